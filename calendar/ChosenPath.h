@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quarnel {
+
+// The file the user chose, split for one-file-per-month mode into the folder (with its
+// trailing separator), the base name and the extension after the last dot. The month pages
+// lie beside it as base-YYYY-MM.ext; the chosen file itself is never created in that mode.
+// Texts are UTF-8 on every platform.
+class CChosenPath {
+public:
+    explicit CChosenPath(const std::filesystem::path& path);
+
+    const std::string& FullPath() const { return m_full; }
+    const std::string& Directory() const { return m_directory; }
+    const std::string& BaseName() const { return m_baseName; }
+    const std::string& Extension() const { return m_extension; }
+
+    // "%s%s-%4d-%02d.%s" of folder, base name, year, month 1 to 12 and extension; without an
+    // extension the name has no trailing dot.
+    std::filesystem::path MonthPage(int year, int month) const;
+
+    // The name of a neighbouring page as a link relative to this one, with every character
+    // that could end the attribute, start markup or change the URL's meaning escaped as %XX.
+    std::string LinkTarget(int year, int month) const;
+
+    static std::string EscapeLinkTarget(const std::string& target);
+    static std::filesystem::path FromUtf8(const std::string& text);
+
+private:
+    std::string MonthSuffix(int year, int month) const;
+
+    std::string m_full;
+    std::string m_directory;
+    std::string m_baseName;
+    std::string m_extension;
+};
+
+}  // namespace quarnel

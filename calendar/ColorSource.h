@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace quarnel {
+
+// The five colour roles, in the order in which the colour scheme is loaded and saved.
+enum class ColorRole { PageBackground, MonthForeground, MonthBackground, DayForeground, DayBackground };
+
+inline constexpr int kColorRoleCount = 5;
+
+// Where the pages take their colours from: the "color" text of a role, or that role's page
+// default when nothing is stored. The text goes into the page after "#" unchanged.
+class IColorSource {
+public:
+    virtual ~IColorSource() = default;
+    virtual std::string ColorText(ColorRole role) const = 0;
+};
+
+}  // namespace quarnel

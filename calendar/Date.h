@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DaySpan.h"
+
+#include <compare>
+
+namespace quarnel {
+
+// A day of the proleptic Gregorian calendar from 1 January 100 to 31 December 9999, with a
+// status. Every value, valid or not, has a place on the line of days (a serial day number,
+// 0 being 30 December 1899), and comparisons look at that place alone, never at the status.
+class CDate {
+public:
+    enum class Status { Valid, Invalid };
+
+    // A new date stands at 30 December 1899 and is valid.
+    constexpr CDate() = default;
+
+    // Years 0 to 99 mean 1900 to 1999. A day that does not exist or lies outside the range
+    // makes the date invalid and leaves its place where it was.
+    Status SetDate(int year, int month, int day);
+
+    Status GetStatus() const { return m_status; }
+    bool IsValid() const { return m_status == Status::Valid; }
+
+    // Each gives -1 for an invalid date.
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetDayOfWeek() const;  // 1 Sunday to 7 Saturday
+
+    long long Place() const { return m_place; }
+
+    // An invalid date gives an invalid result at 30 December 1899; a day reached outside the
+    // range gives an invalid result placed at that day.
+    CDate operator+(CDaySpan span) const;
+    CDate operator-(CDaySpan span) const;
+    CDate& operator+=(CDaySpan span) { return *this = *this + span; }
+    CDate& operator-=(CDaySpan span) { return *this = *this - span; }
+
+    friend bool operator==(const CDate& a, const CDate& b) { return a.m_place == b.m_place; }
+    friend std::strong_ordering operator<=>(const CDate& a, const CDate& b)
+    {
+        return a.m_place <=> b.m_place;
+    }
+
+    static constexpr int kFirstYear = 100;
+    static constexpr int kLastYear = 9999;
+
+    // The years that SetDate accepts as given, before 0 to 99 are moved into the 1900s.
+    static constexpr bool YearCanBePlaced(int year) { return year >= 0 && year <= kLastYear; }
+
+    static long long FirstPlace();
+    static long long LastPlace();
+
+private:
+    long long m_place = 0;
+    Status m_status = Status::Valid;
+};
+
+}  // namespace quarnel

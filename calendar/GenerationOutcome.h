@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace quarnel {
+
+// What the range test says before anything is asked or written.
+struct CRangeVerdict {
+    enum class Kind { Valid, Backward, YearOutside };
+    Kind kind = Kind::Valid;
+    int year = 0;  // with YearOutside: the year as it was given
+};
+
+// How a run ended. Paths are UTF-8; the front ends word them with the program's texts.
+struct CGenerationOutcome {
+    enum class Result {
+        Written,       // every page written and closed
+        Cancelled,     // the observer stopped the run; what was written is complete
+        Refused,       // the range did not pass the range test; nothing written
+        CannotCreate,  // `file` could not be created (or names a folder)
+        CannotWrite,   // `file` was created but could not be written completely
+    };
+    Result result = Result::Written;
+    std::string file;         // the failing file, by its full name
+    std::string reason;       // the system's words for the failure
+    std::string chosenPath;   // the path that the user chose
+    std::string baseName;     // one-file-per-month mode: the pages' base name
+    std::string directory;    // one-file-per-month mode: their folder, trailing separator kept
+    long filesWritten = 0;
+    CRangeVerdict verdict;    // with Refused
+};
+
+}  // namespace quarnel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace quarnel {
+
+// The month and weekday names of one output language, as Windows-1252 bytes: the pages carry
+// them unchanged, so "Février" is the seven bytes 46 E9 76 72 69 65 72.
+struct CNameTables {
+    const std::string_view* m_monthNames;  // 12 entries, index 0 January
+    const std::string_view* m_dayNames;    // 7 entries, index 0 Sunday
+};
+
+const CNameTables& EnglishNames();
+const CNameTables& FrenchNames();
+
+// Language 0 is English; every other value is French.
+const CNameTables& NamesForLanguage(int language);
+
+}  // namespace quarnel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "WritableFile.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnel {
+
+// A large buffer in front of one output file at a time. The first failure sticks: later
+// appends are dropped, and Close reports it with the system's words.
+class COutputFile {
+public:
+    COutputFile();
+
+    void Attach(std::unique_ptr<IWritableFile> file);
+
+    void Append(std::string_view bytes)
+    {
+        if (bytes.size() > m_buffer.size() - m_used) {
+            AppendSlow(bytes);
+            return;
+        }
+        bytes.copy(m_buffer.data() + m_used, bytes.size());
+        m_used += bytes.size();
+    }
+
+    // Decimal, shortest form.
+    void AppendInt(int value);
+    // Right-aligned in at least `width` characters, padded with spaces or with zeros.
+    void AppendPadded(int value, int width, char pad);
+
+    // Flushes and closes; false when any write or the close failed.
+    bool Close();
+    bool Failed() const { return m_failed; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    void AppendSlow(std::string_view bytes);
+    void Flush();
+
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
+    std::unique_ptr<IWritableFile> m_file;
+    bool m_failed = false;
+    std::string m_error;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,17 @@
+option(QUARNEL_WERROR "Treat compiler warnings as errors" OFF)
+
+# Applied per target so that third-party code and generated sources keep their own flags.
+function(quarnel_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+        if(QUARNEL_WERROR)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                                 -Wsign-conversion -Wold-style-cast)
+        if(QUARNEL_WERROR)
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endif()
+endfunction()

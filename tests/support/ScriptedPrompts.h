@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace quarnel::test {
+
+// Answers the program's modal questions from a script and records the messages shown, so
+// that widget tests never open a real modal dialog.
+class CScriptedPrompts : public IPrompts {
+public:
+    void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
+
+    std::optional<QString> AskSavePath(QWidget*) override
+    {
+        ++savePromptsShown;
+        if (savePaths.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QString> answer = savePaths.front();
+        savePaths.pop_front();
+        return answer;
+    }
+
+    std::optional<COLORREF> ChooseColor(QWidget*, COLORREF initial) override
+    {
+        chooserStarts.push_back(initial);
+        if (colorAnswers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<COLORREF> answer = colorAnswers.front();
+        colorAnswers.pop_front();
+        return answer;
+    }
+
+    // Answers in order; std::nullopt stands for Cancel. An empty script cancels.
+    std::deque<std::optional<QString>> savePaths;
+    std::deque<std::optional<COLORREF>> colorAnswers;
+
+    QStringList messages;
+    int savePromptsShown = 0;
+    std::deque<COLORREF> chooserStarts;
+};
+
+}  // namespace quarnel::test

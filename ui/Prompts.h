@@ -1,0 +1,31 @@
+#pragma once
+
+#include "colors/ColorRef.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace quarnel {
+
+// Every modal question the program asks goes through this seam: the program answers it with
+// real dialogs (CDialogPrompts), the tests with a script of answers.
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+
+    // A box captioned "Quarnel" with the warning icon and one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+
+    // The save prompt of Generate: offers "calendar.html", the HTML and All Files filters,
+    // appends ".html" to a name without an extension, asks before replacing an existing file,
+    // refuses a folder that does not exist. Empty when the user cancels.
+    virtual std::optional<QString> AskSavePath(QWidget* parent) = 0;
+
+    // A colour chooser starting at `initial`; empty unless the user accepts a colour.
+    virtual std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) = 0;
+};
+
+}  // namespace quarnel
