@@ -4,30 +4,26 @@
 
 namespace quarnel {
 
-CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek,
-                                 const CNameTables& names, const IColorSource& colors)
-    : m_showDayOfWeek(showDayOfWeek), m_firstDayOfWeek(firstDayOfWeek), m_names(names)
-{
+CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CNameTables& names,
+                                 const IColorSource& colors)
+    : m_showDayOfWeek(showDayOfWeek), m_firstDayOfWeek(firstDayOfWeek), m_names(names) {
     for (int role = 0; role < kColorRoleCount; ++role) {
         m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
     }
 }
 
-void CCalendarWriter::WritePageHead(COutputFile& out) const
-{
+void CCalendarWriter::WritePageHead(COutputFile& out) const {
     out.Append("<html><body bgcolor=#");
     out.Append(Color(ColorRole::PageBackground));
     out.Append(">\r\n");
 }
 
-void CCalendarWriter::WritePageEnd(COutputFile& out) const
-{
+void CCalendarWriter::WritePageEnd(COutputFile& out) const {
     out.Append("</body></html>\r\n");
 }
 
 void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::string_view leftLink,
-                                 std::string_view rightLink) const
-{
+                                 std::string_view rightLink) const {
     // Only a valid day 1 has a name, a weekday and a length to write.
     if (!month.IsValid()) {
         return;
@@ -44,14 +40,14 @@ void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::stri
     out.Append("</table><p><br></p>\r\n");
 }
 
-void CCalendarWriter::WriteHeading(COutputFile& out, int year, int month,
-                                   std::string_view leftLink, std::string_view rightLink) const
-{
+void CCalendarWriter::WriteHeading(COutputFile& out, int year, int month, std::string_view leftLink,
+                                   std::string_view rightLink) const {
     out.Append("<table bgcolor=#");
     out.Append(Color(ColorRole::MonthBackground));
-    out.Append(" border=1 width=98% cellpadding=5><tr>\r\n"
-               "<td><table border=0 width=100%><tr>\r\n"
-               "<td width=10% align=left>");
+    out.Append(
+        " border=1 width=98% cellpadding=5><tr>\r\n"
+        "<td><table border=0 width=100%><tr>\r\n"
+        "<td width=10% align=left>");
     out.Append(leftLink);
     out.Append("</td>\r\n<td align=center><font color=#");
     out.Append(Color(ColorRole::MonthForeground));
@@ -67,8 +63,7 @@ void CCalendarWriter::WriteHeading(COutputFile& out, int year, int month,
 
 // Writes the weekday names and opens the first week row with the blank cell before day 1.
 // Returns the number of columns that blank cell spans.
-int CCalendarWriter::WriteWeekdayRow(COutputFile& out, int firstWeekday) const
-{
+int CCalendarWriter::WriteWeekdayRow(COutputFile& out, int firstWeekday) const {
     out.Append("<tr bgcolor=#");
     out.Append(Color(ColorRole::DayBackground));
     out.Append(" align=left>\r\n");
@@ -89,8 +84,7 @@ int CCalendarWriter::WriteWeekdayRow(COutputFile& out, int firstWeekday) const
     return blanks;
 }
 
-void CCalendarWriter::WriteDays(COutputFile& out, int blanks, int days) const
-{
+void CCalendarWriter::WriteDays(COutputFile& out, int blanks, int days) const {
     for (int d = 1; d <= days; ++d) {
         out.Append("<td width=14%><b>");
         out.AppendInt(d);

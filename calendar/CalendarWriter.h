@@ -34,8 +34,7 @@ private:
                       std::string_view rightLink) const;
     int WriteWeekdayRow(COutputFile& out, int firstWeekday) const;
     void WriteDays(COutputFile& out, int blanks, int days) const;
-    const std::string& Color(ColorRole role) const
-    {
+    const std::string& Color(ColorRole role) const {
         return m_colors[static_cast<std::size_t>(role)];
     }
 

@@ -6,8 +6,7 @@ namespace quarnel {
 
 namespace {
 
-bool IsSeparator(char c)
-{
+bool IsSeparator(char c) {
 #ifdef _WIN32
     return c == '/' || c == '\\' || c == ':';
 #else
@@ -15,16 +14,14 @@ bool IsSeparator(char c)
 #endif
 }
 
-std::string ToUtf8(const std::filesystem::path& path)
-{
+std::string ToUtf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
 }  // namespace
 
-CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path))
-{
+CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path)) {
     std::size_t nameStart = m_full.size();
     while (nameStart > 0 && !IsSeparator(m_full[nameStart - 1])) {
         --nameStart;
@@ -40,8 +37,7 @@ CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path
     }
 }
 
-std::string CChosenPath::MonthSuffix(int year, int month) const
-{
+std::string CChosenPath::MonthSuffix(int year, int month) const {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "-%4d-%02d", year, month);
     std::string text = suffix;
@@ -52,18 +48,15 @@ std::string CChosenPath::MonthSuffix(int year, int month) const
     return text;
 }
 
-std::filesystem::path CChosenPath::MonthPage(int year, int month) const
-{
+std::filesystem::path CChosenPath::MonthPage(int year, int month) const {
     return FromUtf8(m_directory + m_baseName + MonthSuffix(year, month));
 }
 
-std::string CChosenPath::LinkTarget(int year, int month) const
-{
+std::string CChosenPath::LinkTarget(int year, int month) const {
     return EscapeLinkTarget(m_baseName + MonthSuffix(year, month));
 }
 
-std::string CChosenPath::EscapeLinkTarget(const std::string& target)
-{
+std::string CChosenPath::EscapeLinkTarget(const std::string& target) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string escaped;
     escaped.reserve(target.size());
@@ -82,8 +75,7 @@ std::string CChosenPath::EscapeLinkTarget(const std::string& target)
     return escaped;
 }
 
-std::filesystem::path CChosenPath::FromUtf8(const std::string& text)
-{
+std::filesystem::path CChosenPath::FromUtf8(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 

@@ -5,7 +5,13 @@
 namespace quarnel {
 
 // The five colour roles, in the order in which the colour scheme is loaded and saved.
-enum class ColorRole { PageBackground, MonthForeground, MonthBackground, DayForeground, DayBackground };
+enum class ColorRole {
+    PageBackground,
+    MonthForeground,
+    MonthBackground,
+    DayForeground,
+    DayBackground
+};
 
 inline constexpr int kColorRoleCount = 5;
 

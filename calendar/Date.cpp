@@ -4,18 +4,15 @@
 
 namespace quarnel {
 
-long long CDate::FirstPlace()
-{
+long long CDate::FirstPlace() {
     return DaysFromCivil(kFirstYear, 1, 1);
 }
 
-long long CDate::LastPlace()
-{
+long long CDate::LastPlace() {
     return DaysFromCivil(kLastYear, 12, 31);
 }
 
-CDate::Status CDate::SetDate(int year, int month, int day)
-{
+CDate::Status CDate::SetDate(int year, int month, int day) {
     if (year >= 0 && year <= 99) {
         year += 1900;
     }
@@ -29,23 +26,19 @@ CDate::Status CDate::SetDate(int year, int month, int day)
     return m_status;
 }
 
-int CDate::GetYear() const
-{
+int CDate::GetYear() const {
     return IsValid() ? CivilFromDays(m_place).year : -1;
 }
 
-int CDate::GetMonth() const
-{
+int CDate::GetMonth() const {
     return IsValid() ? CivilFromDays(m_place).month : -1;
 }
 
-int CDate::GetDay() const
-{
+int CDate::GetDay() const {
     return IsValid() ? CivilFromDays(m_place).day : -1;
 }
 
-int CDate::GetDayOfWeek() const
-{
+int CDate::GetDayOfWeek() const {
     if (!IsValid()) {
         return -1;
     }
@@ -54,8 +47,7 @@ int CDate::GetDayOfWeek() const
     return static_cast<int>(fromSunday) + 1;
 }
 
-CDate CDate::operator+(CDaySpan span) const
-{
+CDate CDate::operator+(CDaySpan span) const {
     CDate result;
     if (!IsValid()) {
         result.m_status = Status::Invalid;
@@ -67,8 +59,7 @@ CDate CDate::operator+(CDaySpan span) const
     return result;
 }
 
-CDate CDate::operator-(CDaySpan span) const
-{
+CDate CDate::operator-(CDaySpan span) const {
     return *this + CDaySpan(-span.m_days);
 }
 

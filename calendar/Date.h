@@ -39,8 +39,7 @@ public:
     CDate& operator-=(CDaySpan span) { return *this = *this - span; }
 
     friend bool operator==(const CDate& a, const CDate& b) { return a.m_place == b.m_place; }
-    friend std::strong_ordering operator<=>(const CDate& a, const CDate& b)
-    {
+    friend std::strong_ordering operator<=>(const CDate& a, const CDate& b) {
         return a.m_place <=> b.m_place;
     }
 

@@ -8,16 +8,14 @@ namespace quarnel {
 
 namespace {
 
-std::string ErrnoText(int code)
-{
+std::string ErrnoText(int code) {
     return std::generic_category().message(code);
 }
 
 class CDiskFile : public IWritableFile {
 public:
     explicit CDiskFile(std::FILE* file) : m_file(file) {}
-    ~CDiskFile() override
-    {
+    ~CDiskFile() override {
         if (m_file != nullptr) {
             std::fclose(m_file);
         }
@@ -25,8 +23,7 @@ public:
     CDiskFile(const CDiskFile&) = delete;
     CDiskFile& operator=(const CDiskFile&) = delete;
 
-    bool Write(const char* data, std::size_t size) override
-    {
+    bool Write(const char* data, std::size_t size) override {
         if (std::fwrite(data, 1, size, m_file) == size) {
             return true;
         }
@@ -34,8 +31,7 @@ public:
         return false;
     }
 
-    bool Close() override
-    {
+    bool Close() override {
         std::FILE* file = m_file;
         m_file = nullptr;
         if (std::fclose(file) == 0) {
@@ -55,8 +51,7 @@ private:
 }  // namespace
 
 std::unique_ptr<IWritableFile> CDiskFileSystem::Create(const std::filesystem::path& path,
-                                                       std::string& error)
-{
+                                                       std::string& error) {
     // Binary mode: the pages carry their own CR LF line ends on every platform.
 #ifdef _WIN32
     std::FILE* file = _wfopen(path.c_str(), L"wb");
@@ -72,8 +67,7 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::Create(const std::filesystem::pa
     return std::make_unique<CDiskFile>(file);
 }
 
-bool CDiskFileSystem::IsDirectory(const std::filesystem::path& path)
-{
+bool CDiskFileSystem::IsDirectory(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::is_directory(path, ignored);
 }

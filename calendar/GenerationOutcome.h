@@ -21,13 +21,13 @@ struct CGenerationOutcome {
         CannotWrite,   // `file` was created but could not be written completely
     };
     Result result = Result::Written;
-    std::string file;         // the failing file, by its full name
-    std::string reason;       // the system's words for the failure
-    std::string chosenPath;   // the path that the user chose
-    std::string baseName;     // one-file-per-month mode: the pages' base name
-    std::string directory;    // one-file-per-month mode: their folder, trailing separator kept
+    std::string file;        // the failing file, by its full name
+    std::string reason;      // the system's words for the failure
+    std::string chosenPath;  // the path that the user chose
+    std::string baseName;    // one-file-per-month mode: the pages' base name
+    std::string directory;   // one-file-per-month mode: their folder, trailing separator kept
     long filesWritten = 0;
-    CRangeVerdict verdict;    // with Refused
+    CRangeVerdict verdict;  // with Refused
 };
 
 }  // namespace quarnel

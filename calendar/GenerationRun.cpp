@@ -6,15 +6,13 @@ namespace quarnel {
 
 namespace {
 
-std::string PathText(const std::filesystem::path& path)
-{
+std::string PathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
 CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Result result,
-                           const std::string& file, const std::string& reason)
-{
+                           const std::string& file, const std::string& reason) {
     outcome.result = result;
     outcome.file = file;
     outcome.reason = reason;
@@ -26,15 +24,13 @@ CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Resul
 CGenerationRun::CGenerationRun(const CGenerationOptions& options, const IColorSource& colors)
     : m_options(options),
       m_writer(options.m_showDayOfWeek, options.m_firstDayOfWeek,
-               NamesForLanguage(options.m_language), colors)
-{
+               NamesForLanguage(options.m_language), colors) {
     // Month fields come from list selections; anything else cannot name a month.
     m_start.SetDate(options.m_fromYear, options.m_fromMonth + 1, 1);
     m_end.SetDate(options.m_toYear, options.m_toMonth + 1, 1);
 }
 
-CRangeVerdict CGenerationRun::JudgeRange() const
-{
+CRangeVerdict CGenerationRun::JudgeRange() const {
     if (!CDate::YearCanBePlaced(m_options.m_fromYear)) {
         return {CRangeVerdict::Kind::YearOutside, m_options.m_fromYear};
     }
@@ -47,8 +43,7 @@ CRangeVerdict CGenerationRun::JudgeRange() const
     return {};
 }
 
-long CGenerationRun::MonthCount() const
-{
+long CGenerationRun::MonthCount() const {
     if (JudgeRange().kind != CRangeVerdict::Kind::Valid) {
         return 0;
     }
@@ -58,8 +53,7 @@ long CGenerationRun::MonthCount() const
 }
 
 CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IFileSystem& files,
-                                         IRunObserver* observer)
-{
+                                         IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.verdict = JudgeRange();
     if (outcome.verdict.kind != CRangeVerdict::Kind::Valid) {
@@ -72,22 +66,21 @@ CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IF
 }
 
 CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
-                                                IRunObserver* observer)
-{
+                                                IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     std::string error;
     auto file = files.Create(CChosenPath::FromUtf8(chosen.FullPath()), error);
     if (!file) {
-        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
-                       error);
+        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
     }
     m_out.Attach(std::move(file));
     m_writer.WritePageHead(m_out);
     const long total = MonthCount();
     long done = 0;
     bool cancelled = false;
-    for (CDate month = m_start; month <= m_end && !cancelled && !m_out.Failed(); month = NextMonth(month)) {
+    for (CDate month = m_start; month <= m_end && !cancelled && !m_out.Failed();
+         month = NextMonth(month)) {
         m_writer.WriteMonth(m_out, month, {}, {});
         ++done;
         cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
@@ -98,14 +91,13 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
                        m_out.Error());
     }
     outcome.filesWritten = 1;
-    outcome.result = cancelled ? CGenerationOutcome::Result::Cancelled
-                               : CGenerationOutcome::Result::Written;
+    outcome.result =
+        cancelled ? CGenerationOutcome::Result::Cancelled : CGenerationOutcome::Result::Written;
     return outcome;
 }
 
 CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
-                                                 IRunObserver* observer)
-{
+                                                 IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     outcome.baseName = chosen.BaseName();
@@ -156,8 +148,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     return outcome;
 }
 
-std::string CGenerationRun::MonthLink(const CChosenPath& chosen, const CDate& month) const
-{
+std::string CGenerationRun::MonthLink(const CChosenPath& chosen, const CDate& month) const {
     std::string link = "<font size=-2><a href='";
     link += chosen.LinkTarget(month.GetYear(), month.GetMonth());
     link += "'>";

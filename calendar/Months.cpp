@@ -6,15 +6,13 @@ namespace quarnel {
 
 // From day 1 of any month, 35 days later always lands on day 5 to 8 of the following month
 // and 25 days earlier on day 4 to 7 of the preceding one.
-CDate NextMonth(CDate date)
-{
+CDate NextMonth(CDate date) {
     date += CDaySpan(35);
     date.SetDate(date.GetYear(), date.GetMonth(), 1);
     return date;
 }
 
-CDate PrevMonth(CDate date)
-{
+CDate PrevMonth(CDate date) {
     date -= CDaySpan(25);
     date.SetDate(date.GetYear(), date.GetMonth(), 1);
     return date;
@@ -22,13 +20,11 @@ CDate PrevMonth(CDate date)
 
 // Taken from the civil rule rather than by stepping to the next month, so that December 9999,
 // whose next month lies outside the calendar, still has its 31 days.
-int DaysInMonth(const CDate& firstDay)
-{
+int DaysInMonth(const CDate& firstDay) {
     return DaysInCivilMonth(firstDay.GetYear(), firstDay.GetMonth());
 }
 
-int FirstWeekday(const CDate& firstDay)
-{
+int FirstWeekday(const CDate& firstDay) {
     return firstDay.GetDayOfWeek() - 1;
 }
 

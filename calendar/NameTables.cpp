@@ -4,16 +4,26 @@ namespace quarnel {
 
 namespace {
 
-constexpr std::string_view kEnglishMonths[12] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::string_view kEnglishMonths[12] = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 constexpr std::string_view kEnglishDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                               "Thursday", "Friday", "Saturday"};
 
 // Escapes keep the bytes exact whatever encoding this source file is read in.
-constexpr std::string_view kFrenchMonths[12] = {
-    "Janvier", "F\xE9vrier", "Mars",      "Avril",   "Mai",      "Juin",
-    "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre", "D\xE9" "cembre"};
+constexpr std::string_view kFrenchMonths[12] = {"Janvier",
+                                                "F\xE9vrier",
+                                                "Mars",
+                                                "Avril",
+                                                "Mai",
+                                                "Juin",
+                                                "Juillet",
+                                                "Ao\xFBt",
+                                                "Septembre",
+                                                "Octobre",
+                                                "Novembre",
+                                                "D\xE9"
+                                                "cembre"};
 constexpr std::string_view kFrenchDays[7] = {"Dimanche", "Lundi",    "Mardi", "Mercredi",
                                              "Jeudi",    "Vendredi", "Samedi"};
 
@@ -22,18 +32,15 @@ constexpr CNameTables kFrench{kFrenchMonths, kFrenchDays};
 
 }  // namespace
 
-const CNameTables& EnglishNames()
-{
+const CNameTables& EnglishNames() {
     return kEnglish;
 }
 
-const CNameTables& FrenchNames()
-{
+const CNameTables& FrenchNames() {
     return kFrench;
 }
 
-const CNameTables& NamesForLanguage(int language)
-{
+const CNameTables& NamesForLanguage(int language) {
     return language == 0 ? kEnglish : kFrench;
 }
 

@@ -14,23 +14,20 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 COutputFile::COutputFile() : m_buffer(kBufferSize) {}
 
-void COutputFile::Attach(std::unique_ptr<IWritableFile> file)
-{
+void COutputFile::Attach(std::unique_ptr<IWritableFile> file) {
     m_file = std::move(file);
     m_used = 0;
     m_failed = false;
     m_error.clear();
 }
 
-void COutputFile::AppendInt(int value)
-{
+void COutputFile::AppendInt(int value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void COutputFile::AppendPadded(int value, int width, char pad)
-{
+void COutputFile::AppendPadded(int value, int width, char pad) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     const auto length = static_cast<int>(result.ptr - digits);
@@ -40,8 +37,7 @@ void COutputFile::AppendPadded(int value, int width, char pad)
     Append(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
-void COutputFile::AppendSlow(std::string_view bytes)
-{
+void COutputFile::AppendSlow(std::string_view bytes) {
     while (!bytes.empty()) {
         if (m_used == m_buffer.size()) {
             Flush();
@@ -53,8 +49,7 @@ void COutputFile::AppendSlow(std::string_view bytes)
     }
 }
 
-void COutputFile::Flush()
-{
+void COutputFile::Flush() {
     if (!m_failed && m_used > 0 && !m_file->Write(m_buffer.data(), m_used)) {
         m_failed = true;
         m_error = m_file->Error();
@@ -62,8 +57,7 @@ void COutputFile::Flush()
     m_used = 0;
 }
 
-bool COutputFile::Close()
-{
+bool COutputFile::Close() {
     Flush();
     if (!m_file->Close() && !m_failed) {
         m_failed = true;

@@ -17,8 +17,7 @@ public:
 
     void Attach(std::unique_ptr<IWritableFile> file);
 
-    void Append(std::string_view bytes)
-    {
+    void Append(std::string_view bytes) {
         if (bytes.size() > m_buffer.size() - m_used) {
             AppendSlow(bytes);
             return;

@@ -30,8 +30,7 @@ inline constexpr std::array<CColorRoleLayout, kColorRoleCount> kColorRoles = {{
     {ColorRole::DayBackground, "Day background", 15, "FFFFFF"},
 }};
 
-constexpr const CColorRoleLayout& LayoutOf(ColorRole role)
-{
+constexpr const CColorRoleLayout& LayoutOf(ColorRole role) {
     return kColorRoles[static_cast<std::size_t>(role)];
 }
 

@@ -7,14 +7,14 @@
 // their arguments in order: %s a text, %d a decimal integer.
 namespace quarnel::strings {
 
-inline constexpr std::string_view kAppTitle = "Quarnel";                            // 57344
-inline constexpr std::string_view kAboutMenuItem = "&About Quarnel...";             // 101
-inline constexpr std::string_view kCannotCreate =                                   // 102
+inline constexpr std::string_view kAppTitle = "Quarnel";                 // 57344
+inline constexpr std::string_view kAboutMenuItem = "&About Quarnel...";  // 101
+inline constexpr std::string_view kCannotCreate =                        // 102
     "The file %s could NOT be created.\nTry again with another file name of check your write "
     "persmissions.";
-inline constexpr std::string_view kOneFileWritten =                                 // 103
+inline constexpr std::string_view kOneFileWritten =  // 103
     "The calendar has been written to the file :\n%s";
-inline constexpr std::string_view kMonthFilesWritten =                              // 57345
+inline constexpr std::string_view kMonthFilesWritten =  // 57345
     "The calendars has been written to the file beginning with %s\nin directory %s";
 inline constexpr std::string_view kCannotWrite =
     "The file %s could NOT be written completely.\nCheck the free space on the disk and your "
@@ -23,13 +23,12 @@ inline constexpr std::string_view kYearOutside =
     "The year %d is outside the calendar.\nEnter a year from 100 to 9999.";
 inline constexpr std::string_view kBackwardRange =
     "Hey, it's not 'back to future',\nselect a valid date range";
-inline constexpr std::string_view kEnterInteger = "Please enter an integer.";        // 61712
-inline constexpr std::string_view kHelpFailed = "Failed to launch help.";            // 61703
+inline constexpr std::string_view kEnterInteger = "Please enter an integer.";  // 61712
+inline constexpr std::string_view kHelpFailed = "Failed to launch help.";      // 61703
 inline constexpr std::string_view kColorsNotSaved = "The colors could NOT be saved to %s.";
 
 // Replaces each %s or %d of the format, in order, with the next argument; "%%" gives "%".
-inline std::string Format(std::string_view format, std::initializer_list<std::string_view> args)
-{
+inline std::string Format(std::string_view format, std::initializer_list<std::string_view> args) {
     std::string text;
     auto next = args.begin();
     for (std::size_t i = 0; i < format.size(); ++i) {

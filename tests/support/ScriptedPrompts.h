@@ -14,8 +14,7 @@ class CScriptedPrompts : public IPrompts {
 public:
     void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
 
-    std::optional<QString> AskSavePath(QWidget*) override
-    {
+    std::optional<QString> AskSavePath(QWidget*) override {
         ++savePromptsShown;
         if (savePaths.empty()) {
             return std::nullopt;
@@ -25,8 +24,7 @@ public:
         return answer;
     }
 
-    std::optional<COLORREF> ChooseColor(QWidget*, COLORREF initial) override
-    {
+    std::optional<COLORREF> ChooseColor(QWidget*, COLORREF initial) override {
         chooserStarts.push_back(initial);
         if (colorAnswers.empty()) {
             return std::nullopt;
