@@ -1,0 +1,147 @@
+#include "CommandLine.h"
+
+#include "calendar/DiskFileSystem.h"
+#include "calendar/GenerationRun.h"
+#include "colors/SettingsStore.h"
+#include "res/StringTable.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using quarnel::CCommandLine;
+using quarnel::CGenerationOutcome;
+using quarnel::CRangeVerdict;
+namespace strings = quarnel::strings;
+
+constexpr int kExitWritten = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kSettingsUnreadable = "The settings file %s could NOT be read.";
+
+void Print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+// The save prompt answers with a full path; a relative OUTPUT is taken from the working
+// folder, so that the messages name the files where they can be found.
+std::filesystem::path FullPath(const std::string& given) {
+    const std::filesystem::path path(given);
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string WithReason(std::string message, const std::string& reason) {
+    if (!reason.empty()) {
+        message += "\n(" + reason + ")";
+    }
+    return message;
+}
+
+// QSettings takes a missing or unreadable file for an empty store; here that would be a
+// typing mistake silently answered with the default colours.
+std::string SettingsFileProblem(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        return std::make_error_code(std::errc::is_a_directory).message();
+    }
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        return std::generic_category().message(errno);
+    }
+    std::fclose(stream);
+    return {};
+}
+
+bool Succeeded(const CGenerationOutcome& outcome) {
+    return outcome.result == CGenerationOutcome::Result::Written ||
+           outcome.result == CGenerationOutcome::Result::Cancelled;
+}
+
+std::string OutcomeText(const CGenerationOutcome& outcome, bool perMonth) {
+    switch (outcome.result) {
+        case CGenerationOutcome::Result::Written:
+        case CGenerationOutcome::Result::Cancelled:
+            break;
+        case CGenerationOutcome::Result::Refused:
+            if (outcome.verdict.kind == CRangeVerdict::Kind::YearOutside) {
+                return strings::Format(strings::kYearOutside,
+                                       {std::to_string(outcome.verdict.year)});
+            }
+            return std::string(strings::kBackwardRange);
+        case CGenerationOutcome::Result::CannotCreate:
+            return WithReason(strings::Format(strings::kCannotCreate, {outcome.file}),
+                              outcome.reason);
+        case CGenerationOutcome::Result::CannotWrite:
+            return WithReason(strings::Format(strings::kCannotWrite, {outcome.file}),
+                              outcome.reason);
+    }
+    if (perMonth) {
+        return strings::Format(strings::kMonthFilesWritten, {outcome.baseName, outcome.directory});
+    }
+    return strings::Format(strings::kOneFileWritten, {outcome.chosenPath});
+}
+
+int Generate(const CCommandLine& line) {
+    std::unique_ptr<quarnel::CSettingsStore> store;
+    if (line.SettingsFile()) {
+        const std::filesystem::path file = FullPath(*line.SettingsFile());
+        const std::string problem = SettingsFileProblem(file);
+        if (!problem.empty()) {
+            Print(
+                stderr,
+                WithReason(strings::Format(kSettingsUnreadable, {PathText(file)}), problem) + "\n");
+            return kExitFailed;
+        }
+        store = std::make_unique<quarnel::CSettingsStore>(
+            QFile::decodeName(QByteArray::fromStdString(PathText(file))));
+    } else {
+        store = std::make_unique<quarnel::CSettingsStore>();
+    }
+
+    quarnel::CGenerationRun run(line.Options(), *store);
+    quarnel::CDiskFileSystem disk;
+    const CGenerationOutcome outcome = run.Write(FullPath(line.OutputPath()), disk);
+    const bool succeeded = Succeeded(outcome);
+    Print(succeeded ? stdout : stderr,
+          OutcomeText(outcome, line.Options().m_oneFilePerMonth != 0) + "\n");
+    return succeeded ? kExitWritten : kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const CCommandLine line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.GetAction()) {
+        case CCommandLine::Action::Help:
+            Print(stdout, CCommandLine::HelpText());
+            return kExitWritten;
+        case CCommandLine::Action::Version:
+            Print(stdout, CCommandLine::VersionText());
+            return kExitWritten;
+        case CCommandLine::Action::UsageError:
+            Print(stderr, "quarnel-gen: " + line.UsageError() +
+                              "\nTry 'quarnel-gen --help' for more information.\n");
+            return kExitUsage;
+        case CCommandLine::Action::Generate:
+            break;
+    }
+    return Generate(line);
+}
