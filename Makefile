@@ -1,9 +1,11 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README are `make run` and `make test`; both install what a fresh
+# Debian or Ubuntu machine lacks first.
 PRESET ?= default
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 30
 
-.PHONY: run test deps configure build bench asan clean
+.PHONY: run test check asan fuzz bench deps configure build clean
 
 deps:
 	@tools/install-deps
@@ -18,8 +20,25 @@ run: build
 	@mkdir -p calendar
 	build/$(PRESET)/cli/quarnel-gen calendar/calendar.html
 
-test: build
+# Every test: the normal build, the sanitizer build and a short fuzzing of each fuzz target.
+test: check asan fuzz
+
+check: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+asan: deps
+	cmake --preset asan -DQUARNEL_WERROR=$(WERROR)
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz: deps
+	cmake --preset fuzz -DQUARNEL_WERROR=$(WERROR) -DQUARNEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
+
+bench: build
+	cmake --build --preset $(PRESET) -j $(JOBS) --target quarnel-bench
+	bench/run build/$(PRESET)
 
 clean:
 	rm -rf build
