@@ -3,6 +3,7 @@
 #include "colors/ColorRef.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
 
     // A colour chooser starting at `initial`; empty unless the user accepts a colour.
     virtual std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) = 0;
+
+    // Shows the help page in the user's browser; false when it could not be shown.
+    virtual bool OpenHelp(const QUrl& url) = 0;
 };
 
 }  // namespace quarnel

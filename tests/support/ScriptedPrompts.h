@@ -34,6 +34,11 @@ public:
         return answer;
     }
 
+    bool OpenHelp(const QUrl& url) override {
+        helpUrls.append(url);
+        return helpOpens;
+    }
+
     // Answers in order; std::nullopt stands for Cancel. An empty script cancels.
     std::deque<std::optional<QString>> savePaths;
     std::deque<std::optional<COLORREF>> colorAnswers;
@@ -41,6 +46,8 @@ public:
     QStringList messages;
     int savePromptsShown = 0;
     std::deque<COLORREF> chooserStarts;
+    QList<QUrl> helpUrls;
+    bool helpOpens = true;  // what the browser answers
 };
 
 }  // namespace quarnel::test
