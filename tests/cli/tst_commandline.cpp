@@ -1,0 +1,274 @@
+#include "cli/CommandLine.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using quarnel::CCommandLine;
+using quarnel::CGenerationOptions;
+
+Q_DECLARE_METATYPE(quarnel::CGenerationOptions)
+Q_DECLARE_METATYPE(quarnel::CCommandLine::Action)
+
+namespace {
+
+// The main dialog's defaults as the dialog shows them: December 1998 to January 2000, French,
+// Monday first, the weekday row, one page per month with links.
+CGenerationOptions DialogDefaults() {
+    CGenerationOptions options;
+    options.m_showDayOfWeek = 1;
+    options.m_firstDayOfWeek = 1;
+    options.m_language = 1;
+    options.m_fromMonth = 11;
+    options.m_toMonth = 0;
+    options.m_fromYear = 1998;
+    options.m_toYear = 2000;
+    options.m_oneFilePerMonth = 1;
+    options.m_addLinks = 1;
+    return options;
+}
+
+// All fields in one line, so that a failure shows which option went astray.
+QString Describe(const CGenerationOptions& o) {
+    return QStringLiteral(
+               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9")
+        .arg(o.m_fromYear)
+        .arg(o.m_fromMonth)
+        .arg(o.m_toYear)
+        .arg(o.m_toMonth)
+        .arg(o.m_showDayOfWeek)
+        .arg(o.m_firstDayOfWeek)
+        .arg(o.m_language)
+        .arg(o.m_oneFilePerMonth)
+        .arg(o.m_addLinks);
+}
+
+std::vector<std::string> Arguments(const QStringList& list) {
+    std::vector<std::string> arguments;
+    for (const QString& argument : list) {
+        arguments.push_back(argument.toStdString());
+    }
+    return arguments;
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray::fromStdString(text);
+}
+
+}  // namespace
+
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void generate_data();
+    void generate();
+    void usageError_data();
+    void usageError();
+    void request_data();
+    void request();
+    void helpNamesEveryOption();
+};
+
+void tst_CommandLine::generate_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CGenerationOptions>("options");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("settings");
+
+    using Change = void (*)(CGenerationOptions&);
+    const auto row = [](const char* rule, const QStringList& arguments, Change change,
+                        const QByteArray& output = "out.html", const QByteArray& settings = {}) {
+        CGenerationOptions expected = DialogDefaults();
+        change(expected);
+        QTest::newRow(rule) << arguments << expected << output << settings;
+    };
+    const Change none = [](CGenerationOptions&) {};
+
+    row("OUTPUT alone takes the dialog's defaults", {"out.html"}, none);
+    row("--from sets the first month", {"--from", "2001-03", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_fromYear = 2001;
+            o.m_fromMonth = 2;
+        });
+    row("--to sets the last month", {"--to", "2002-11", "out.html"}, [](CGenerationOptions& o) {
+        o.m_toYear = 2002;
+        o.m_toMonth = 10;
+    });
+    row("a two-digit year is kept as typed, as in the year box", {"--from", "99-12", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_fromYear = 99;
+            o.m_fromMonth = 11;
+        });
+    row("a month may lack its leading zero", {"--to", "2000-1", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_toYear = 2000;
+            o.m_toMonth = 0;
+        });
+    row("a negative year splits at the last dash", {"--from", "-5-03", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_fromYear = -5;
+            o.m_fromMonth = 2;
+        });
+    row("blanks around the year are read as the year box reads them",
+        {"--from", " 1999 -05", "out.html"}, [](CGenerationOptions& o) {
+            o.m_fromYear = 1999;
+            o.m_fromMonth = 4;
+        });
+    row("a year past 32 bits is clamped as the year box clamps it",
+        {"--to", "99999999999-06", "out.html"}, [](CGenerationOptions& o) {
+            o.m_toYear = INT_MAX;
+            o.m_toMonth = 5;
+        });
+    row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_fromYear = 1999;
+            o.m_fromMonth = 4;
+        });
+    row("--language en chooses English", {"--language", "en", "out.html"},
+        [](CGenerationOptions& o) { o.m_language = 0; });
+    row("language words ignore case", {"--language", "EN", "out.html"},
+        [](CGenerationOptions& o) { o.m_language = 0; });
+    row("the last of a repeated option wins", {"--language", "en", "--language", "fr", "out.html"},
+        none);
+    row("--week-start sunday puts Sunday first", {"--week-start", "sunday", "out.html"},
+        [](CGenerationOptions& o) { o.m_firstDayOfWeek = 0; });
+    row("--week-start monday puts Monday first",
+        {"--week-start", "sunday", "--week-start", "monday", "out.html"}, none);
+    row("--no-weekdays leaves out the weekday row", {"--no-weekdays", "out.html"},
+        [](CGenerationOptions& o) { o.m_showDayOfWeek = 0; });
+    row("--one-file writes one file", {"--one-file", "out.html"},
+        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; });
+    row("--no-links drops the links", {"--no-links", "out.html"},
+        [](CGenerationOptions& o) { o.m_addLinks = 0; });
+    row("options may follow OUTPUT", {"out.html", "--one-file"},
+        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; });
+    row("every option at once",
+        {"--from", "2024-01", "--to", "2024-12", "--language", "en", "--week-start", "sunday",
+         "--no-weekdays", "--one-file", "--no-links", "out.html"},
+        [](CGenerationOptions& o) {
+            o = {.m_showDayOfWeek = 0,
+                 .m_firstDayOfWeek = 0,
+                 .m_language = 0,
+                 .m_fromMonth = 0,
+                 .m_toMonth = 11,
+                 .m_fromYear = 2024,
+                 .m_toYear = 2024,
+                 .m_oneFilePerMonth = 0,
+                 .m_addLinks = 0};
+        });
+    row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
+        "out.html", "colors.ini");
+    row(
+        "after -- an OUTPUT may begin with a dash", {"--one-file", "--", "--one-file"},
+        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; }, "--one-file");
+    row("a lone dash is a file name", {"-"}, none, "-");
+    row("OUTPUT keeps its bytes", {QStringLiteral(u"Ann\u00E9e/\u00E9t\u00E9.html")}, none,
+        "Ann\xC3\xA9"
+        "e/\xC3\xA9t\xC3\xA9.html");
+}
+
+void tst_CommandLine::generate() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CGenerationOptions, options);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, settings);
+
+    const CCommandLine line(Arguments(arguments));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QCOMPARE(Describe(line.Options()), Describe(options));
+    QCOMPARE(Bytes(line.OutputPath()), output);
+    QCOMPARE(line.SettingsFile().has_value(), !settings.isEmpty());
+    QCOMPARE(Bytes(line.SettingsFile().value_or(std::string())), settings);
+}
+
+void tst_CommandLine::usageError_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("culprit");
+
+    QTest::newRow("month 13 does not exist")
+        << QStringList{"--from", "1999-13", "x"} << QByteArray("'1999-13'");
+    QTest::newRow("month 0 does not exist")
+        << QStringList{"--to", "1999-0", "x"} << QByteArray("'1999-0'");
+    QTest::newRow("a month has at most two digits")
+        << QStringList{"--to", "1999-012", "x"} << QByteArray("'1999-012'");
+    QTest::newRow("a month has no sign")
+        << QStringList{"--to", "1999-+3", "x"} << QByteArray("'1999-+3'");
+    QTest::newRow("letters are no year")
+        << QStringList{"--from", "abc-01", "x"} << QByteArray("'abc-01'");
+    QTest::newRow("a month needs its year")
+        << QStringList{"--from", "-03", "x"} << QByteArray("'-03'");
+    QTest::newRow("a year needs its month")
+        << QStringList{"--from", "1999", "x"} << QByteArray("'1999'");
+    QTest::newRow("a dash needs a month after it")
+        << QStringList{"--from", "1999-", "x"} << QByteArray("'1999-'");
+    QTest::newRow("missing OUTPUT") << QStringList{"--one-file"} << QByteArray("OUTPUT");
+    QTest::newRow("no arguments at all") << QStringList{} << QByteArray("OUTPUT");
+    QTest::newRow("an empty OUTPUT") << QStringList{""} << QByteArray("OUTPUT");
+    QTest::newRow("unknown option") << QStringList{"--colour", "x"} << QByteArray("'--colour'");
+    QTest::newRow("unknown short option") << QStringList{"-x", "out.html"} << QByteArray("'-x'");
+    QTest::newRow("two OUTPUTs") << QStringList{"a.html", "b.html"} << QByteArray("'b.html'");
+    QTest::newRow("--from without a value") << QStringList{"x", "--from"} << QByteArray("--from");
+    QTest::newRow("--settings without a value")
+        << QStringList{"x", "--settings"} << QByteArray("--settings");
+    QTest::newRow("--settings with an empty name")
+        << QStringList{"--settings=", "x"} << QByteArray("--settings");
+    QTest::newRow("unknown language") << QStringList{"--language", "de", "x"} << QByteArray("'de'");
+    QTest::newRow("unknown first weekday")
+        << QStringList{"--week-start", "friday", "x"} << QByteArray("'friday'");
+    QTest::newRow("a flag takes no value")
+        << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
+}
+
+void tst_CommandLine::usageError() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, culprit);
+
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::UsageError);
+    const QByteArray reason = Bytes(line.UsageError());
+    QVERIFY2(reason.contains(culprit), reason.constData());
+    QVERIFY2(!reason.contains('\n'), reason.constData());
+}
+
+void tst_CommandLine::request_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CCommandLine::Action>("action");
+
+    QTest::newRow("--help") << QStringList{"--help"} << CCommandLine::Action::Help;
+    QTest::newRow("-h") << QStringList{"-h"} << CCommandLine::Action::Help;
+    QTest::newRow("--version") << QStringList{"--version"} << CCommandLine::Action::Version;
+    QTest::newRow("help needs no OUTPUT beside it")
+        << QStringList{"--one-file", "--help"} << CCommandLine::Action::Help;
+    QTest::newRow("help ends the reading before a later mistake")
+        << QStringList{"--help", "--bogus"} << CCommandLine::Action::Help;
+    QTest::newRow("a mistake before help is still one")
+        << QStringList{"--bogus", "--help"} << CCommandLine::Action::UsageError;
+    QTest::newRow("after -- help is a file name")
+        << QStringList{"--", "--help"} << CCommandLine::Action::Generate;
+}
+
+void tst_CommandLine::request() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CCommandLine::Action, action);
+
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), action);
+}
+
+void tst_CommandLine::helpNamesEveryOption() {
+    const QByteArray help = Bytes(CCommandLine::HelpText());
+    QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
+    for (const char* option :
+         {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr", "--week-start sunday|monday",
+          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--help", "--version"}) {
+        QVERIFY2(help.contains(option), option);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_CommandLine)
+
+#include "tst_commandline.moc"
