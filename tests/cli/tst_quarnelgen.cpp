@@ -1,0 +1,540 @@
+#include "colors/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CMonthPage {
+    const char* suffix;  // the page name after the base name
+    QByteArray title;    // the heading's words, in Windows-1252
+};
+
+// The default range, December 1998 to January 2000, with its French month titles.
+const QList<CMonthPage>& DefaultRange() {
+    static const QList<CMonthPage> pages = {
+        {"-1998-12",
+         "D\xE9"
+         "cembre 1998"},
+        {"-1999-01", "Janvier 1999"},
+        {"-1999-02", "F\xE9vrier 1999"},
+        {"-1999-03", "Mars 1999"},
+        {"-1999-04", "Avril 1999"},
+        {"-1999-05", "Mai 1999"},
+        {"-1999-06", "Juin 1999"},
+        {"-1999-07", "Juillet 1999"},
+        {"-1999-08", "Ao\xFBt 1999"},
+        {"-1999-09", "Septembre 1999"},
+        {"-1999-10", "Octobre 1999"},
+        {"-1999-11", "Novembre 1999"},
+        {"-1999-12",
+         "D\xE9"
+         "cembre 1999"},
+        {"-2000-01", "Janvier 2000"},
+    };
+    return pages;
+}
+
+const QByteArray kCannotCreate =
+    " could NOT be created.\nTry again with another file name of check your write "
+    "persmissions.\n";
+const QByteArray kCannotWrite =
+    " could NOT be written completely.\nCheck the free space on the disk and your write "
+    "permissions.\n";
+const QByteArray kUsageHint = "Try 'quarnel-gen --help' for more information.\n";
+
+struct CRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QByteArray Utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+// Every line of a page ends in CR LF, and no CR stands alone.
+bool EndsEveryLineWithCrLf(const QByteArray& page) {
+    return page.endsWith("\r\n") && page.count('\n') == page.count("\r\n") &&
+           page.count('\r') == page.count('\n');
+}
+
+QByteArray Title(const QByteArray& words) {
+    return "<big>" + words + "</big>";
+}
+
+QByteArray MonthLink(const QByteArray& target, const QByteArray& words) {
+    return "<font size=-2><a href='" + target + "'>" + words + "</a></font>";
+}
+
+}  // namespace
+
+class tst_QuarnelGen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void defaultRunWritesFourteenLinkedPages();
+    void defaultRunMatchesTheHandWrittenPages();
+    void oneFileRunHoldsTheRangeInOrder();
+    void optionsReachThePages_data();
+    void optionsReachThePages();
+    void relativeOutputIsTakenFromTheWorkingFolder();
+    void nonAsciiOutputReachesTheDiskUnchanged();
+    void refusedRange_data();
+    void refusedRange();
+    void fileCannotBeCreated_data();
+    void fileCannotBeCreated();
+    void readOnlyFolder();
+    void fullDisk();
+    void settingsFileColoursThePages();
+    void userStoreColoursThePages();
+    void unreadableSettingsFile_data();
+    void unreadableSettingsFile();
+    void usageError_data();
+    void usageError();
+    void helpAndVersion();
+
+private:
+    CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
+    QString Out(const QString& name) const {
+        return m_dir->filePath(QStringLiteral("out/") + name);
+    }
+    QStringList Written() const;
+    // The temporary folder as the program sees it from inside: symbolic links resolved.
+    QString Real(const QString& name) const {
+        return QDir(m_dir->path()).canonicalPath() + u'/' + name;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_QuarnelGen::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config")));
+}
+
+// The program reads the user's store unless told otherwise, so every run gets a store of its
+// own in the temporary folder.
+CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFolder) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       m_dir->filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("HOME"), m_dir->path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder.isEmpty() ? m_dir->path() : workingFolder);
+    process.start(QStringLiteral(QUARNEL_GEN), arguments);
+    CRun run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        run.err = "did not end normally: " + Utf8(process.errorString());
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList tst_QuarnelGen::Written() const {
+    return QDir(m_dir->filePath(QStringLiteral("out")))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+void tst_QuarnelGen::defaultRunWritesFourteenLinkedPages() {
+    const CRun run = Run({Out(QStringLiteral("year.html"))});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             "The calendars has been written to the file beginning with year\nin directory " +
+                 Utf8(Out(QString())) + "\n");
+
+    const QList<CMonthPage>& months = DefaultRange();
+    QStringList expectedNames;
+    for (const CMonthPage& month : months) {
+        expectedNames << QStringLiteral("year%1.html").arg(QLatin1String(month.suffix));
+    }
+    QCOMPARE(Written(), expectedNames);
+
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        const QByteArray page = ReadAll(Out(expectedNames[i]));
+        QVERIFY2(page.startsWith("<html><body bgcolor=#FFFFFF>\r\n"), months[i].suffix);
+        QVERIFY2(page.endsWith("</body></html>\r\n"), months[i].suffix);
+        QVERIFY2(EndsEveryLineWithCrLf(page), months[i].suffix);
+        QCOMPARE(page.count("<big>"), 1);
+        QVERIFY2(page.contains(Title(months[i].title)), months[i].suffix);
+
+        const QByteArray left = "<td width=10% align=left>";
+        const QByteArray right = "<td width=10% align=right>";
+        const QByteArray previous =
+            i == 0 ? QByteArray()
+                   : MonthLink("year" + QByteArray(months[i - 1].suffix) + ".html",
+                               months[i - 1].title);
+        const QByteArray next = i + 1 == months.size()
+                                    ? QByteArray()
+                                    : MonthLink("year" + QByteArray(months[i + 1].suffix) + ".html",
+                                                months[i + 1].title);
+        QVERIFY2(page.contains(left + previous + "</td>\r\n"), months[i].suffix);
+        QVERIFY2(page.contains(right + next + "</td>\r\n"), months[i].suffix);
+    }
+}
+
+void tst_QuarnelGen::defaultRunMatchesTheHandWrittenPages() {
+    const CRun run = Run({Out(QStringLiteral("year.htm"))});
+    QCOMPARE(run.exitCode, 0);
+    const QDir fixtures(QStringLiteral(QUARNEL_FIXTURES "/default-set"));
+    const QStringList expected = fixtures.entryList(QDir::Files, QDir::Name);
+    QCOMPARE(expected.size(), 14);
+    QCOMPARE(Written(), expected);
+    for (const QString& name : expected) {
+        QVERIFY2(ReadAll(Out(name)) == ReadAll(fixtures.filePath(name)), qPrintable(name));
+    }
+}
+
+void tst_QuarnelGen::oneFileRunHoldsTheRangeInOrder() {
+    const QString chosen = Out(QStringLiteral("winter.html"));
+    const CRun run = Run({"--one-file", "--from", "1999-11", "--to", "2000-02", chosen});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "The calendar has been written to the file :\n" + Utf8(chosen) + "\n");
+    QCOMPARE(Written(), QStringList{QStringLiteral("winter.html")});
+
+    const QByteArray page = ReadAll(chosen);
+    QVERIFY(page.startsWith("<html><body bgcolor=#FFFFFF>\r\n<table"));
+    QCOMPARE(page.count("<html>"), 1);
+    QCOMPARE(page.count("</body></html>\r\n"), 1);
+    QVERIFY(page.endsWith("</table><p><br></p>\r\n</body></html>\r\n"));
+    QVERIFY(EndsEveryLineWithCrLf(page));
+    QVERIFY(!page.contains("<a href"));
+    QCOMPARE(page.count("<big>"), 4);
+    qsizetype at = 0;
+    for (const QByteArray& title : {QByteArray("Novembre 1999"),
+                                    QByteArray("D\xE9"
+                                               "cembre 1999"),
+                                    QByteArray("Janvier 2000"), QByteArray("F\xE9vrier 2000")}) {
+        at = page.indexOf(Title(title), at);
+        QVERIFY2(at >= 0, title.constData());
+    }
+    QCOMPARE(page, ReadAll(QStringLiteral(QUARNEL_FIXTURES
+                                          "/one-file/november-1999-to-february-2000.html")));
+}
+
+void tst_QuarnelGen::optionsReachThePages_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArrayList>("present");
+    QTest::addColumn<QByteArrayList>("absent");
+
+    const QByteArray weekdayRow = "<tr bgcolor=#FFFFFF align=left>\r\n<td><font color=#000000><b>";
+    QTest::newRow("--language en names the months in English")
+        << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-02", "--language", "en"}
+        << "p.html" << QByteArrayList{Title("February 1999"), weekdayRow + "Monday</b>"}
+        << QByteArrayList{"F\xE9vrier"};
+    QTest::newRow("the week starts on Monday by default")
+        << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-02"} << "p.html"
+        << QByteArrayList{Title("F\xE9vrier 1999"), weekdayRow + "Lundi</b>"}
+        << QByteArrayList{weekdayRow + "Dimanche</b>"};
+    QTest::newRow("--week-start sunday puts Sunday first")
+        << QStringList{"--one-file", "--from",       "1999-02", "--to",
+                       "1999-02",    "--week-start", "sunday"}
+        << "p.html" << QByteArrayList{weekdayRow + "Dimanche</b>"}
+        << QByteArrayList{weekdayRow + "Lundi</b>"};
+    QTest::newRow("--no-weekdays leaves out the weekday row")
+        << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-02", "--no-weekdays"}
+        << "p.html" << QByteArrayList{Title("F\xE9vrier 1999")}
+        << QByteArrayList{"<tr bgcolor=", "<b>Lundi</b>"};
+    QTest::newRow("a two-digit year means the 1900s")
+        << QStringList{"--from", "99-12", "--to", "99-12"} << "p-1999-12.html"
+        << QByteArrayList{Title("D\xE9"
+                                "cembre 1999")}
+        << QByteArrayList{"<a href"};
+    QTest::newRow("a year below 1000 is padded with a space in the page names")
+        << QStringList{"--from", "999-05", "--to", "999-06"} << "p- 999-05.html"
+        << QByteArrayList{Title("Mai 999"), MonthLink("p- 999-06.html", "Juin 999")}
+        << QByteArrayList{};
+    QTest::newRow("links name the neighbours in the output language")
+        << QStringList{"--from", "1999-01", "--to", "1999-03", "--language", "en"}
+        << "p-1999-02.html"
+        << QByteArrayList{MonthLink("p-1999-01.html", "January 1999"),
+                          MonthLink("p-1999-03.html", "March 1999")}
+        << QByteArrayList{};
+    QTest::newRow("--no-links leaves the month pages unlinked")
+        << QStringList{"--from", "1999-01", "--to", "1999-03", "--no-links"} << "p-1999-02.html"
+        << QByteArrayList{"<td width=10% align=left></td>", "<td width=10% align=right></td>"}
+        << QByteArrayList{"<a href"};
+    QTest::newRow("a range across a year end steps into January")
+        << QStringList{"--from", "1999-12", "--to", "2000-01"} << "p-1999-12.html"
+        << QByteArrayList{MonthLink("p-2000-01.html", "Janvier 2000")} << QByteArrayList{};
+}
+
+void tst_QuarnelGen::optionsReachThePages() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, page);
+    QFETCH(QByteArrayList, present);
+    QFETCH(QByteArrayList, absent);
+
+    const CRun run = Run(arguments << Out(QStringLiteral("p.html")));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QFileInfo::exists(Out(page)), qPrintable(Written().join(u' ')));
+    const QByteArray bytes = ReadAll(Out(page));
+    for (const QByteArray& text : present) {
+        QVERIFY2(bytes.contains(text), text.constData());
+    }
+    for (const QByteArray& text : absent) {
+        QVERIFY2(!bytes.contains(text), text.constData());
+    }
+}
+
+void tst_QuarnelGen::relativeOutputIsTakenFromTheWorkingFolder() {
+    const CRun run = Run({"--one-file", "cal.html"}, m_dir->filePath(QStringLiteral("out")));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             "The calendar has been written to the file :\n" + Utf8(Real("out/cal.html")) + "\n");
+    QCOMPARE(Written(), QStringList{QStringLiteral("cal.html")});
+}
+
+void tst_QuarnelGen::nonAsciiOutputReachesTheDiskUnchanged() {
+    const QString folder = QStringLiteral(u"Ann\u00E9e");
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("out"))).mkdir(folder));
+    const QString chosen = Out(folder + QStringLiteral(u"/\u00E9t\u00E9.html"));
+
+    const CRun run = Run({"--from", "1999-01", "--to", "1999-01", chosen});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             "The calendars has been written to the file beginning with \xC3\xA9t\xC3\xA9"
+             "\nin directory " +
+                 Utf8(Out(folder)) + "/\n");
+    QCOMPARE(QDir(Out(folder)).entryList(QDir::Files),
+             QStringList{QStringLiteral(u"\u00E9t\u00E9-1999-01.html")});
+}
+
+void tst_QuarnelGen::refusedRange_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray backward = "Hey, it's not 'back to future',\nselect a valid date range\n";
+    QTest::newRow("a backward range")
+        << QStringList{"--from", "2000-01", "--to", "1999-12"} << backward;
+    QTest::newRow("a backward range in one file")
+        << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-01"} << backward;
+    QTest::newRow("a to year past 9999")
+        << QStringList{"--to", "10000-01"}
+        << QByteArray("The year 10000 is outside the calendar.\nEnter a year from 100 to 9999.\n");
+    QTest::newRow("a negative from year")
+        << QStringList{"--from", "-1-01"}
+        << QByteArray("The year -1 is outside the calendar.\nEnter a year from 100 to 9999.\n");
+}
+
+void tst_QuarnelGen::refusedRange() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+
+    const CRun run = Run(arguments << Out(QStringLiteral("year.html")));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+void tst_QuarnelGen::fileCannotBeCreated_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("failing");  // relative to the temporary folder
+    QTest::addColumn<QByteArray>("reason");
+
+    // A folder under a regular file cannot be made even by root.
+    QTest::newRow("one file under a regular file")
+        << QStringList{"--one-file", "afile/out.html"} << "afile/out.html"
+        << QByteArray("(Not a directory)\n");
+    QTest::newRow("month pages under a regular file")
+        << QStringList{"afile/out.html"} << "afile/out-1998-12.html"
+        << QByteArray("(Not a directory)\n");
+    QTest::newRow("one file in a missing folder")
+        << QStringList{"--one-file", "missing/out.html"} << "missing/out.html"
+        << QByteArray("(No such file or directory)\n");
+    QTest::newRow("one file that is a folder")
+        << QStringList{"--one-file", "out"} << "out" << QByteArray("(Is a directory)\n");
+    QTest::newRow("month pages named after a folder")
+        << QStringList{"out"} << "out" << QByteArray();
+}
+
+void tst_QuarnelGen::fileCannotBeCreated() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, failing);
+    QFETCH(QByteArray, reason);
+
+    QFile regular(m_dir->filePath(QStringLiteral("afile")));
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
+
+    const CRun run = Run(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "The file " + Utf8(Real(failing)) + kCannotCreate + reason);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"afile", "config", "out"}));
+}
+
+void tst_QuarnelGen::readOnlyFolder() {
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::ExeOther));
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("folder permissions do not stop this user writing (root)");
+    }
+
+    const CRun run = Run({Out(QStringLiteral("year.html"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "The file " + Utf8(Out(QStringLiteral("year-1998-12.html"))) + kCannotCreate +
+                          "(Permission denied)\n");
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+void tst_QuarnelGen::fullDisk() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("this system has no /dev/full");
+    }
+    const CRun run = Run({"--one-file", "/dev/full"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "The file /dev/full" + kCannotWrite + "(No space left on device)\n");
+    QCOMPARE(run.out, QByteArray());
+}
+
+void tst_QuarnelGen::settingsFileColoursThePages() {
+    const QString schemeFile = m_dir->filePath(QStringLiteral("scheme.ini"));
+    {
+        quarnel::CSettingsStore scheme(schemeFile);
+        scheme.WriteProfileString(QStringLiteral("Page background"), QStringLiteral("color"),
+                                  QStringLiteral("12AB34"));
+        scheme.WriteProfileString(QStringLiteral("Month background"), QStringLiteral("color"),
+                                  QStringLiteral("ABCDEF"));
+        QVERIFY(scheme.Sync());
+    }
+    // The user's own store says otherwise; the file named on the command line wins.
+    {
+        quarnel::CSettingsStore user(
+            m_dir->filePath(QStringLiteral("config/Pelmora/Quarnel.conf")));
+        user.WriteProfileString(QStringLiteral("Page background"), QStringLiteral("color"),
+                                QStringLiteral("0000FF"));
+        QVERIFY(user.Sync());
+    }
+
+    const QString chosen = Out(QStringLiteral("all.html"));
+    const CRun run = Run({"--one-file", "--settings", schemeFile, chosen});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray page = ReadAll(chosen);
+    QVERIFY(page.startsWith("<html><body bgcolor=#12AB34>\r\n<table bgcolor=#ABCDEF border=1 "));
+    QCOMPARE(page.count("<table bgcolor=#ABCDEF "), 14);
+}
+
+void tst_QuarnelGen::userStoreColoursThePages() {
+    {
+        quarnel::CSettingsStore user(
+            m_dir->filePath(QStringLiteral("config/Pelmora/Quarnel.conf")));
+        user.WriteProfileString(QStringLiteral("Page background"), QStringLiteral("color"),
+                                QStringLiteral("FF0000"));
+        QVERIFY(user.Sync());
+    }
+    const CRun run = Run({"--from", "2000-01", "--to", "2000-02", Out(QStringLiteral("y.html"))});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString& name :
+         {QStringLiteral("y-2000-01.html"), QStringLiteral("y-2000-02.html")}) {
+        QVERIFY2(ReadAll(Out(name)).startsWith("<html><body bgcolor=#FF0000>\r\n"),
+                 qPrintable(name));
+    }
+}
+
+void tst_QuarnelGen::unreadableSettingsFile_data() {
+    QTest::addColumn<QString>("settings");  // relative to the temporary folder
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("a missing file") << "missing.ini" << QByteArray("(No such file or directory)\n");
+    QTest::newRow("a folder") << "config" << QByteArray("(Is a directory)\n");
+}
+
+void tst_QuarnelGen::unreadableSettingsFile() {
+    QFETCH(QString, settings);
+    QFETCH(QByteArray, reason);
+
+    const CRun run = Run({"--settings", settings, Out(QStringLiteral("year.html"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             "The settings file " + Utf8(Real(settings)) + " could NOT be read.\n" + reason);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+void tst_QuarnelGen::usageError_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("no OUTPUT") << QStringList{"--one-file"}
+                               << QByteArray("quarnel-gen: no OUTPUT file given\n");
+    QTest::newRow("unknown option") << QStringList{"--colour", "red", "out/a.html"}
+                                    << QByteArray("quarnel-gen: unknown option '--colour'\n");
+    QTest::newRow("two OUTPUTs")
+        << QStringList{"out/a.html", "out/b.html"}
+        << QByteArray(
+               "quarnel-gen: only one OUTPUT file can be given, not both 'out/a.html' and "
+               "'out/b.html'\n");
+    QTest::newRow("--from without a value")
+        << QStringList{"out/a.html", "--from"}
+        << QByteArray(
+               "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
+               "from 1 to 12\n");
+    QTest::newRow("month 13")
+        << QStringList{"--from", "1999-13", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --from wants YEAR-MM, a whole-number YEAR and MM from 1 to "
+               "12, not '1999-13'\n");
+}
+
+void tst_QuarnelGen::usageError() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, reason);
+
+    const CRun run = Run(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, reason + kUsageHint);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+void tst_QuarnelGen::helpAndVersion() {
+    const CRun help = Run({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.err, QByteArray());
+    QVERIFY(help.out.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
+
+    const CRun version = Run({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.err, QByteArray());
+    QCOMPARE(version.out, QByteArray("quarnel-gen 1.1\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_QuarnelGen)
+
+#include "tst_quarnelgen.moc"
