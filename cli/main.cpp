@@ -1,12 +1,12 @@
 #include "CommandLine.h"
 
+#include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "colors/SettingsStore.h"
 #include "res/StringTable.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <QString>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +15,13 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+// shellapi.h needs the declarations of windows.h before it.
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -34,10 +41,30 @@ void Print(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
+// The arguments as UTF-8, the engine's text for paths. Windows hands narrow arguments over in
+// the ANSI code page, which cannot hold every name, so they are taken from the wide command line.
+std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) {
+        const std::u8string text = std::filesystem::path(wide[i]).u8string();
+        arguments.emplace_back(text.begin(), text.end());
+    }
+    LocalFree(wide);
+    return arguments;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
 std::filesystem::path FullPath(const std::string& given) {
-    const std::filesystem::path path(given);
+    const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? path : full;
@@ -62,7 +89,11 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ignored)) {
         return std::make_error_code(std::errc::is_a_directory).message();
     }
+#ifdef _WIN32
+    std::FILE* stream = _wfopen(file.c_str(), L"rb");
+#else
     std::FILE* stream = std::fopen(file.c_str(), "rb");
+#endif
     if (stream == nullptr) {
         return std::generic_category().message(errno);
     }
@@ -110,8 +141,7 @@ int Generate(const CCommandLine& line) {
                 WithReason(strings::Format(kSettingsUnreadable, {PathText(file)}), problem) + "\n");
             return kExitFailed;
         }
-        store = std::make_unique<quarnel::CSettingsStore>(
-            QFile::decodeName(QByteArray::fromStdString(PathText(file))));
+        store = std::make_unique<quarnel::CSettingsStore>(QString::fromUtf8(PathText(file)));
     } else {
         store = std::make_unique<quarnel::CSettingsStore>();
     }
@@ -128,7 +158,7 @@ int Generate(const CCommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const CCommandLine line(std::vector<std::string>(argv + 1, argv + argc));
+    const CCommandLine line(Utf8Arguments(argc, argv));
     switch (line.GetAction()) {
         case CCommandLine::Action::Help:
             Print(stdout, CCommandLine::HelpText());
