@@ -1,0 +1,637 @@
+#include "FakeColorSource.h"
+#include "Fixtures.h"
+#include "MemoryFileSystem.h"
+#include "RecordingObserver.h"
+#include "calendar/DiskFileSystem.h"
+#include "calendar/GenerationRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using quarnel::CChosenPath;
+using quarnel::CDiskFileSystem;
+using quarnel::CGenerationOptions;
+using quarnel::CGenerationOutcome;
+using quarnel::CGenerationRun;
+using quarnel::ColorRole;
+using quarnel::CRangeVerdict;
+using quarnel::test::Bytes;
+using quarnel::test::CFakeColorSource;
+using quarnel::test::CMemoryFileSystem;
+using quarnel::test::CRecordingObserver;
+using quarnel::test::FirstDifference;
+using quarnel::test::Fixture;
+
+using Result = CGenerationOutcome::Result;
+using Verdict = CRangeVerdict::Kind;
+
+Q_DECLARE_METATYPE(Verdict)
+
+namespace {
+
+const std::string kChosen = "/web/year.htm";
+
+// The fourteen pages of the default range, December 1998 to January 2000.
+const std::vector<std::string> kDefaultPages = {
+    "year-1998-12.htm", "year-1999-01.htm", "year-1999-02.htm", "year-1999-03.htm",
+    "year-1999-04.htm", "year-1999-05.htm", "year-1999-06.htm", "year-1999-07.htm",
+    "year-1999-08.htm", "year-1999-09.htm", "year-1999-10.htm", "year-1999-11.htm",
+    "year-1999-12.htm", "year-2000-01.htm"};
+
+CGenerationOptions Range(int fromMonth, int fromYear, int toMonth, int toYear) {
+    CGenerationOptions options;
+    options.m_fromMonth = fromMonth;
+    options.m_fromYear = fromYear;
+    options.m_toMonth = toMonth;
+    options.m_toYear = toYear;
+    return options;
+}
+
+CGenerationOutcome Run(const CGenerationOptions& options, const std::string& chosen,
+                       quarnel::IFileSystem& files, quarnel::IRunObserver* observer = nullptr,
+                       const quarnel::IColorSource& colors = CFakeColorSource()) {
+    CGenerationRun run(options, colors);
+    return run.Write(CChosenPath::FromUtf8(chosen), files, observer);
+}
+
+QByteArray Stored(const CMemoryFileSystem& files, const std::string& name) {
+    const auto file = files.files.find(name);
+    return file == files.files.end() ? QByteArray() : Bytes(file->second.bytes);
+}
+
+// A page of the default set as it reads without one or both of its links.
+QByteArray WithoutLinks(QByteArray page) {
+    static const QRegularExpression kLink(
+        QStringLiteral("<font size=-2><a href='[^']*'>[^<]*</a></font>"));
+    return QString::fromLatin1(page).remove(kLink).toLatin1();
+}
+
+}  // namespace
+
+class TestGenerationRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultPageSet();
+    void defaultPageSetOnDisk();
+    void judgeRange_data();
+    void judgeRange();
+    void refusedRangeWritesNothing_data();
+    void refusedRangeWritesNothing();
+    void equalEndsGiveOneMonthWithoutLinks();
+    void oneFileModeHasNoLinks();
+    void monthPagesWithoutLinks();
+    void thirdPageCannotBeCreated();
+    void pageThatCannotBeWrittenEndsTheRun();
+    void pageThatCannotBeClosedEndsTheRun();
+    void oneFileThatCannotBeCreated();
+    void oneFileThatCannotBeWrittenStopsEarly();
+    void oneFileThatCannotBeClosed();
+    void fullDiskIsReported();
+    void observerCancelsAfterAPage();
+    void observerCancelsOneFile();
+    void yearBelowOneThousand();
+    void twoDigitYearMeansThe1900s();
+    void englishLinkWords();
+    void nameWithoutExtension();
+    void linkTargetsAreEscaped();
+    void chosenFolderCannotBeCreated_data();
+    void chosenFolderCannotBeCreated();
+    void chosenFolderOnDisk_data();
+    void chosenFolderOnDisk();
+    void pageBackgroundOnEveryPage();
+    void rangeAtTheEndsOfTheCalendar_data();
+    void rangeAtTheEndsOfTheCalendar();
+    void nonAsciiNameReachesTheDisk();
+};
+
+// With the dialog's defaults: French, Monday first, weekday row, one page per month with
+// links.
+void TestGenerationRun::defaultPageSet() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 14L);
+    QCOMPARE(outcome.baseName, std::string("year"));
+    QCOMPARE(outcome.directory, std::string("/web/"));
+    QCOMPARE(outcome.chosenPath, kChosen);
+
+    std::vector<std::string> expectedCalls;
+    for (const std::string& page : kDefaultPages) {
+        expectedCalls.push_back("/web/" + page);
+    }
+    QCOMPARE(files.createCalls, expectedCalls);
+    for (const std::string& page : kDefaultPages) {
+        const QByteArray actual = Stored(files, "/web/" + page);
+        const QByteArray expected = Fixture(QString::fromStdString("default-set/" + page));
+        QVERIFY2(actual == expected, qPrintable(QString::fromStdString(page) + ": " +
+                                                FirstDifference(actual, expected)));
+        QVERIFY(files.files.at("/web/" + page).closed);
+    }
+}
+
+// The same set through the real file system: the bytes on disk carry CR LF whatever the
+// platform, and the chosen file itself is left as it was.
+void TestGenerationRun::defaultPageSetOnDisk() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("year.htm"));
+    {
+        QFile existing(chosen);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("kept as it was");
+    }
+
+    CDiskFileSystem disk;
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), chosen.toStdString(), disk);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 14L);
+
+    for (const std::string& page : kDefaultPages) {
+        QFile written(folder.filePath(QString::fromStdString(page)));
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(written.fileName()));
+        const QByteArray actual = written.readAll();
+        const QByteArray expected = Fixture(QString::fromStdString("default-set/" + page));
+        QVERIFY2(actual == expected, qPrintable(QString::fromStdString(page) + ": " +
+                                                FirstDifference(actual, expected)));
+    }
+    QFile existing(chosen);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("kept as it was"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 15);
+}
+
+void TestGenerationRun::judgeRange_data() {
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<Verdict>("kind");
+    QTest::addColumn<int>("year");
+
+    QTest::newRow("the defaults pass") << 11 << 1998 << 0 << 2000 << Verdict::Valid << 0;
+    QTest::newRow("equal ends pass") << 5 << 1999 << 5 << 1999 << Verdict::Valid << 0;
+    QTest::newRow("a range that runs backwards")
+        << 0 << 2000 << 11 << 1999 << Verdict::Backward << 0;
+    QTest::newRow("backwards by one month in one year")
+        << 6 << 1999 << 5 << 1999 << Verdict::Backward << 0;
+    QTest::newRow("the whole calendar passes") << 0 << 100 << 11 << 9999 << Verdict::Valid << 0;
+    QTest::newRow("99 is 1999, the same month as 1999")
+        << 11 << 1999 << 11 << 99 << Verdict::Valid << 0;
+    QTest::newRow("99 is 1999, before 2000") << 0 << 2000 << 0 << 99 << Verdict::Backward << 0;
+    QTest::newRow("0 is 1900, before 1901") << 0 << 0 << 0 << 1901 << Verdict::Valid << 0;
+    QTest::newRow("from year below 0") << 0 << -1 << 0 << 2000 << Verdict::YearOutside << -1;
+    QTest::newRow("to year above 9999") << 0 << 2000 << 0 << 10000 << Verdict::YearOutside << 10000;
+    QTest::newRow("smallest int as from year")
+        << 0 << INT_MIN << 0 << 2000 << Verdict::YearOutside << INT_MIN;
+    QTest::newRow("largest int as to year")
+        << 0 << 2000 << 0 << INT_MAX << Verdict::YearOutside << INT_MAX;
+    QTest::newRow("the from year is judged first")
+        << 0 << 10000 << 0 << -5 << Verdict::YearOutside << 10000;
+    QTest::newRow("years are judged before the order")
+        << 0 << 2000 << 0 << -5 << Verdict::YearOutside << -5;
+}
+
+void TestGenerationRun::judgeRange() {
+    QFETCH(int, fromMonth);
+    QFETCH(int, fromYear);
+    QFETCH(int, toMonth);
+    QFETCH(int, toYear);
+    QFETCH(Verdict, kind);
+    QFETCH(int, year);
+
+    const CFakeColorSource colors;
+    const CGenerationRun run(Range(fromMonth, fromYear, toMonth, toYear), colors);
+    const CRangeVerdict verdict = run.JudgeRange();
+    QCOMPARE(verdict.kind, kind);
+    if (kind == Verdict::YearOutside) {
+        QCOMPARE(verdict.year, year);
+    }
+}
+
+void TestGenerationRun::refusedRangeWritesNothing_data() {
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Verdict>("kind");
+
+    QTest::newRow("backwards, one file per month") << 2001 << 2000 << 1 << Verdict::Backward;
+    QTest::newRow("backwards, one file") << 2001 << 2000 << 0 << Verdict::Backward;
+    QTest::newRow("year above 9999, one file per month")
+        << 1999 << 10000 << 1 << Verdict::YearOutside;
+    QTest::newRow("year below 0, one file") << -1 << 1999 << 0 << Verdict::YearOutside;
+}
+
+void TestGenerationRun::refusedRangeWritesNothing() {
+    QFETCH(int, fromYear);
+    QFETCH(int, toYear);
+    QFETCH(int, oneFilePerMonth);
+    QFETCH(Verdict, kind);
+
+    CGenerationOptions options = Range(0, fromYear, 0, toYear);
+    options.m_oneFilePerMonth = oneFilePerMonth;
+    CMemoryFileSystem files;
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
+    QCOMPARE(outcome.result, Result::Refused);
+    QCOMPARE(outcome.verdict.kind, kind);
+    QCOMPARE(outcome.filesWritten, 0L);
+    QVERIFY(files.createCalls.empty());
+    QVERIFY(observer.reports.empty());
+}
+
+void TestGenerationRun::equalEndsGiveOneMonthWithoutLinks() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(Range(11, 1998, 11, 1998), kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 1L);
+    QCOMPARE(files.createCalls, std::vector<std::string>{"/web/year-1998-12.htm"});
+    const QByteArray actual = Stored(files, "/web/year-1998-12.htm");
+    const QByteArray expected =
+        WithoutLinks(Fixture(QStringLiteral("default-set/year-1998-12.htm")));
+    QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+    QVERIFY(!actual.contains("<a href"));
+}
+
+// One file across a year end, with the links check box on: one page head, the months in
+// order, one page end, and no links.
+void TestGenerationRun::oneFileModeHasNoLinks() {
+    CGenerationOptions options = Range(10, 1999, 1, 2000);
+    options.m_oneFilePerMonth = 0;
+    options.m_addLinks = 1;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 1L);
+    QCOMPARE(outcome.chosenPath, kChosen);
+    QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
+    const QByteArray actual = Stored(files, kChosen);
+    const QByteArray expected =
+        Fixture(QStringLiteral("one-file/november-1999-to-february-2000.html"));
+    QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+    QVERIFY(files.files.at(kChosen).closed);
+}
+
+void TestGenerationRun::monthPagesWithoutLinks() {
+    CGenerationOptions options;
+    options.m_addLinks = 0;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 14L);
+    for (const std::string& page : kDefaultPages) {
+        const QByteArray actual = Stored(files, "/web/" + page);
+        const QByteArray expected =
+            WithoutLinks(Fixture(QString::fromStdString("default-set/" + page)));
+        QVERIFY2(actual == expected, qPrintable(QString::fromStdString(page) + ": " +
+                                                FirstDifference(actual, expected)));
+    }
+}
+
+// The pages before the failing one stay complete; the failing one and those after it are not
+// touched, not even an older file of the same name.
+void TestGenerationRun::thirdPageCannotBeCreated() {
+    CMemoryFileSystem files;
+    files.cannotCreate.insert("/web/year-1999-02.htm");
+    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files, &observer);
+
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
+    QCOMPARE(outcome.reason, std::string("Permission denied"));
+    QCOMPARE(outcome.filesWritten, 2L);
+    QCOMPARE(files.createCalls.size(), std::size_t{3});
+    QCOMPARE(observer.reports.size(), std::size_t{2});
+    for (const std::string& page : {kDefaultPages[0], kDefaultPages[1]}) {
+        QCOMPARE(Stored(files, "/web/" + page),
+                 Fixture(QString::fromStdString("default-set/" + page)));
+        QVERIFY(files.files.at("/web/" + page).closed);
+    }
+    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
+}
+
+void TestGenerationRun::pageThatCannotBeWrittenEndsTheRun() {
+    CMemoryFileSystem files;
+    files.writeLimits["/web/year-1999-02.htm"] = 100;
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+
+    QCOMPARE(outcome.result, Result::CannotWrite);
+    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
+    QCOMPARE(outcome.reason, std::string("No space left on device"));
+    QCOMPARE(outcome.filesWritten, 2L);
+    QCOMPARE(files.createCalls.size(), std::size_t{3});
+    QCOMPARE(files.files.at("/web/year-1999-02.htm").bytes.size(), std::size_t{100});
+    QVERIFY(files.files.at("/web/year-1999-02.htm").closed);
+}
+
+void TestGenerationRun::pageThatCannotBeClosedEndsTheRun() {
+    CMemoryFileSystem files;
+    files.cannotClose.insert("/web/year-1999-01.htm");
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+
+    QCOMPARE(outcome.result, Result::CannotWrite);
+    QCOMPARE(outcome.file, std::string("/web/year-1999-01.htm"));
+    QCOMPARE(outcome.reason, std::string("Input/output error"));
+    QCOMPARE(outcome.filesWritten, 1L);
+    QCOMPARE(files.createCalls.size(), std::size_t{2});
+}
+
+void TestGenerationRun::oneFileThatCannotBeCreated() {
+    CGenerationOptions options;
+    options.m_oneFilePerMonth = 0;
+    CMemoryFileSystem files;
+    files.cannotCreate.insert(kChosen);
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(outcome.file, kChosen);
+    QCOMPARE(outcome.filesWritten, 0L);
+    QVERIFY(observer.reports.empty());
+}
+
+// Two centuries in one file fill the output buffer many times over; the first write that
+// fails ends the run there instead of formatting the rest.
+void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
+    CGenerationOptions options = Range(0, 1900, 11, 2100);
+    options.m_oneFilePerMonth = 0;
+    CMemoryFileSystem files;
+    files.writeLimits[kChosen] = 1000;
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
+
+    QCOMPARE(outcome.result, Result::CannotWrite);
+    QCOMPARE(outcome.file, kChosen);
+    QCOMPARE(outcome.reason, std::string("No space left on device"));
+    QCOMPARE(outcome.filesWritten, 0L);
+    QVERIFY(!observer.reports.empty());
+    QCOMPARE(observer.reports.front().total, 201L * 12);
+    QVERIFY(observer.reports.size() < std::size_t{201 * 12});
+    QCOMPARE(files.files.at(kChosen).bytes.size(), std::size_t{1000});
+    QVERIFY(files.files.at(kChosen).closed);
+}
+
+void TestGenerationRun::oneFileThatCannotBeClosed() {
+    CGenerationOptions options;
+    options.m_oneFilePerMonth = 0;
+    CMemoryFileSystem files;
+    files.cannotClose.insert(kChosen);
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::CannotWrite);
+    QCOMPARE(outcome.file, kChosen);
+    QCOMPARE(outcome.reason, std::string("Input/output error"));
+    QCOMPARE(outcome.filesWritten, 0L);
+}
+
+void TestGenerationRun::fullDiskIsReported() {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("this system has no device that is always full");
+    }
+    CGenerationOptions options;
+    options.m_oneFilePerMonth = 0;
+    CDiskFileSystem disk;
+    const CGenerationOutcome outcome = Run(options, "/dev/full", disk);
+    QCOMPARE(outcome.result, Result::CannotWrite);
+    QCOMPARE(outcome.file, std::string("/dev/full"));
+    QVERIFY(!outcome.reason.empty());
+    QCOMPARE(outcome.filesWritten, 0L);
+}
+
+void TestGenerationRun::observerCancelsAfterAPage() {
+    CMemoryFileSystem files;
+    CRecordingObserver observer(3);
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files, &observer);
+
+    QCOMPARE(outcome.result, Result::Cancelled);
+    QCOMPARE(outcome.filesWritten, 3L);
+    QCOMPARE(files.createCalls.size(), std::size_t{3});
+    QCOMPARE(observer.reports.size(), std::size_t{3});
+    const int months[3][2] = {{1998, 12}, {1999, 1}, {1999, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QCOMPARE(observer.reports[i].year, months[i][0]);
+        QCOMPARE(observer.reports[i].month, months[i][1]);
+        QCOMPARE(observer.reports[i].done, static_cast<long>(i + 1));
+        QCOMPARE(observer.reports[i].total, 14L);
+        QCOMPARE(Stored(files, "/web/" + kDefaultPages[i]),
+                 Fixture(QString::fromStdString("default-set/" + kDefaultPages[i])));
+    }
+}
+
+void TestGenerationRun::observerCancelsOneFile() {
+    CGenerationOptions options = Range(10, 1999, 1, 2000);
+    options.m_oneFilePerMonth = 0;
+    CMemoryFileSystem files;
+    CRecordingObserver observer(2);
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
+
+    QCOMPARE(outcome.result, Result::Cancelled);
+    QCOMPARE(observer.reports.size(), std::size_t{2});
+    const QByteArray page = Stored(files, kChosen);
+    QVERIFY(page.startsWith("<html><body bgcolor=#FFFFFF>\r\n"));
+    QVERIFY(page.endsWith("</table><p><br></p>\r\n</body></html>\r\n"));
+    QCOMPARE(page.count("<big>"), 2);
+    QVERIFY(files.files.at(kChosen).closed);
+}
+
+// The year is right-aligned in four characters in page names and link targets; the link
+// words and the title carry it in plain decimal.
+void TestGenerationRun::yearBelowOneThousand() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(Range(10, 999, 11, 999), kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls,
+             (std::vector<std::string>{"/web/year- 999-11.htm", "/web/year- 999-12.htm"}));
+    const QByteArray november = Stored(files, "/web/year- 999-11.htm");
+    QVERIFY(
+        november.contains("<td width=10% align=right><font size=-2><a href='year- 999-12.htm'>"
+                          "D\xE9"
+                          "cembre 999</a></font></td>\r\n"));
+    QVERIFY(november.contains("<big>Novembre 999</big>"));
+    const QByteArray december = Stored(files, "/web/year- 999-12.htm");
+    QVERIFY(december.contains("<a href='year- 999-11.htm'>Novembre 999</a>"));
+}
+
+// From December 99 to January 2000 is the end of the default set: the January page is the
+// same page byte for byte.
+void TestGenerationRun::twoDigitYearMeansThe1900s() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(Range(11, 99, 0, 2000), kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls,
+             (std::vector<std::string>{"/web/year-1999-12.htm", "/web/year-2000-01.htm"}));
+    const QByteArray december = Stored(files, "/web/year-1999-12.htm");
+    QVERIFY(
+        december.contains("<big>D\xE9"
+                          "cembre 1999</big>"));
+    QVERIFY(december.contains("<a href='year-2000-01.htm'>Janvier 2000</a>"));
+    QCOMPARE(Stored(files, "/web/year-2000-01.htm"),
+             Fixture(QStringLiteral("default-set/year-2000-01.htm")));
+}
+
+void TestGenerationRun::englishLinkWords() {
+    CGenerationOptions options = Range(11, 1998, 0, 1999);
+    options.m_language = 0;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QVERIFY(Stored(files, "/web/year-1998-12.htm")
+                .contains("<td width=10% align=right><font size=-2><a href='year-1999-01.htm'>"
+                          "January 1999</a></font></td>\r\n"));
+    QVERIFY(Stored(files, "/web/year-1999-01.htm")
+                .contains("<td width=10% align=left><font size=-2><a href='year-1998-12.htm'>"
+                          "December 1998</a></font></td>\r\n"));
+}
+
+void TestGenerationRun::nameWithoutExtension() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(Range(11, 1998, 0, 1999), "/web/year", files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.baseName, std::string("year"));
+    QCOMPARE(files.createCalls,
+             (std::vector<std::string>{"/web/year-1998-12", "/web/year-1999-01"}));
+    QVERIFY(Stored(files, "/web/year-1998-12").contains("<a href='year-1999-01'>"));
+    QVERIFY(Stored(files, "/web/year-1999-01").contains("<a href='year-1998-12'>"));
+}
+
+// The pages keep the chosen name's own letters; only the link inside the markup is escaped.
+void TestGenerationRun::linkTargetsAreEscaped() {
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome =
+        Run(Range(11, 1998, 0, 1999), "/web/it's #1 caf\xC3\xA9.htm", files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls, (std::vector<std::string>{"/web/it's #1 caf\xC3\xA9-1998-12.htm",
+                                                          "/web/it's #1 caf\xC3\xA9-1999-01.htm"}));
+    QVERIFY(Stored(files, "/web/it's #1 caf\xC3\xA9-1998-12.htm")
+                .contains("<a href='it%27s %231 caf%C3%A9-1999-01.htm'>Janvier 1999</a>"));
+}
+
+void TestGenerationRun::chosenFolderCannotBeCreated_data() {
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<int>("oneFilePerMonth");
+
+    QTest::newRow("a folder, one file per month") << QByteArray("/web/pages") << 1;
+    QTest::newRow("a folder, one file") << QByteArray("/web/pages") << 0;
+    QTest::newRow("a trailing separator, one file per month") << QByteArray("/web/") << 1;
+}
+
+void TestGenerationRun::chosenFolderCannotBeCreated() {
+    QFETCH(QByteArray, chosen);
+    QFETCH(int, oneFilePerMonth);
+
+    CGenerationOptions options;
+    options.m_oneFilePerMonth = oneFilePerMonth;
+    CMemoryFileSystem files;
+    files.directories = {"/web/pages", "/web/", "/web"};
+    const CGenerationOutcome outcome = Run(options, chosen.toStdString(), files);
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(Bytes(outcome.file), chosen);
+    QCOMPARE(outcome.filesWritten, 0L);
+    QVERIFY(files.files.empty());
+}
+
+void TestGenerationRun::chosenFolderOnDisk_data() {
+    QTest::addColumn<int>("oneFilePerMonth");
+
+    QTest::newRow("one file per month") << 1;
+    QTest::newRow("one file") << 0;
+}
+
+void TestGenerationRun::chosenFolderOnDisk() {
+    QFETCH(int, oneFilePerMonth);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("pages"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pages")));
+
+    CGenerationOptions options;
+    options.m_oneFilePerMonth = oneFilePerMonth;
+    CDiskFileSystem disk;
+    const CGenerationOutcome outcome = Run(options, chosen.toStdString(), disk);
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(QString::fromStdString(outcome.file), chosen);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestGenerationRun::pageBackgroundOnEveryPage() {
+    CFakeColorSource colors;
+    colors.Set(ColorRole::PageBackground, "ABCDEF");
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files, nullptr, colors);
+    QCOMPARE(outcome.result, Result::Written);
+    for (const std::string& page : kDefaultPages) {
+        const QByteArray written = Stored(files, "/web/" + page);
+        QVERIFY(written.startsWith("<html><body bgcolor=#ABCDEF>\r\n"));
+        QCOMPARE(written.count("ABCDEF"), 1);
+    }
+}
+
+void TestGenerationRun::rangeAtTheEndsOfTheCalendar_data() {
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<QByteArrayList>("pages");
+    QTest::addColumn<QByteArrayList>("previousLinks");
+    QTest::addColumn<QByteArrayList>("nextLinks");
+
+    QTest::newRow("the first months: nothing before January 100")
+        << 0 << 100 << 1 << 100 << QByteArrayList{"/web/year- 100-01.htm", "/web/year- 100-02.htm"}
+        << QByteArrayList{"", "<font size=-2><a href='year- 100-01.htm'>January 100</a></font>"}
+        << QByteArrayList{"<font size=-2><a href='year- 100-02.htm'>February 100</a></font>", ""};
+    QTest::newRow("the last months: nothing after December 9999")
+        << 10 << 9999 << 11 << 9999
+        << QByteArrayList{"/web/year-9999-11.htm", "/web/year-9999-12.htm"}
+        << QByteArrayList{"", "<font size=-2><a href='year-9999-11.htm'>November 9999</a></font>"}
+        << QByteArrayList{"<font size=-2><a href='year-9999-12.htm'>December 9999</a></font>", ""};
+    QTest::newRow("a range beginning in January 1900 has no link before it")
+        << 0 << 1900 << 0 << 1900 << QByteArrayList{"/web/year-1900-01.htm"} << QByteArrayList{""}
+        << QByteArrayList{""};
+}
+
+void TestGenerationRun::rangeAtTheEndsOfTheCalendar() {
+    QFETCH(int, fromMonth);
+    QFETCH(int, fromYear);
+    QFETCH(int, toMonth);
+    QFETCH(int, toYear);
+    QFETCH(QByteArrayList, pages);
+    QFETCH(QByteArrayList, previousLinks);
+    QFETCH(QByteArrayList, nextLinks);
+
+    CGenerationOptions options = Range(fromMonth, fromYear, toMonth, toYear);
+    options.m_language = 0;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls.size(), static_cast<std::size_t>(pages.size()));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QCOMPARE(Bytes(files.createCalls[static_cast<std::size_t>(i)]), pages[i]);
+        const QByteArray page = Stored(files, pages[i].toStdString());
+        QVERIFY(page.contains("<td width=10% align=left>" + previousLinks[i] + "</td>\r\n"));
+        QVERIFY(page.contains("<td width=10% align=right>" + nextLinks[i] + "</td>\r\n"));
+    }
+}
+
+// The name the user typed reaches the file system with its letters intact.
+void TestGenerationRun::nonAsciiNameReachesTheDisk() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("calendrier d'ann\u00E9e.htm"));
+    CDiskFileSystem disk;
+    const CGenerationOutcome outcome = Run(Range(11, 1998, 0, 1999), chosen.toStdString(), disk);
+    QCOMPARE(outcome.result, Result::Written);
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1998-12.htm"))));
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1999-01.htm"))));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+QTEST_APPLESS_MAIN(TestGenerationRun)
+#include "tst_generationrun.moc"
