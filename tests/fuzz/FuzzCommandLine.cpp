@@ -1,0 +1,43 @@
+// The generator's arguments come from scripts and shells: any list of them must end in one of
+// the four actions, and a usage error must always say why.
+#include "cli/CommandLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // NUL separates the arguments, as in a process's argument vector.
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\0') {
+            arguments.emplace_back();
+        } else {
+            arguments.back() += static_cast<char>(data[i]);
+        }
+    }
+    const quarnel::CCommandLine line(arguments);
+    using Action = quarnel::CCommandLine::Action;
+    switch (line.GetAction()) {
+    case Action::UsageError:
+        if (line.UsageError().empty() || line.UsageError().find('\n') != std::string::npos) {
+            std::abort();
+        }
+        break;
+    case Action::Generate: {
+        const quarnel::CGenerationOptions& options = line.Options();
+        if (line.OutputPath().empty() || options.m_fromMonth < 0 || options.m_fromMonth > 11 ||
+            options.m_toMonth < 0 || options.m_toMonth > 11) {
+            std::abort();
+        }
+        break;
+    }
+    case Action::Help:
+    case Action::Version:
+        break;
+    }
+    return 0;
+}
