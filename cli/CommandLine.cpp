@@ -61,9 +61,20 @@ bool SameWord(std::string_view given, std::string_view word) {
     return true;
 }
 
+// A usage error is one line, so control characters in the quoted argument are shown escaped.
 std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string quoted = "'";
-    quoted += text;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
     quoted += '\'';
     return quoted;
 }

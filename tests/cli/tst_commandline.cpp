@@ -209,6 +209,8 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("no arguments at all") << QStringList{} << QByteArray("OUTPUT");
     QTest::newRow("an empty OUTPUT") << QStringList{""} << QByteArray("OUTPUT");
     QTest::newRow("unknown option") << QStringList{"--colour", "x"} << QByteArray("'--colour'");
+    QTest::newRow("a line break in an argument stays on one line")
+        << QStringList{"--col\nour", "x"} << QByteArray("'--col\\x0Aour'");
     QTest::newRow("unknown short option") << QStringList{"-x", "out.html"} << QByteArray("'-x'");
     QTest::newRow("two OUTPUTs") << QStringList{"a.html", "b.html"} << QByteArray("'b.html'");
     QTest::newRow("--from without a value") << QStringList{"x", "--from"} << QByteArray("--from");
