@@ -18,7 +18,7 @@ build: configure
 
 run: build
 	@mkdir -p calendar
-	build/$(PRESET)/cli/quarnel-gen calendar/calendar.html
+	build/$(PRESET)/app/quarnel
 
 # Every test: the normal build, the sanitizer build and a short fuzzing of each fuzz target.
 test: check asan fuzz

@@ -19,7 +19,10 @@ public:
         if (savePaths.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> answer = savePaths.front();
+        // Swapped out rather than copied: GCC 12 takes a copy of an optional QString here
+        // for a read of uninitialised memory.
+        std::optional<QString> answer;
+        answer.swap(savePaths.front());
         savePaths.pop_front();
         return answer;
     }

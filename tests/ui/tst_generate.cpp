@@ -1,0 +1,228 @@
+#include "DialogFixture.h"
+
+#include "ui/YearEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quarnel;
+using quarnel::test::CDialogFixture;
+
+namespace {
+
+const QByteArray kPageHead = "<html><body bgcolor=#FFFFFF>\r\n";
+const QByteArray kPageEnd = "</body></html>\r\n";
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QStringList FilesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.removeAll(QStringLiteral("settings.ini"));
+    return names;
+}
+
+void Generate(CDialogFixture& f, const QString& path) {
+    f.prompts.savePaths.push_back(path);
+    f.Find<QPushButton>("generate").click();
+}
+
+}  // namespace
+
+class TestGenerate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedBeforeThePrompt_data();
+    void refusedBeforeThePrompt();
+    void equalEndsReachThePrompt();
+    void cancelledPrompt();
+    void monthPagesWithLinks();
+    void oneFileHoldsTheWholeRange();
+    void englishNamesInOneFile();
+    void fileThatCannotBeCreated_data();
+    void fileThatCannotBeCreated();
+    void lettersInYearBoxDoNotStopTheRun();
+    void enterInYearBoxRunsGenerate();
+};
+
+void TestGenerate::refusedBeforeThePrompt_data() {
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<QString>("fromYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<QString>("toYear");
+    QTest::addColumn<QString>("message");
+    const QString backward = "Hey, it's not 'back to future',\nselect a valid date range";
+    QTest::newRow("backward by one month") << 0 << "2000" << 11 << "1999" << backward;
+    QTest::newRow("backward within a year") << 5 << "1999" << 4 << "1999" << backward;
+    QTest::newRow("from year past the calendar")
+        << 0 << "10000" << 0 << "10000"
+        << "The year 10000 is outside the calendar.\nEnter a year from 100 to 9999.";
+    QTest::newRow("to year below zero")
+        << 0 << "1999" << 0 << "-1"
+        << "The year -1 is outside the calendar.\nEnter a year from 100 to 9999.";
+}
+
+void TestGenerate::refusedBeforeThePrompt() {
+    QFETCH(int, fromMonth);
+    QFETCH(QString, fromYear);
+    QFETCH(int, toMonth);
+    QFETCH(QString, toYear);
+    QFETCH(QString, message);
+    CDialogFixture f;
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(fromMonth);
+    f.Find<CYearEdit>("fromYear").setText(fromYear);
+    f.Find<QComboBox>("toMonth").setCurrentIndex(toMonth);
+    f.Find<CYearEdit>("toYear").setText(toYear);
+    Generate(f, f.Path("year.htm"));
+    QCOMPARE(f.prompts.messages, QStringList({message}));
+    QCOMPARE(f.prompts.savePromptsShown, 0);
+    QVERIFY(FilesIn(f.dir.path()).isEmpty());
+}
+
+void TestGenerate::equalEndsReachThePrompt() {
+    CDialogFixture f;
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(4);
+    f.Find<CYearEdit>("fromYear").setText("2001");
+    f.Find<QComboBox>("toMonth").setCurrentIndex(4);
+    f.Find<CYearEdit>("toYear").setText("2001");
+    Generate(f, f.Path("year.htm"));
+    QCOMPARE(f.prompts.savePromptsShown, 1);
+    QCOMPARE(FilesIn(f.dir.path()), QStringList({"year-2001-05.htm"}));
+    const QByteArray page = Contents(f.Path("year-2001-05.htm"));
+    QVERIFY(!page.contains("<a href"));
+}
+
+void TestGenerate::cancelledPrompt() {
+    CDialogFixture f;
+    f.prompts.savePaths.push_back(std::nullopt);
+    f.Find<QPushButton>("generate").click();
+    QCOMPARE(f.prompts.savePromptsShown, 1);
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(FilesIn(f.dir.path()).isEmpty());
+}
+
+void TestGenerate::monthPagesWithLinks() {
+    CDialogFixture f;
+    Generate(f, f.Path("year.htm"));
+
+    QStringList expected;
+    expected << "year-1998-12.htm";
+    for (int month = 1; month <= 12; ++month) {
+        expected << QStringLiteral("year-1999-%1.htm").arg(month, 2, 10, QLatin1Char('0'));
+    }
+    expected << "year-2000-01.htm";
+    QCOMPARE(FilesIn(f.dir.path()), expected);
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The calendars has been written to the file beginning with year\nin "
+                          "directory " +
+                          f.dir.path() + "/"}));
+
+    const QByteArray first = Contents(f.Path("year-1998-12.htm"));
+    QVERIFY(first.startsWith(kPageHead));
+    QVERIFY(first.endsWith(kPageEnd));
+    QVERIFY(first.contains("<a href='year-1999-01.htm'>Janvier 1999</a>"));
+    QVERIFY(!first.contains("Novembre 1998"));
+    const QByteArray last = Contents(f.Path("year-2000-01.htm"));
+    QVERIFY(
+        last.contains("<a href='year-1999-12.htm'>D\xE9"
+                      "cembre 1999</a>"));
+    QVERIFY(!last.contains("F\xE9vrier 2000"));
+}
+
+void TestGenerate::oneFileHoldsTheWholeRange() {
+    CDialogFixture f;
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    const QString path = f.Path("calendar.html");
+    Generate(f, path);
+    QCOMPARE(FilesIn(f.dir.path()), QStringList({"calendar.html"}));
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The calendar has been written to the file :\n" + path}));
+    const QByteArray page = Contents(path);
+    QVERIFY(page.startsWith(kPageHead));
+    QVERIFY(page.endsWith(kPageEnd));
+    QCOMPARE(page.count("<html>"), 1);
+    QCOMPARE(page.count("</html>"), 1);
+    QVERIFY(!page.contains("<a href"));
+    const qsizetype december = page.indexOf(
+        "D\xE9"
+        "cembre");
+    const qsizetype june = page.indexOf("Juin");
+    QVERIFY(december >= 0);
+    QVERIFY(june > december);
+}
+
+void TestGenerate::englishNamesInOneFile() {
+    CDialogFixture f;
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    f.Find<QComboBox>("language").setCurrentIndex(0);
+    Generate(f, f.Path("calendar.html"));
+    const QByteArray page = Contents(f.Path("calendar.html"));
+    QVERIFY(page.contains("December"));
+    QVERIFY(!page.contains("Janvier"));
+}
+
+void TestGenerate::fileThatCannotBeCreated_data() {
+    QTest::addColumn<bool>("oneFilePerMonth");
+    QTest::addColumn<QString>("failing");
+    // A folder that is a regular file stops root as well as everyone else.
+    QTest::newRow("the one file") << false << "afile/x.html";
+    QTest::newRow("the first month page") << true << "afile/x-1998-12.html";
+}
+
+void TestGenerate::fileThatCannotBeCreated() {
+    QFETCH(bool, oneFilePerMonth);
+    QFETCH(QString, failing);
+    CDialogFixture f;
+    QFile blocker(f.Path("afile"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    if (!oneFilePerMonth) {
+        f.Find<QCheckBox>("oneFilePerMonth").click();
+    }
+    Generate(f, f.Path("afile/x.html"));
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The file " + f.Path(failing) +
+                          " could NOT be created.\nTry again with another file name of check "
+                          "your write persmissions."}));
+    QCOMPARE(FilesIn(f.dir.path()), QStringList({"afile"}));
+}
+
+void TestGenerate::lettersInYearBoxDoNotStopTheRun() {
+    CDialogFixture f;
+    f.Find<CYearEdit>("fromYear").setText("abc");
+    f.Find<CYearEdit>("toYear").setText("2005");
+    f.Find<QCheckBox>("oneFilePerMonth").setChecked(false);
+    Generate(f, f.Path("year.htm"));
+    // The earlier years and file mode stand: fourteen month pages, December 1998 first.
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QCOMPARE(f.prompts.messages.at(0), QStringLiteral("Please enter an integer."));
+    QVERIFY(f.prompts.messages.at(1).startsWith("The calendars has been written"));
+    const QStringList files = FilesIn(f.dir.path());
+    QCOMPARE(files.size(), 14);
+    QCOMPARE(files.constFirst(), QStringLiteral("year-1998-12.htm"));
+    QCOMPARE(files.constLast(), QStringLiteral("year-2000-01.htm"));
+}
+
+void TestGenerate::enterInYearBoxRunsGenerate() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& toYear = f.Find<CYearEdit>("toYear");
+    toYear.setFocus();
+    f.prompts.savePaths.push_back(std::nullopt);
+    QTest::keyClick(&toYear, Qt::Key_Return);
+    QCOMPARE(f.prompts.savePromptsShown, 1);
+}
+
+QTEST_MAIN(TestGenerate)
+#include "tst_generate.moc"

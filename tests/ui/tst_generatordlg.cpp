@@ -1,0 +1,431 @@
+#include "DialogFixture.h"
+
+#include "ui/AboutDlg.h"
+#include "ui/YearEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <climits>
+
+using namespace quarnel;
+using quarnel::test::CDialogFixture;
+
+namespace {
+
+const QString kEnterInteger = QStringLiteral("Please enter an integer.");
+
+const QStringList kMonths = {
+    QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+    QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+    QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+    QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+
+QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items.append(list.itemText(i));
+    }
+    return items;
+}
+
+// Runs `answer` once the next modal window or popup has opened, from inside its own loop.
+void WhenOpen(std::function<void()> answer) {
+    QTimer::singleShot(0, qApp, std::move(answer));
+}
+
+}  // namespace
+
+class TestGeneratorDlg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstDisplay();
+    void controlTexts_data();
+    void controlTexts();
+    void windowFrame();
+    void tabOrder();
+    void dayOfWeekEnablesRadioButtons();
+    void oneFilePerMonthEnablesLinks();
+    void clickWithLettersInYearBox();
+    void yearParsing_data();
+    void yearParsing();
+    void exchangeStopsAtFailingBox_data();
+    void exchangeStopsAtFailingBox();
+    void exchangeNeverWritesBack();
+    void contextMenuOpensAbout();
+    void helpKeyWithoutPage();
+    void escapeEndsDialogWithNothingSaved();
+    void colorsOpensColourSchemeDialog();
+};
+
+void TestGeneratorDlg::firstDisplay() {
+    CDialogFixture f;
+    const CGenerationOptions& options = f.dialog.Options();
+    QCOMPARE(options.m_showDayOfWeek, 1);
+    QCOMPARE(options.m_firstDayOfWeek, 1);
+    QCOMPARE(options.m_language, 1);
+    QCOMPARE(options.m_fromMonth, 11);
+    QCOMPARE(options.m_toMonth, 0);
+    QCOMPARE(options.m_fromYear, 1998);
+    QCOMPARE(options.m_toYear, 2000);
+    QCOMPARE(options.m_oneFilePerMonth, 1);
+    QCOMPARE(options.m_addLinks, 1);
+
+    QCOMPARE(f.Find<QComboBox>("fromMonth").currentText(), QStringLiteral("December"));
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
+    QCOMPARE(f.Find<QComboBox>("toMonth").currentText(), QStringLiteral("January"));
+    QCOMPARE(f.Find<CYearEdit>("toYear").text(), QStringLiteral("2000"));
+    QVERIFY(f.Find<QCheckBox>("dayOfWeek").isChecked());
+    QVERIFY(!f.Find<QRadioButton>("sunday").isChecked());
+    QVERIFY(f.Find<QRadioButton>("monday").isChecked());
+    QVERIFY(f.Find<QRadioButton>("sunday").isEnabled());
+    QVERIFY(f.Find<QRadioButton>("monday").isEnabled());
+    QVERIFY(f.Find<QCheckBox>("oneFilePerMonth").isChecked());
+    QVERIFY(f.Find<QCheckBox>("addLinks").isChecked());
+    QVERIFY(f.Find<QCheckBox>("addLinks").isEnabled());
+    QCOMPARE(f.Find<QComboBox>("language").currentText(), QString::fromUtf8("Fran\xC3\xA7"
+                                                                            "ais"));
+
+    // The month lists stay English whatever the output language.
+    QCOMPARE(Items(f.Find<QComboBox>("fromMonth")), kMonths);
+    QCOMPARE(Items(f.Find<QComboBox>("toMonth")), kMonths);
+    QCOMPARE(Items(f.Find<QComboBox>("language")),
+             QStringList({QStringLiteral("English"), QString::fromUtf8("Fran\xC3\xA7"
+                                                                       "ais")}));
+
+    QCOMPARE(f.dialog.focusWidget(), &f.Find<QComboBox>("fromMonth"));
+    QVERIFY(f.prompts.messages.isEmpty());
+}
+
+void TestGeneratorDlg::controlTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("from label with mnemonic") << "fromLabel"
+                                              << "&From";
+    QTest::newRow("to label with mnemonic") << "toLabel"
+                                            << "&To";
+    QTest::newRow("weekday row check box") << "dayOfWeek"
+                                           << "Display day of week";
+    QTest::newRow("first day group box") << "firstDayGroup"
+                                         << "&First day of week";
+    QTest::newRow("sunday radio button") << "sunday"
+                                         << "Sunday";
+    QTest::newRow("monday radio button") << "monday"
+                                         << "Monday";
+    QTest::newRow("file mode check box") << "oneFilePerMonth"
+                                         << "One file per month";
+    QTest::newRow("links check box") << "addLinks"
+                                     << "Add links to previous/next month";
+    QTest::newRow("language label without mnemonic") << "languageLabel"
+                                                     << "Output language";
+    QTest::newRow("colours button") << "colors"
+                                    << "&Colors";
+    QTest::newRow("generate button") << "generate"
+                                     << "&Generate";
+}
+
+void TestGeneratorDlg::controlTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    CDialogFixture f;
+    QWidget& control = f.Find<QWidget>(name.toLatin1().constData());
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        shown = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+        shown = group->title();
+    }
+    QCOMPARE(shown, text);
+}
+
+void TestGeneratorDlg::windowFrame() {
+    CDialogFixture f;
+    QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Quarnel"));
+    const Qt::WindowFlags flags = f.dialog.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(f.dialog.parentWidget() == nullptr);
+    QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
+
+    // Colors and Generate are the only buttons; Generate is the default one.
+    const QList<QPushButton*> buttons = f.dialog.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    QVERIFY(f.Find<QPushButton>("generate").isDefault());
+    QVERIFY(!f.Find<QPushButton>("colors").isDefault());
+
+    // Each label's mnemonic moves the focus to the list after it.
+    QCOMPARE(f.Find<QLabel>("fromLabel").buddy(), &f.Find<QComboBox>("fromMonth"));
+    QCOMPARE(f.Find<QLabel>("toLabel").buddy(), &f.Find<QComboBox>("toMonth"));
+}
+
+void TestGeneratorDlg::tabOrder() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    // The radio group is one stop; the arrow keys move within it.
+    const QStringList expected = {"fromMonth", "fromYear", "toMonth",         "toYear",
+                                  "dayOfWeek", "sunday",   "oneFilePerMonth", "addLinks",
+                                  "language",  "colors",   "generate",        "fromMonth"};
+    QStringList reached = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(reached, expected);
+
+    f.Find<QRadioButton>("sunday").setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), &f.Find<QRadioButton>("monday"));
+}
+
+void TestGeneratorDlg::dayOfWeekEnablesRadioButtons() {
+    CDialogFixture f;
+    auto& dayOfWeek = f.Find<QCheckBox>("dayOfWeek");
+    auto& sunday = f.Find<QRadioButton>("sunday");
+    auto& monday = f.Find<QRadioButton>("monday");
+    sunday.click();
+
+    dayOfWeek.click();
+    QVERIFY(!dayOfWeek.isChecked());
+    QVERIFY(!sunday.isEnabled());
+    QVERIFY(!monday.isEnabled());
+    QVERIFY(f.Find<QGroupBox>("firstDayGroup").isEnabled());
+    QVERIFY(sunday.isChecked());
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 0);
+    // A disabled radio group is still read.
+    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, 0);
+
+    QTest::keyClick(&dayOfWeek, Qt::Key_Space);
+    QVERIFY(dayOfWeek.isChecked());
+    QVERIFY(sunday.isEnabled());
+    QVERIFY(monday.isEnabled());
+    QVERIFY(sunday.isChecked());
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 1);
+}
+
+void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
+    CDialogFixture f;
+    auto& oneFile = f.Find<QCheckBox>("oneFilePerMonth");
+    auto& links = f.Find<QCheckBox>("addLinks");
+
+    QTest::keyClick(&oneFile, Qt::Key_Space);
+    QVERIFY(!oneFile.isChecked());
+    QVERIFY(!links.isEnabled());
+    QVERIFY(links.isChecked());
+    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 0);
+    QCOMPARE(f.dialog.Options().m_addLinks, 1);
+
+    oneFile.click();
+    QVERIFY(links.isEnabled());
+    QVERIFY(links.isChecked());
+    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+}
+
+void TestGeneratorDlg::clickWithLettersInYearBox() {
+    CDialogFixture f;
+    auto& toYear = f.Find<CYearEdit>("toYear");
+    auto& oneFile = f.Find<QCheckBox>("oneFilePerMonth");
+    toYear.setText(QStringLiteral("abc"));
+    f.Find<QComboBox>("fromMonth").setFocus();
+
+    oneFile.click();
+    QCOMPARE(f.prompts.messages, QStringList({kEnterInteger}));
+    QCOMPARE(f.dialog.focusWidget(), &toYear);
+    QCOMPARE(toYear.selectedText(), QStringLiteral("abc"));
+    // The rule still runs, though the exchange stopped before the file mode was taken.
+    QVERIFY(!f.Find<QCheckBox>("addLinks").isEnabled());
+    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+}
+
+void TestGeneratorDlg::yearParsing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("year");
+    QTest::newRow("blanks around a number") << " 2001 " << true << 2001;
+    QTest::newRow("tabs around a number") << "\t2001\t" << true << 2001;
+    QTest::newRow("plus sign") << "+2001" << true << 2001;
+    QTest::newRow("minus sign") << "-45" << true << -45;
+    QTest::newRow("lone digit zero") << "0" << true << 0;
+    QTest::newRow("zeros before digits") << "002001" << true << 2001;
+    QTest::newRow("beyond 32 bits clamps up") << "99999999999" << true << INT_MAX;
+    QTest::newRow("below 32 bits clamps down") << "-99999999999" << true << INT_MIN;
+    QTest::newRow("only 31 characters read")
+        << QString("2001" + QString(27, ' ') + "x") << true << 2001;
+    QTest::newRow("the 31st character counts")
+        << QString("2001" + QString(26, ' ') + "x") << false << 0;
+    QTest::newRow("empty box") << "" << false << 0;
+    QTest::newRow("blanks only") << "   " << false << 0;
+    QTest::newRow("digits then a letter") << "12a" << false << 0;
+    QTest::newRow("zero after a sign") << "-0" << false << 0;
+    QTest::newRow("letters") << "abcd" << false << 0;
+    QTest::newRow("blank inside the number") << "20 01" << false << 0;
+    QTest::newRow("lone sign") << "-" << false << 0;
+    QTest::newRow("thousands separator") << "2,001" << false << 0;
+}
+
+void TestGeneratorDlg::yearParsing() {
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(int, year);
+    CDialogFixture f;
+    f.Find<CYearEdit>("fromYear").setText(text);
+    QCOMPARE(f.dialog.ControlsToData(), taken);
+    QCOMPARE(f.dialog.Options().m_fromYear, taken ? year : 1998);
+    QCOMPARE(f.prompts.messages, taken ? QStringList() : QStringList({kEnterInteger}));
+}
+
+void TestGeneratorDlg::exchangeStopsAtFailingBox_data() {
+    QTest::addColumn<QString>("fromYear");
+    QTest::addColumn<QString>("toYear");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("takenFromYear");
+    QTest::newRow("from-year box keeps both years") << "12a"
+                                                    << "2005"
+                                                    << "fromYear" << 1998;
+    QTest::newRow("to-year box takes the from-year") << "1999"
+                                                     << "x"
+                                                     << "toYear" << 1999;
+}
+
+void TestGeneratorDlg::exchangeStopsAtFailingBox() {
+    QFETCH(QString, fromYear);
+    QFETCH(QString, toYear);
+    QFETCH(QString, failing);
+    QFETCH(int, takenFromYear);
+    CDialogFixture f;
+    f.Find<QCheckBox>("dayOfWeek").setChecked(false);
+    f.Find<QRadioButton>("sunday").setChecked(true);
+    f.Find<QComboBox>("language").setCurrentIndex(0);
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(3);
+    f.Find<QComboBox>("toMonth").setCurrentIndex(5);
+    f.Find<CYearEdit>("fromYear").setText(fromYear);
+    f.Find<CYearEdit>("toYear").setText(toYear);
+    f.Find<QCheckBox>("oneFilePerMonth").setChecked(false);
+    f.Find<QCheckBox>("addLinks").setChecked(false);
+
+    QVERIFY(!f.dialog.ControlsToData());
+    const CGenerationOptions& options = f.dialog.Options();
+    QCOMPARE(options.m_showDayOfWeek, 0);
+    QCOMPARE(options.m_firstDayOfWeek, 0);
+    QCOMPARE(options.m_language, 0);
+    QCOMPARE(options.m_fromMonth, 3);
+    QCOMPARE(options.m_toMonth, 5);
+    QCOMPARE(options.m_fromYear, takenFromYear);
+    QCOMPARE(options.m_toYear, 2000);
+    QCOMPARE(options.m_oneFilePerMonth, 1);
+    QCOMPARE(options.m_addLinks, 1);
+    QCOMPARE(f.prompts.messages, QStringList({kEnterInteger}));
+
+    auto& box = f.Find<CYearEdit>(failing.toLatin1().constData());
+    QCOMPARE(f.dialog.focusWidget(), &box);
+    QCOMPARE(box.selectedText(), box.text());
+}
+
+void TestGeneratorDlg::exchangeNeverWritesBack() {
+    CDialogFixture f;
+    auto& fromYear = f.Find<CYearEdit>("fromYear");
+    fromYear.setText(QStringLiteral(" 0099 "));
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Options().m_fromYear, 99);
+    QCOMPARE(fromYear.text(), QStringLiteral(" 0099 "));
+}
+
+void TestGeneratorDlg::contextMenuOpensAbout() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QStringList items;
+    QString aboutTitle;
+    bool aboutModal = false;
+    WhenOpen([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (const QAction* action : menu->actions()) {
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        WhenOpen([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
+                aboutTitle = about->windowTitle();
+                aboutModal = about->isModal() && about->parentWidget() == &f.dialog;
+            }
+            if (modal != nullptr && modal != &f.dialog) {
+                modal->close();
+            }
+        });
+        menu->setActiveAction(menu->actions().constFirst());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            f.dialog.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&f.dialog, &click);
+
+    QCOMPARE(items, QStringList({QStringLiteral("&About Quarnel..."), QStringLiteral("-"),
+                                 QStringLiteral("&Close")}));
+    QCOMPARE(aboutTitle, QStringLiteral("About Quarnel"));
+    QVERIFY(aboutModal);
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
+}
+
+void TestGeneratorDlg::helpKeyWithoutPage() {
+    // The test program has no help page beside it, nor an installed one above it.
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(!QFile::exists(folder + "/quarnel.html"));
+    QVERIFY(!QFile::exists(folder + "/../share/quarnel/quarnel.html"));
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(f.prompts.messages, QStringList({QStringLiteral("Failed to launch help.")}));
+    QVERIFY(f.prompts.helpUrls.isEmpty());
+}
+
+void TestGeneratorDlg::escapeEndsDialogWithNothingSaved() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.dialog.isVisible());
+    QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("settings.ini"))));
+}
+
+void TestGeneratorDlg::colorsOpensColourSchemeDialog() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QString opened;
+    for (int round = 0; round < 2; ++round) {
+        WhenOpen([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal != &f.dialog) {
+                opened += QString::fromLatin1(modal->metaObject()->className()) + ";";
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        f.Find<QPushButton>("colors").click();
+    }
+    QCOMPARE(opened, QStringLiteral("quarnel::CColorsDlg;quarnel::CColorsDlg;"));
+}
+
+QTEST_MAIN(TestGeneratorDlg)
+#include "tst_generatordlg.moc"

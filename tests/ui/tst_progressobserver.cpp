@@ -1,0 +1,83 @@
+#include "calendar/DiskFileSystem.h"
+#include "calendar/GenerationRun.h"
+#include "colors/SettingsStore.h"
+#include "ui/ProgressObserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quarnel;
+
+namespace {
+
+CDate FirstDay(int year, int month) {
+    CDate date;
+    date.SetDate(year, month, 1);
+    return date;
+}
+
+}  // namespace
+
+class TestProgressObserver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesTheMonthBeingWritten();
+    void cancelEndsTheRunAfterThePage_data();
+    void cancelEndsTheRunAfterThePage();
+};
+
+void TestProgressObserver::namesTheMonthBeingWritten() {
+    QWidget owner;
+    CProgressObserver progress(&owner, FirstDay(1999, 12), 3);
+    QCOMPARE(progress.Label(), QStringLiteral("Writing December 1999..."));
+    QVERIFY(progress.MonthWritten(FirstDay(1999, 12), 1, 3));
+    QCOMPARE(progress.Label(), QStringLiteral("Writing January 2000..."));
+}
+
+void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
+    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("month pages") << 1 << QStringList({QStringLiteral("year-1999-11.htm")});
+    QTest::newRow("one file") << 0 << QStringList({QStringLiteral("year.htm")});
+}
+
+void TestProgressObserver::cancelEndsTheRunAfterThePage() {
+    QFETCH(int, oneFilePerMonth);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
+    CGenerationOptions options;
+    options.m_fromMonth = 10;
+    options.m_fromYear = 1999;
+    options.m_toMonth = 1;
+    options.m_toYear = 2000;
+    options.m_oneFilePerMonth = oneFilePerMonth;
+    options.m_addLinks = 0;
+    CGenerationRun run(options, store);
+
+    QWidget owner;
+    CProgressObserver progress(&owner, run.RangeStart(), run.MonthCount());
+    owner.findChild<QProgressDialog*>()->cancel();
+    CDiskFileSystem disk;
+    const CGenerationOutcome outcome =
+        run.Write(dir.filePath(QStringLiteral("year.htm")).toStdString(), disk, &progress);
+
+    QCOMPARE(int(outcome.result), int(CGenerationOutcome::Result::Cancelled));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("year*")}, QDir::Files), files);
+    QFile page(dir.filePath(files.constFirst()));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    QVERIFY(text.endsWith("</body></html>\r\n"));
+    QCOMPARE(text.count("<table"), text.count("</table>"));
+    QVERIFY(text.contains("Novembre"));
+    QVERIFY(
+        !text.contains("D\xE9"
+                       "cembre"));
+}
+
+QTEST_MAIN(TestProgressObserver)
+#include "tst_progressobserver.moc"

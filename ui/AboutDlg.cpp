@@ -1,0 +1,34 @@
+#include "AboutDlg.h"
+
+#include "DialogUnits.h"
+#include "ProgramIcon.h"
+#include "ui_AboutDlg.h"
+
+#include <QKeyEvent>
+
+namespace quarnel {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    const QIcon icon = ProgramIcon();
+    setWindowIcon(icon);
+    const int side = fontMetrics().height() >= 16 ? 48 : 32;
+    m_ui->icon->setPixmap(icon.pixmap(side, side));
+    setFixedSize(sizeHint().expandedTo(DialogUnitsToPixels(*this, 188, 42)));
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+    // With no button in the box, Enter has no default button to press.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,72 @@
+#include "DialogPrompts.h"
+
+#include "ProgramText.h"
+#include "res/StringTable.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace quarnel {
+
+namespace {
+
+// Not every save dialog refuses a folder that is not there, so the prompt refuses it itself
+// and asks again.
+const char* const kFolderMissing = "%1\nThe folder does not exist.\nCheck the path and try again.";
+
+}  // namespace
+
+void CDialogPrompts::ShowMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ProgramText(strings::kAppTitle), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {QStringLiteral("HTML files (*.html *.htm)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    QString folder = m_lastFolder;
+    for (;;) {
+        if (!folder.isEmpty()) {
+            dialog.setDirectory(folder);
+        }
+        dialog.selectFile(QStringLiteral("calendar.html"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        const QString path = dialog.selectedFiles().constFirst();
+        const QFileInfo chosen(path);
+        if (chosen.absoluteDir().exists()) {
+            m_lastFolder = chosen.absolutePath();
+            return QDir::toNativeSeparators(path);
+        }
+        ShowMessage(parent,
+                    QString::fromLatin1(kFolderMissing).arg(QDir::toNativeSeparators(path)));
+        folder = m_lastFolder;
+    }
+}
+
+std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF initial) {
+    const QColor start(static_cast<int>(initial & 0xFFu), static_cast<int>((initial >> 8) & 0xFFu),
+                       static_cast<int>((initial >> 16) & 0xFFu));
+    const QColor chosen = QColorDialog::getColor(start, parent);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<COLORREF>(chosen.red()) | (static_cast<COLORREF>(chosen.green()) << 8) |
+           (static_cast<COLORREF>(chosen.blue()) << 16);
+}
+
+bool CDialogPrompts::OpenHelp(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+}  // namespace quarnel

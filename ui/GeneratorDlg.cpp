@@ -1,0 +1,195 @@
+#include "GeneratorDlg.h"
+
+#include "AboutDlg.h"
+#include "DialogUnits.h"
+#include "HelpLauncher.h"
+#include "ProgramIcon.h"
+#include "ProgramText.h"
+#include "ProgressObserver.h"
+#include "Prompts.h"
+#include "YearEdit.h"
+#include "calendar/DiskFileSystem.h"
+#include "calendar/GenerationRun.h"
+#include "colors/SettingsStore.h"
+#include "res/StringTable.h"
+#include "ui_GeneratorDlg.h"
+
+#include <QContextMenuEvent>
+
+#include <optional>
+#include <string>
+
+namespace quarnel {
+
+namespace {
+
+int Flag(bool on) {
+    return on ? 1 : 0;
+}
+
+QString Formatted(std::string_view format, std::initializer_list<std::string_view> args) {
+    return ProgramText(strings::Format(format, args));
+}
+
+QString RefusalText(const CRangeVerdict& verdict) {
+    if (verdict.kind == CRangeVerdict::Kind::YearOutside) {
+        return Formatted(strings::kYearOutside, {std::to_string(verdict.year)});
+    }
+    return ProgramText(strings::kBackwardRange);
+}
+
+// A run the user cancelled ends without a word.
+std::optional<QString> OutcomeText(const CGenerationOutcome& outcome, bool oneFilePerMonth) {
+    using Result = CGenerationOutcome::Result;
+    switch (outcome.result) {
+        case Result::Written:
+            if (oneFilePerMonth) {
+                return Formatted(strings::kMonthFilesWritten,
+                                 {outcome.baseName, outcome.directory});
+            }
+            return Formatted(strings::kOneFileWritten, {outcome.chosenPath});
+        case Result::Cancelled:
+            return std::nullopt;
+        case Result::Refused:
+            return RefusalText(outcome.verdict);
+        case Result::CannotCreate:
+            return Formatted(strings::kCannotCreate, {outcome.file});
+        case Result::CannotWrite:
+            return Formatted(strings::kCannotWrite, {outcome.file});
+    }
+    return std::nullopt;
+}
+
+CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
+    CDiskFileSystem disk;
+    CProgressObserver progress(parent, run.RangeStart(), run.MonthCount());
+    return run.Write(CChosenPath::FromUtf8(path.toStdString()), disk, &progress);
+}
+
+}  // namespace
+
+CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::CGeneratorDlg>()),
+      m_store(store),
+      m_prompts(prompts),
+      m_colorsDlg(store, prompts, this),
+      m_windowMenu(this),
+      m_help(std::make_unique<CHelpLauncher>(prompts, CHelpLauncher::InstalledPages())) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(ProgramIcon());
+
+    QAction* about = m_windowMenu.addAction(ProgramText(strings::kAboutMenuItem));
+    m_windowMenu.addSeparator();
+    QAction* close = m_windowMenu.addAction(QStringLiteral("&Close"));
+    connect(about, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
+    connect(close, &QAction::triggered, this, &CGeneratorDlg::reject);
+
+    connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
+    connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
+    connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
+    connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
+
+    DataToControls();
+    OnOneFilePerMonth();
+    OnDayOfWeek();
+    m_ui->fromMonth->setFocus();
+    setFixedSize(sizeHint().expandedTo(DialogUnitsToPixels(*this, 149, 169)));
+}
+
+CGeneratorDlg::~CGeneratorDlg() = default;
+
+void CGeneratorDlg::DataToControls() {
+    m_ui->dayOfWeek->setChecked(m_options.m_showDayOfWeek != 0);
+    m_ui->sunday->setChecked(m_options.m_firstDayOfWeek == 0);
+    m_ui->monday->setChecked(m_options.m_firstDayOfWeek == 1);
+    m_ui->language->setCurrentIndex(m_options.m_language);
+    m_ui->fromMonth->setCurrentIndex(m_options.m_fromMonth);
+    m_ui->toMonth->setCurrentIndex(m_options.m_toMonth);
+    m_ui->fromYear->SetYear(m_options.m_fromYear);
+    m_ui->toYear->SetYear(m_options.m_toYear);
+    m_ui->oneFilePerMonth->setChecked(m_options.m_oneFilePerMonth != 0);
+    m_ui->addLinks->setChecked(m_options.m_addLinks != 0);
+}
+
+bool CGeneratorDlg::ControlsToData() {
+    m_options.m_showDayOfWeek = Flag(m_ui->dayOfWeek->isChecked());
+    m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? 0 : m_ui->monday->isChecked() ? 1 : -1;
+    m_options.m_language = m_ui->language->currentIndex();
+    m_options.m_fromMonth = m_ui->fromMonth->currentIndex();
+    m_options.m_toMonth = m_ui->toMonth->currentIndex();
+    if (!TakeYear(*m_ui->fromYear, m_options.m_fromYear) ||
+        !TakeYear(*m_ui->toYear, m_options.m_toYear)) {
+        return false;
+    }
+    m_options.m_oneFilePerMonth = Flag(m_ui->oneFilePerMonth->isChecked());
+    m_options.m_addLinks = Flag(m_ui->addLinks->isChecked());
+    return true;
+}
+
+bool CGeneratorDlg::TakeYear(CYearEdit& box, int& field) {
+    const std::optional<int> year = box.Year();
+    if (year) {
+        field = *year;
+        return true;
+    }
+    Say(ProgramText(strings::kEnterInteger));
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+    return false;
+}
+
+void CGeneratorDlg::OnGenerate() {
+    // A year box without a number has had its say; the run goes on with the fields as they
+    // now stand.
+    ControlsToData();
+    CGenerationRun run(m_options, m_store);
+    const CRangeVerdict verdict = run.JudgeRange();
+    if (verdict.kind != CRangeVerdict::Kind::Valid) {
+        Say(RefusalText(verdict));
+        return;
+    }
+    const std::optional<QString> path = m_prompts.AskSavePath(this);
+    if (!path) {
+        return;
+    }
+    const CGenerationOutcome outcome = WritePages(this, run, *path);
+    if (const std::optional<QString> text =
+            OutcomeText(outcome, m_options.m_oneFilePerMonth != 0)) {
+        Say(*text);
+    }
+}
+
+void CGeneratorDlg::OnColors() {
+    m_colorsDlg.DoModal();
+}
+
+void CGeneratorDlg::OnOneFilePerMonth() {
+    ControlsToData();
+    m_ui->addLinks->setEnabled(m_ui->oneFilePerMonth->isChecked());
+}
+
+void CGeneratorDlg::OnDayOfWeek() {
+    ControlsToData();
+    const bool enabled = m_ui->dayOfWeek->isChecked();
+    m_ui->sunday->setEnabled(enabled);
+    m_ui->monday->setEnabled(enabled);
+}
+
+void CGeneratorDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CGeneratorDlg::contextMenuEvent(QContextMenuEvent* event) {
+    m_windowMenu.exec(event->globalPos());
+}
+
+void CGeneratorDlg::Say(const QString& text) {
+    m_prompts.ShowMessage(this, text);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "calendar/GenerationOptions.h"
+#include "colors/ColorsDlg.h"
+
+#include <QDialog>
+#include <QMenu>
+
+#include <memory>
+
+namespace Ui {
+class CGeneratorDlg;
+}
+
+namespace quarnel {
+
+class CHelpLauncher;
+class CSettingsStore;
+class CYearEdit;
+class IPrompts;
+
+// The program's one main window: the range of months and the options of a run, the colour
+// scheme dialog, and Generate. Its fields are copied into the controls once, when it opens,
+// and taken back on each click of "Display day of week" or "One file per month" and at the
+// start of each Generate; they are never written back and never stored.
+class CGeneratorDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent = nullptr);
+    ~CGeneratorDlg() override;
+
+    const CGenerationOptions& Options() const { return m_options; }
+
+    // Takes the controls into the fields in their binding order. A year box that holds no
+    // whole number says "Please enter an integer.", gets the focus with its text selected
+    // and stops the exchange: the fields before it are taken, it and those after it kept.
+    bool ControlsToData();
+
+    void OnGenerate();
+    void OnColors();
+    void OnOneFilePerMonth();
+    void OnDayOfWeek();
+    void OnAbout();
+
+    // Stands in for the window manager's menu, which Qt cannot add items to.
+    QMenu& WindowMenu() { return m_windowMenu; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void DataToControls();
+    bool TakeYear(CYearEdit& box, int& field);
+    void Say(const QString& text);
+
+    std::unique_ptr<Ui::CGeneratorDlg> m_ui;
+    CSettingsStore& m_store;
+    IPrompts& m_prompts;
+    CGenerationOptions m_options;
+    CColorsDlg m_colorsDlg;
+    QMenu m_windowMenu;
+    std::unique_ptr<CHelpLauncher> m_help;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,61 @@
+#include "ProgressObserver.h"
+
+#include "ProgramText.h"
+#include "calendar/Months.h"
+#include "calendar/NameTables.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quarnel {
+
+namespace {
+
+constexpr int kShowAfterMilliseconds = 500;
+
+// The bar counts in int; a longer run than that is shown in proportion.
+int BarValue(long done, long total) {
+    constexpr long kMost = std::numeric_limits<int>::max();
+    if (total <= kMost) {
+        return static_cast<int>(done);
+    }
+    return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) *
+                            static_cast<double>(kMost));
+}
+
+}  // namespace
+
+CProgressObserver::CProgressObserver(QWidget* parent, const CDate& firstMonth, long total)
+    : m_dialog(parent) {
+    m_dialog.setWindowTitle(ProgramText(strings::kAppTitle));
+    m_dialog.setWindowModality(Qt::WindowModal);
+    m_dialog.setMinimumDuration(kShowAfterMilliseconds);
+    // Reaching the end would clear a Cancel pressed while the last page was being written.
+    m_dialog.setAutoReset(false);
+    m_dialog.setRange(0, BarValue(total, total));
+    ShowMonth(firstMonth);
+    m_dialog.setValue(0);
+}
+
+bool CProgressObserver::MonthWritten(const CDate& month, long done, long total) {
+    if (m_dialog.wasCanceled()) {
+        return false;
+    }
+    if (done < total) {
+        ShowMonth(NextMonth(month));
+    }
+    m_dialog.setValue(BarValue(done, total));
+    return !m_dialog.wasCanceled();
+}
+
+void CProgressObserver::ShowMonth(const CDate& month) {
+    if (!month.IsValid()) {
+        return;
+    }
+    const std::string_view name = EnglishNames().m_monthNames[month.GetMonth() - 1];
+    m_dialog.setLabelText(
+        QStringLiteral("Writing %1 %2...").arg(ProgramText(name)).arg(month.GetYear()));
+}
+
+}  // namespace quarnel

@@ -1,0 +1,90 @@
+#include "YearEdit.h"
+
+#include "calendar/YearText.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace quarnel {
+
+namespace {
+
+// The year boxes read no more than the platform's integer exchange did.
+constexpr qsizetype kCharactersRead = 31;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+}  // namespace
+
+CYearEdit::CYearEdit(QWidget* parent)
+    : QLineEdit(parent),
+      m_up(MakeArrow(this, Qt::UpArrow, "up")),
+      m_down(MakeArrow(this, Qt::DownArrow, "down")) {
+    setTextMargins(0, 0, ArrowWidth(), 0);
+    connect(m_up, &QToolButton::clicked, this, [this] { StepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { StepBy(-1); });
+}
+
+std::optional<int> CYearEdit::Year() const {
+    return ParseYearText(text().left(kCharactersRead).toStdString());
+}
+
+void CYearEdit::SetYear(int year) {
+    setText(QString::number(year));
+    m_position = std::clamp(year, kLowest, kHighest);
+}
+
+void CYearEdit::StepBy(int steps) {
+    const std::optional<int> year = Year();
+    const long long from = year ? *year : m_position;
+    m_position = static_cast<int>(std::clamp<long long>(from + steps, kLowest, kHighest));
+    setText(QString::number(m_position));
+}
+
+QSize CYearEdit::sizeHint() const {
+    const QSize edit = QLineEdit::sizeHint();
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("00000"));
+    return {std::min(edit.width(), digits + ArrowWidth() + 2 * fontMetrics().averageCharWidth()),
+            edit.height()};
+}
+
+QSize CYearEdit::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void CYearEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {
+        StepBy(1);
+        return;
+    }
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
+        StepBy(-1);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CYearEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    const int width = ArrowWidth();
+    const int upper = height() / 2;
+    m_up->setGeometry(this->width() - width, 0, width, upper);
+    m_down->setGeometry(this->width() - width, upper, width, height() - upper);
+}
+
+int CYearEdit::ArrowWidth() const {
+    return fontMetrics().height();
+}
+
+}  // namespace quarnel
