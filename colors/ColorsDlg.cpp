@@ -129,8 +129,14 @@ void CColorsDlg::DropControls() {
         m_customColors[i] = m_pickers[i]->CustomColor();
     }
     m_pickers.fill(nullptr);
-    delete layout();
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // Every control of the form sits in its grid; windows that merely have the dialog as
+    // their parent are not the showing's to end.
+    QLayout* grid = layout();
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    delete grid;
     m_ui.reset();
 }
 

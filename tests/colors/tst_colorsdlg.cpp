@@ -318,6 +318,28 @@ private slots:
         QCOMPARE(Normalised(ReadFile(m_path)), unsaved);
     }
 
+    void eachShowingBuildsItsOwnControls() {
+        CSettingsStore store(m_path);
+        CColorsDlg dialog(store, m_prompts);
+        // A window of someone else's that has the colour scheme dialog as its parent.
+        QPointer<QWidget> stranger = new QWidget(&dialog, Qt::Window);
+        std::vector<qsizetype> labels, pickers;
+        QPointer<QLabel> firstLabel;
+        for (int showing = 0; showing < 2; ++showing) {
+            QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
+                labels.push_back(dialog.findChildren<QLabel*>().size());
+                pickers.push_back(dialog.findChildren<CColorCombo*>().size());
+                if (firstLabel.isNull()) {
+                    firstLabel = dialog.findChild<QLabel*>();
+                }
+            }));
+            QVERIFY(firstLabel.isNull());
+        }
+        QCOMPARE(labels, std::vector<qsizetype>({5, 5}));
+        QCOMPARE(pickers, std::vector<qsizetype>({5, 5}));
+        QVERIFY(!stranger.isNull());
+    }
+
     void theFormsGrid_data() {
         QTest::addColumn<QString>("picker");
         QTest::addColumn<QString>("row");
