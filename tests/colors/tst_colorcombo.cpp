@@ -106,7 +106,7 @@ QImage PaintListItem(const CColorCombo& combo, int index, const QRect& rect, QCo
 }
 
 // How a user can move onto an item of the list.
-enum class UserChoice { KeyDown, KeyEnd, WheelDown, ReturnInDroppedList };
+enum class UserChoice { KeyDown, KeyEnd, WheelDown, ReturnInDroppedList, ClickInDroppedList };
 
 void ChooseAsUser(CColorCombo& combo, UserChoice how, int target) {
     switch (how) {
@@ -130,6 +130,14 @@ void ChooseAsUser(CColorCombo& combo, UserChoice how, int target) {
             combo.view()->setCurrentIndex(combo.model()->index(target, 0));
             QTest::keyClick(combo.view(), Qt::Key_Return);
             break;
+        case UserChoice::ClickInDroppedList: {
+            combo.showPopup();
+            const QPoint centre =
+                combo.view()->visualRect(combo.model()->index(target, 0)).center();
+            QTest::mouseMove(combo.view()->viewport(), centre);
+            QTest::mouseClick(combo.view()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+            break;
+        }
     }
 }
 
@@ -244,6 +252,7 @@ private slots:
         QTest::newRow("End key onto Custom") << UserChoice::KeyEnd;
         QTest::newRow("wheel onto Custom") << UserChoice::WheelDown;
         QTest::newRow("Return on Custom in the dropped list") << UserChoice::ReturnInDroppedList;
+        QTest::newRow("click on Custom in the dropped list") << UserChoice::ClickInDroppedList;
     }
 
     void aUserChoosingCustomOpensTheChooser() {
@@ -288,6 +297,8 @@ private slots:
         QTest::newRow("wheel onto a swatch") << UserChoice::WheelDown << 3;
         QTest::newRow("Return on a swatch in the dropped list")
             << UserChoice::ReturnInDroppedList << 9;
+        QTest::newRow("click on a swatch in the dropped list")
+            << UserChoice::ClickInDroppedList << 9;
     }
 
     void theChooserStaysShutOtherwise() {
