@@ -97,7 +97,9 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     OnOneFilePerMonth();
     OnDayOfWeek();
     m_ui->fromMonth->setFocus();
-    setFixedSize(sizeHint().expandedTo(DialogUnitsToPixels(*this, 149, 169)));
+    // As wide as the form was drawn, but no taller than the controls need: Qt's controls
+    // are taller than the ones the form was measured with, which fills the difference.
+    setFixedSize(sizeHint().expandedTo({DialogUnitsToPixels(*this, 149, 169).width(), 0}));
 }
 
 CGeneratorDlg::~CGeneratorDlg() = default;

@@ -14,12 +14,13 @@ namespace {
 // The year boxes read no more than the platform's integer exchange did.
 constexpr qsizetype kCharactersRead = 31;
 
+constexpr int kFrame = 1;
+
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
     return button;
@@ -31,7 +32,7 @@ CYearEdit::CYearEdit(QWidget* parent)
     : QLineEdit(parent),
       m_up(MakeArrow(this, Qt::UpArrow, "up")),
       m_down(MakeArrow(this, Qt::DownArrow, "down")) {
-    setTextMargins(0, 0, ArrowWidth(), 0);
+    setTextMargins(0, 0, ArrowWidth() + kFrame, 0);
     connect(m_up, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { StepBy(-1); });
 }
@@ -77,10 +78,13 @@ void CYearEdit::keyPressEvent(QKeyEvent* event) {
 
 void CYearEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
+    // Inside the box's frame, as the native up-down control sits against its buddy's edge.
+    const QRect inside = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     const int width = ArrowWidth();
-    const int upper = height() / 2;
-    m_up->setGeometry(this->width() - width, 0, width, upper);
-    m_down->setGeometry(this->width() - width, upper, width, height() - upper);
+    const int upper = inside.height() / 2;
+    m_up->setGeometry(inside.right() + 1 - width, inside.top(), width, upper);
+    m_down->setGeometry(inside.right() + 1 - width, inside.top() + upper, width,
+                        inside.height() - upper);
 }
 
 int CYearEdit::ArrowWidth() const {
