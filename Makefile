@@ -17,7 +17,6 @@ build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@mkdir -p calendar
 	build/$(PRESET)/app/quarnel
 
 # Every test: the normal build, the sanitizer build and a short fuzzing of each fuzz target.

@@ -15,6 +15,7 @@
 #include "ui_GeneratorDlg.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 
 #include <optional>
 #include <string>
@@ -187,7 +188,22 @@ void CGeneratorDlg::OnAbout() {
 }
 
 void CGeneratorDlg::contextMenuEvent(QContextMenuEvent* event) {
-    m_windowMenu.exec(event->globalPos());
+    ShowWindowMenu(event->reason() == QContextMenuEvent::Mouse
+                       ? std::optional<QPoint>(event->globalPos())
+                       : std::nullopt);
+}
+
+void CGeneratorDlg::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (shiftF10 || event->key() == Qt::Key_Menu) {
+        ShowWindowMenu(std::nullopt);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CGeneratorDlg::ShowWindowMenu(std::optional<QPoint> pointer) {
+    m_windowMenu.exec(pointer ? *pointer : mapToGlobal(QPoint(0, 0)));
 }
 
 void CGeneratorDlg::Say(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class CGeneratorDlg;
@@ -43,13 +44,14 @@ public:
     void OnDayOfWeek();
     void OnAbout();
 
-    // Stands in for the window manager's menu, which Qt cannot add items to.
-    QMenu& WindowMenu() { return m_windowMenu; }
-
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // At the pointer when the mouse asked for it, else at the window's corner, where the
+    // system menu opened.
+    void ShowWindowMenu(std::optional<QPoint> pointer);
     void DataToControls();
     bool TakeYear(CYearEdit& box, int& field);
     void Say(const QString& text);
@@ -59,6 +61,7 @@ private:
     IPrompts& m_prompts;
     CGenerationOptions m_options;
     CColorsDlg m_colorsDlg;
+    // Stands in for the window manager's menu, which Qt cannot add items to.
     QMenu m_windowMenu;
     std::unique_ptr<CHelpLauncher> m_help;
 };

@@ -58,8 +58,8 @@ void TestDate::newDateStandsAtTheEpoch() {
 }
 
 // Every day from 1 January 100 to 31 December 9999 is reached exactly once by adding one day
-// at a time; each step moves the place and the weekday by one, and SetDate of each day's own
-// year, month and day gives that day back.
+// at a time; each step moves the place and the weekday by one, SetDate of each day's own
+// year, month and day gives that day back, and SetDate refuses the day after a month's last.
 void TestDate::walkOverTheWholeRange() {
     // 9900 years of 365 days, plus the 2400 leap days: 2475 years divisible by 4, less the 99
     // divisible by 100, plus the 24 divisible by 400.
@@ -90,6 +90,13 @@ void TestDate::walkOverTheWholeRange() {
         }
         if (month == 2 && day == 29) {
             ++leapDays;
+        }
+        if (day == LengthOf(year, month)) {
+            CDate pastTheEnd;
+            if (pastTheEnd.SetDate(year, month, day + 1) != CDate::Status::Invalid) {
+                QFAIL(qPrintable(
+                    QStringLiteral("%1-%2-%3 exists").arg(year).arg(month).arg(day + 1)));
+            }
         }
         if (year == 9999 && month == 12 && day == 31) {
             break;
@@ -154,6 +161,7 @@ void TestDate::setDate_data() {
     QTest::newRow("negative year") << -1 << 1 << 1 << false;
     QTest::newRow("century 1900 is common, no 29 February") << 1900 << 2 << 29 << false;
     QTest::newRow("century 2100 is common, no 29 February") << 2100 << 2 << 29 << false;
+    QTest::newRow("century 1800 is common, no 29 February") << 1800 << 2 << 29 << false;
     QTest::newRow("400-year 2000 is leap") << 2000 << 2 << 29 << true;
     QTest::newRow("year divisible by 4 is leap") << 2004 << 2 << 29 << true;
     QTest::newRow("common year has no 29 February") << 1999 << 2 << 29 << false;

@@ -78,8 +78,8 @@ void TestMonths::prevMonth() {
     QVERIFY(previous == expected);
 }
 
-// Every month from January 100 to December 9999: the next one is day 1 of the following month
-// and the previous one of that is the month itself.
+// Every month from January 100 to November 9999: the next one is day 1 of the following month,
+// the day before it is the month's last, and the previous month of the next is the month.
 void TestMonths::stepsOverEveryMonthOfTheRange() {
     int months = 0;
     for (int year = 100; year <= 9999; ++year) {
@@ -94,6 +94,9 @@ void TestMonths::stepsOverEveryMonthOfTheRange() {
             if (!next.IsValid() || next.GetYear() != nextYear || next.GetMonth() != nextMonth ||
                 next.GetDay() != 1) {
                 QFAIL(qPrintable(QStringLiteral("NextMonth of %1-%2").arg(year).arg(month)));
+            }
+            if (DaysInMonth(first) != (next - quarnel::CDaySpan(1)).GetDay()) {
+                QFAIL(qPrintable(QStringLiteral("length of %1-%2").arg(year).arg(month)));
             }
             if (!(PrevMonth(next) == first)) {
                 QFAIL(

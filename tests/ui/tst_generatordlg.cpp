@@ -64,6 +64,9 @@ private slots:
     void exchangeStopsAtFailingBox();
     void exchangeNeverWritesBack();
     void contextMenuOpensAbout();
+    void windowMenuFromTheKeyboard_data();
+    void windowMenuFromTheKeyboard();
+    void closeItemEndsDialog();
     void helpKeyWithoutPage();
     void escapeEndsDialogWithNothingSaved();
     void colorsOpensColourSchemeDialog();
@@ -382,6 +385,46 @@ void TestGeneratorDlg::contextMenuOpensAbout() {
     QVERIFY(aboutModal);
     QVERIFY(f.dialog.isVisible());
     QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
+}
+
+void TestGeneratorDlg::windowMenuFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("shift F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+}
+
+void TestGeneratorDlg::windowMenuFromTheKeyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    QString first;
+    WhenOpen([&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            first = menu->actions().constFirst()->text();
+            menu->close();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(first, QStringLiteral("&About Quarnel..."));
+    QVERIFY(f.dialog.isVisible());
+}
+
+void TestGeneratorDlg::closeItemEndsDialog() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    WhenOpen([] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->setActiveAction(menu->actions().constLast());
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(&f.dialog, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!f.dialog.isVisible());
+    QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
 }
 
 void TestGeneratorDlg::helpKeyWithoutPage() {
