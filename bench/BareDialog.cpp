@@ -1,0 +1,83 @@
+// The reference for the dialog program's start-up: a plain QApplication and a QDialog holding
+// the main dialog's widgets, of the same kinds and in the same layouts, with the same texts
+// and list items, shown modally. It names nothing, loads no icon, form, store or help.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+QComboBox* MonthBox() {
+    auto* box = new QComboBox;
+    for (const char* month : {"January", "February", "March", "April", "May", "June", "July",
+                              "August", "September", "October", "November", "December"}) {
+        box->addItem(QString::fromLatin1(month));
+    }
+    return box;
+}
+
+// The year box is an edit field carrying its own two arrow buttons.
+QLineEdit* YearBox() {
+    auto* box = new QLineEdit(QStringLiteral("2001"));
+    for (const Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+        auto* button = new QToolButton(box);
+        button->setArrowType(arrow);
+    }
+    return box;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDialog dialog;
+    auto* grid = new QGridLayout(&dialog);
+    grid->addWidget(new QLabel(QStringLiteral("&From")), 0, 0);
+    grid->addWidget(MonthBox(), 0, 1);
+    grid->addWidget(YearBox(), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("&To")), 1, 0);
+    grid->addWidget(MonthBox(), 1, 1);
+    grid->addWidget(YearBox(), 1, 2);
+    grid->addWidget(new QCheckBox(QStringLiteral("Display day of week")), 2, 0, 1, 3);
+
+    auto* firstDay = new QGroupBox(QStringLiteral("&First day of week"));
+    auto* days = new QHBoxLayout(firstDay);
+    days->addWidget(new QRadioButton(QStringLiteral("Sunday")));
+    days->addWidget(new QRadioButton(QStringLiteral("Monday")));
+    grid->addWidget(firstDay, 3, 0, 1, 3);
+
+    grid->addWidget(new QCheckBox(QStringLiteral("One file per month")), 4, 0, 1, 3);
+    grid->addWidget(new QCheckBox(QStringLiteral("Add links to previous/next month")), 5, 0, 1, 3);
+
+    auto* language = new QHBoxLayout;
+    language->addWidget(new QLabel(QStringLiteral("Output language")));
+    auto* languages = new QComboBox;
+    languages->addItems({QStringLiteral("English"), QStringLiteral("Français")});
+    language->addWidget(languages);
+    grid->addLayout(language, 6, 0, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("&Colors")));
+    buttons->addStretch();
+    auto* generate = new QPushButton(QStringLiteral("&Generate"));
+    generate->setDefault(true);
+    buttons->addWidget(generate);
+    grid->addLayout(buttons, 7, 0, 1, 3);
+
+    // The main dialog also owns, unshown, its colour scheme dialog and its window menu.
+    new QDialog(&dialog);
+    new QMenu(&dialog);
+
+    dialog.exec();
+    return 0;
+}
