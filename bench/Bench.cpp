@@ -3,6 +3,7 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,7 @@ public:
 // can write exactly the same files.
 class CRecordingFileSystem : public IFileSystem {
 public:
-    std::unique_ptr<IWritableFile> Create(const fs::path& path, std::string& error) override {
+    std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override {
         auto file = m_disk.Create(path, error);
         if (!file) {
             return nullptr;
@@ -42,7 +43,7 @@ public:
         sizes.push_back(0);
         return std::make_unique<CCounted>(std::move(file), sizes.back());
     }
-    bool IsDirectory(const fs::path& path) override { return m_disk.IsDirectory(path); }
+    bool IsDirectory(const std::string& path) override { return m_disk.IsDirectory(path); }
 
     std::vector<std::size_t> sizes;
 
@@ -69,10 +70,10 @@ private:
 // Writes nothing anywhere: the formatting alone, for counting instructions.
 class CNullFileSystem : public IFileSystem {
 public:
-    std::unique_ptr<IWritableFile> Create(const fs::path&, std::string&) override {
+    std::unique_ptr<IWritableFile> Create(const std::string&, std::string&) override {
         return std::make_unique<CNullFile>();
     }
-    bool IsDirectory(const fs::path&) override { return false; }
+    bool IsDirectory(const std::string&) override { return false; }
 
 private:
     class CNullFile : public IWritableFile {
@@ -117,23 +118,23 @@ std::vector<std::size_t> Generate(const CGenerationOptions& options, const fs::p
     return files.sizes;
 }
 
+// The reference: the same bytes through the bare system calls, as fast as the system goes.
 void WriteRaw(const fs::path& path, std::size_t size) {
     static const std::vector<char> chunk(256 * 1024, 'x');
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
         std::perror(path.c_str());
         std::exit(1);
     }
-    std::setvbuf(file, nullptr, _IONBF, 0);
     while (size > 0) {
         const std::size_t n = std::min(size, chunk.size());
-        if (std::fwrite(chunk.data(), 1, n, file) != n) {
+        if (write(file, chunk.data(), n) != static_cast<ssize_t>(n)) {
             std::perror(path.c_str());
             std::exit(1);
         }
         size -= n;
     }
-    std::fclose(file);
+    close(file);
 }
 
 void Fresh(const fs::path& folder) {

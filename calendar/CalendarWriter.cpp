@@ -1,8 +1,22 @@
 #include "CalendarWriter.h"
 
-#include "Months.h"
+#include "CivilDays.h"
+
+#include <charconv>
 
 namespace quarnel {
+
+namespace {
+
+const std::string_view kHeadingClose = "</td>\r\n</table></td>\r\n</tr></table>\r\n";
+
+void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+}  // namespace
 
 CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CNameTables& names,
                                  const IColorSource& colors)
@@ -10,12 +24,27 @@ CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CN
     for (int role = 0; role < kColorRoleCount; ++role) {
         m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
     }
-}
-
-void CCalendarWriter::WritePageHead(COutputFile& out) const {
-    out.Append("<html><body bgcolor=#");
-    out.Append(Color(ColorRole::PageBackground));
-    out.Append(">\r\n");
+    const auto color = [this](ColorRole role) -> const std::string& {
+        return m_colors[static_cast<std::size_t>(role)];
+    };
+    m_pageHead = "<html><body bgcolor=#" + color(ColorRole::PageBackground) + ">\r\n";
+    m_headingOpen = "<table bgcolor=#" + color(ColorRole::MonthBackground) +
+                    " border=1 width=98% cellpadding=5><tr>\r\n"
+                    "<td><table border=0 width=100%><tr>\r\n"
+                    "<td width=10% align=left>";
+    m_headingTitle =
+        "</td>\r\n<td align=center><font color=#" + color(ColorRole::MonthForeground) + "><big>";
+    m_headingRight = "</big></font></td>\r\n<td width=10% align=right>";
+    for (std::size_t month = 0; month < m_monthTitles.size(); ++month) {
+        m_monthTitles[month] = std::string(m_names.m_monthNames[month]) + " ";
+    }
+    const int blankCases = m_showDayOfWeek != 0 ? 7 : 1;
+    for (int blanks = 0; blanks < blankCases; ++blanks) {
+        for (int days = kShortestMonth; days < kShortestMonth + kMonthLengths; ++days) {
+            m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)] =
+                FormatGrid(blanks, days);
+        }
+    }
 }
 
 void CCalendarWriter::WritePageEnd(COutputFile& out) const {
@@ -28,76 +57,67 @@ void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::stri
     if (!month.IsValid()) {
         return;
     }
-    WriteHeading(out, month.GetYear(), month.GetMonth(), leftLink, rightLink);
-    out.Append("<table border=1 width=98%>\r\n");
-    int blanks = 0;
-    if (m_showDayOfWeek != 0) {
-        blanks = WriteWeekdayRow(out, FirstWeekday(month));
-    } else {
-        out.Append("<tr align=right>\r\n");
-    }
-    WriteDays(out, blanks, DaysInMonth(month));
-    out.Append("</table><p><br></p>\r\n");
-}
-
-void CCalendarWriter::WriteHeading(COutputFile& out, int year, int month, std::string_view leftLink,
-                                   std::string_view rightLink) const {
-    out.Append("<table bgcolor=#");
-    out.Append(Color(ColorRole::MonthBackground));
-    out.Append(
-        " border=1 width=98% cellpadding=5><tr>\r\n"
-        "<td><table border=0 width=100%><tr>\r\n"
-        "<td width=10% align=left>");
+    const CCivilDate civil = CivilFromDays(month.Place());
+    out.Append(m_headingOpen);
     out.Append(leftLink);
-    out.Append("</td>\r\n<td align=center><font color=#");
-    out.Append(Color(ColorRole::MonthForeground));
-    out.Append("><big>");
-    out.Append(m_names.m_monthNames[month - 1]);
-    out.Append(" ");
-    out.AppendInt(year);
-    out.Append("</big></font></td>\r\n<td width=10% align=right>");
+    out.Append(m_headingTitle);
+    out.Append(m_monthTitles[static_cast<std::size_t>(civil.month - 1)]);
+    out.AppendInt(civil.year);
+    out.Append(m_headingRight);
     out.Append(rightLink);
     // The inner row has no end tag of its own: the inner table ends right after it.
-    out.Append("</td>\r\n</table></td>\r\n</tr></table>\r\n");
+    out.Append(kHeadingClose);
+    const int firstWeekday = month.GetDayOfWeek() - 1;
+    const int blanks = m_showDayOfWeek != 0 ? ((firstWeekday - m_firstDayOfWeek) % 7 + 7) % 7 : 0;
+    out.Append(Grid(blanks, DaysInCivilMonth(civil.year, civil.month)));
 }
 
-// Writes the weekday names and opens the first week row with the blank cell before day 1.
-// Returns the number of columns that blank cell spans.
-int CCalendarWriter::WriteWeekdayRow(COutputFile& out, int firstWeekday) const {
-    out.Append("<tr bgcolor=#");
-    out.Append(Color(ColorRole::DayBackground));
-    out.Append(" align=left>\r\n");
+std::string CCalendarWriter::FormatGrid(int blanks, int days) const {
+    std::string out = "<table border=1 width=98%>\r\n";
+    if (m_showDayOfWeek != 0) {
+        FormatWeekdayRow(out, blanks);
+    } else {
+        out += "<tr align=right>\r\n";
+    }
+    FormatDays(out, blanks, days);
+    out += "</table><p><br></p>\r\n";
+    return out;
+}
+
+// The weekday names, then the first week row opened with the blank cell before day 1.
+void CCalendarWriter::FormatWeekdayRow(std::string& out, int blanks) const {
+    out += "<tr bgcolor=#";
+    out += m_colors[static_cast<std::size_t>(ColorRole::DayBackground)];
+    out += " align=left>\r\n";
     for (int j = m_firstDayOfWeek; j < m_firstDayOfWeek + 7; ++j) {
-        out.Append("<td><font color=#");
-        out.Append(Color(ColorRole::DayForeground));
-        out.Append("><b>");
-        out.Append(m_names.m_dayNames[((j % 7) + 7) % 7]);
-        out.Append("</b></font></td>\r\n");
+        out += "<td><font color=#";
+        out += m_colors[static_cast<std::size_t>(ColorRole::DayForeground)];
+        out += "><b>";
+        out += m_names.m_dayNames[((j % 7) + 7) % 7];
+        out += "</b></font></td>\r\n";
     }
-    out.Append("</tr>\r\n<tr align=right>\r\n");
-    const int blanks = ((firstWeekday - m_firstDayOfWeek) % 7 + 7) % 7;
+    out += "</tr>\r\n<tr align=right>\r\n";
     if (blanks != 0) {
-        out.Append("<td width=14% colspan=");
-        out.AppendInt(blanks);
-        out.Append("><br></td>\r\n");
+        out += "<td width=14% colspan=";
+        AppendNumber(out, blanks);
+        out += "><br></td>\r\n";
     }
-    return blanks;
 }
 
-void CCalendarWriter::WriteDays(COutputFile& out, int blanks, int days) const {
+void CCalendarWriter::FormatDays(std::string& out, int blanks, int days) {
     for (int d = 1; d <= days; ++d) {
-        out.Append("<td width=14%><b>");
-        out.AppendInt(d);
-        out.Append("</b><p><br></p></td>\r\n");
+        out += "<td width=14%><b>";
+        AppendNumber(out, d);
+        out += "</b><p><br></p></td>\r\n";
         if ((blanks + d) % 7 == 0) {
-            out.Append(d < days ? "</tr>\r\n<tr align=right>\r\n" : "</tr>\r\n");
+            out += d < days ? "</tr>\r\n<tr align=right>\r\n" : "</tr>\r\n";
         }
     }
     const int filled = (blanks + days) % 7;
     if (filled != 0) {
-        out.Append("<td width=14% colspan=");
-        out.AppendInt(7 - filled);
-        out.Append("><br></td>\r\n</tr>\r\n");
+        out += "<td width=14% colspan=";
+        AppendNumber(out, 7 - filled);
+        out += "><br></td>\r\n</tr>\r\n";
     }
 }
 

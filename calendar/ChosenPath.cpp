@@ -1,6 +1,6 @@
 #include "ChosenPath.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace quarnel {
 
@@ -19,6 +19,21 @@ std::string ToUtf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// "-%4d-%02d" of a year and a month 1 to 12.
+void AppendMonthSuffix(std::string& out, int year, int month) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, year);
+    const auto length = static_cast<std::size_t>(result.ptr - digits);
+    out += '-';
+    if (length < 4) {
+        out.append(4 - length, ' ');
+    }
+    out.append(digits, length);
+    out += '-';
+    out += static_cast<char>('0' + month / 10 % 10);
+    out += static_cast<char>('0' + month % 10);
+}
+
 }  // namespace
 
 CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path)) {
@@ -34,26 +49,35 @@ CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path
     } else {
         m_baseName = fileName.substr(0, dot);
         m_extension = fileName.substr(dot + 1);
+        m_dotExtension = "." + m_extension;
     }
-}
-
-std::string CChosenPath::MonthSuffix(int year, int month) const {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "-%4d-%02d", year, month);
-    std::string text = suffix;
-    if (!m_extension.empty()) {
-        text += '.';
-        text += m_extension;
-    }
-    return text;
+    m_escapedBaseName = EscapeLinkTarget(m_baseName);
+    m_escapedDotExtension = EscapeLinkTarget(m_dotExtension);
 }
 
 std::filesystem::path CChosenPath::MonthPage(int year, int month) const {
-    return FromUtf8(m_directory + m_baseName + MonthSuffix(year, month));
+    std::string page;
+    AppendMonthPage(page, year, month);
+    return FromUtf8(page);
 }
 
 std::string CChosenPath::LinkTarget(int year, int month) const {
-    return EscapeLinkTarget(m_baseName + MonthSuffix(year, month));
+    std::string target;
+    AppendLinkTarget(target, year, month);
+    return target;
+}
+
+void CChosenPath::AppendMonthPage(std::string& out, int year, int month) const {
+    out += m_directory;
+    out += m_baseName;
+    AppendMonthSuffix(out, year, month);
+    out += m_dotExtension;
+}
+
+void CChosenPath::AppendLinkTarget(std::string& out, int year, int month) const {
+    out += m_escapedBaseName;
+    AppendMonthSuffix(out, year, month);
+    out += m_escapedDotExtension;
 }
 
 std::string CChosenPath::EscapeLinkTarget(const std::string& target) {

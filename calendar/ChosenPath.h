@@ -26,16 +26,22 @@ public:
     // that could end the attribute, start markup or change the URL's meaning escaped as %XX.
     std::string LinkTarget(int year, int month) const;
 
+    // The same two texts appended to `out`, which a run reuses from page to page.
+    void AppendMonthPage(std::string& out, int year, int month) const;
+    void AppendLinkTarget(std::string& out, int year, int month) const;
+
     static std::string EscapeLinkTarget(const std::string& target);
     static std::filesystem::path FromUtf8(const std::string& text);
 
 private:
-    std::string MonthSuffix(int year, int month) const;
-
     std::string m_full;
     std::string m_directory;
     std::string m_baseName;
     std::string m_extension;
+    // The parts of a page's name around its "-YYYY-MM", which itself never needs escaping.
+    std::string m_dotExtension;
+    std::string m_escapedBaseName;
+    std::string m_escapedDotExtension;
 };
 
 }  // namespace quarnel

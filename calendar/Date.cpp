@@ -4,14 +4,6 @@
 
 namespace quarnel {
 
-long long CDate::FirstPlace() {
-    return DaysFromCivil(kFirstYear, 1, 1);
-}
-
-long long CDate::LastPlace() {
-    return DaysFromCivil(kLastYear, 12, 31);
-}
-
 CDate::Status CDate::SetDate(int year, int month, int day) {
     if (year >= 0 && year <= 99) {
         year += 1900;
@@ -24,6 +16,10 @@ CDate::Status CDate::SetDate(int year, int month, int day) {
     m_place = DaysFromCivil(year, month, day);
     m_status = Status::Valid;
     return m_status;
+}
+
+CCivilDate CDate::GetCivilDate() const {
+    return IsValid() ? CivilFromDays(m_place) : CCivilDate{-1, -1, -1};
 }
 
 int CDate::GetYear() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CivilDays.h"
 #include "DaySpan.h"
 
 #include <compare>
@@ -24,6 +25,7 @@ public:
     bool IsValid() const { return m_status == Status::Valid; }
 
     // Each gives -1 for an invalid date.
+    CCivilDate GetCivilDate() const;  // year, month and day in one conversion
     int GetYear() const;
     int GetMonth() const;
     int GetDay() const;
@@ -49,8 +51,8 @@ public:
     // The years that SetDate accepts as given, before 0 to 99 are moved into the 1900s.
     static constexpr bool YearCanBePlaced(int year) { return year >= 0 && year <= kLastYear; }
 
-    static long long FirstPlace();
-    static long long LastPlace();
+    static constexpr long long FirstPlace() { return DaysFromCivil(kFirstYear, 1, 1); }
+    static constexpr long long LastPlace() { return DaysFromCivil(kLastYear, 12, 31); }
 
 private:
     long long m_place = 0;

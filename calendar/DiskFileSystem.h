@@ -6,9 +6,8 @@ namespace quarnel {
 
 class CDiskFileSystem : public IFileSystem {
 public:
-    std::unique_ptr<IWritableFile> Create(const std::filesystem::path& path,
-                                          std::string& error) override;
-    bool IsDirectory(const std::filesystem::path& path) override;
+    std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override;
+    bool IsDirectory(const std::string& path) override;
 };
 
 }  // namespace quarnel

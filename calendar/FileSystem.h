@@ -2,21 +2,21 @@
 
 #include "WritableFile.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace quarnel {
 
-// The run creates its pages through this, so that tests can make any file fail.
+// The run creates its pages through this, so that tests can make any file fail. Paths are
+// UTF-8 text on every platform: a run names over a hundred thousand pages, and the text goes
+// to the system as it is, with no path object built and split for each.
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
     // Creates the file or truncates it. On failure returns null and sets error to the
     // system's words for it.
-    virtual std::unique_ptr<IWritableFile> Create(const std::filesystem::path& path,
-                                                  std::string& error) = 0;
-    virtual bool IsDirectory(const std::filesystem::path& path) = 0;
+    virtual std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) = 0;
+    virtual bool IsDirectory(const std::string& path) = 0;
 };
 
 }  // namespace quarnel

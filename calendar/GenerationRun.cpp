@@ -2,14 +2,11 @@
 
 #include "Months.h"
 
+#include <charconv>
+
 namespace quarnel {
 
 namespace {
-
-std::string PathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Result result,
                            const std::string& file, const std::string& reason) {
@@ -70,7 +67,7 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     std::string error;
-    auto file = files.Create(CChosenPath::FromUtf8(chosen.FullPath()), error);
+    auto file = files.Create(chosen.FullPath(), error);
     if (!file) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
     }
@@ -106,36 +103,41 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     if (chosen.BaseName().empty() && chosen.Extension().empty()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
     }
-    if (files.IsDirectory(CChosenPath::FromUtf8(chosen.FullPath()))) {
+    if (files.IsDirectory(chosen.FullPath())) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
     }
     const long total = MonthCount();
+    // Reused from page to page, so that a page costs no allocation of its own.
+    std::string pageName;
+    std::string previousLink;
+    std::string nextLink;
     for (CDate month = m_start; month <= m_end; month = NextMonth(month)) {
-        const std::filesystem::path page = chosen.MonthPage(month.GetYear(), month.GetMonth());
+        const CCivilDate civil = month.GetCivilDate();
+        pageName.clear();
+        chosen.AppendMonthPage(pageName, civil.year, civil.month);
         std::string error;
-        auto file = files.Create(page, error);
+        auto file = files.Create(pageName, error);
         if (!file) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, PathText(page),
-                           error);
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, pageName, error);
         }
         m_out.Attach(std::move(file));
         m_writer.WritePageHead(m_out);
-        std::string previousLink;
-        std::string nextLink;
+        previousLink.clear();
+        nextLink.clear();
         if (m_options.m_addLinks != 0) {
             const CDate previous = PrevMonth(month);
             if (previous >= m_start) {
-                previousLink = MonthLink(chosen, previous);
+                AppendMonthLink(previousLink, chosen, previous);
             }
             const CDate next = NextMonth(month);
             if (next <= m_end) {
-                nextLink = MonthLink(chosen, next);
+                AppendMonthLink(nextLink, chosen, next);
             }
         }
         m_writer.WriteMonth(m_out, month, previousLink, nextLink);
         m_writer.WritePageEnd(m_out);
         if (!m_out.Close()) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, PathText(page),
+            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, pageName,
                            m_out.Error());
         }
         ++outcome.filesWritten;
@@ -148,15 +150,19 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     return outcome;
 }
 
-std::string CGenerationRun::MonthLink(const CChosenPath& chosen, const CDate& month) const {
-    std::string link = "<font size=-2><a href='";
-    link += chosen.LinkTarget(month.GetYear(), month.GetMonth());
-    link += "'>";
-    link += m_writer.Names().m_monthNames[month.GetMonth() - 1];
-    link += ' ';
-    link += std::to_string(month.GetYear());
-    link += "</a></font>";
-    return link;
+void CGenerationRun::AppendMonthLink(std::string& out, const CChosenPath& chosen,
+                                     const CDate& month) const {
+    const CCivilDate civil = month.GetCivilDate();
+    const int year = civil.year;
+    const int number = civil.month;
+    out += "<font size=-2><a href='";
+    chosen.AppendLinkTarget(out, year, number);
+    out += "'>";
+    out += m_writer.Names().m_monthNames[number - 1];
+    out += ' ';
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, year).ptr);
+    out += "</a></font>";
 }
 
 }  // namespace quarnel

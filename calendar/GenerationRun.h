@@ -37,7 +37,7 @@ private:
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
-    std::string MonthLink(const CChosenPath& chosen, const CDate& month) const;
+    void AppendMonthLink(std::string& out, const CChosenPath& chosen, const CDate& month) const;
 
     CGenerationOptions m_options;
     CCalendarWriter m_writer;

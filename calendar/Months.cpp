@@ -8,20 +8,26 @@ namespace quarnel {
 // and 25 days earlier on day 4 to 7 of the preceding one.
 CDate NextMonth(CDate date) {
     date += CDaySpan(35);
-    date.SetDate(date.GetYear(), date.GetMonth(), 1);
+    const CCivilDate civil = date.GetCivilDate();
+    date.SetDate(civil.year, civil.month, 1);
     return date;
 }
 
 CDate PrevMonth(CDate date) {
     date -= CDaySpan(25);
-    date.SetDate(date.GetYear(), date.GetMonth(), 1);
+    const CCivilDate civil = date.GetCivilDate();
+    date.SetDate(civil.year, civil.month, 1);
     return date;
 }
 
 // Taken from the civil rule rather than by stepping to the next month, so that December 9999,
 // whose next month lies outside the calendar, still has its 31 days.
 int DaysInMonth(const CDate& firstDay) {
-    return DaysInCivilMonth(firstDay.GetYear(), firstDay.GetMonth());
+    if (!firstDay.IsValid()) {
+        return 0;
+    }
+    const CCivilDate civil = firstDay.GetCivilDate();
+    return DaysInCivilMonth(civil.year, civil.month);
 }
 
 int FirstWeekday(const CDate& firstDay) {

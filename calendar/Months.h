@@ -10,7 +10,7 @@ CDate NextMonth(CDate date);
 CDate PrevMonth(CDate date);
 
 // The month that begins on the given valid day 1: its length, 28 to 31, and the weekday of
-// that day, 0 Sunday to 6 Saturday.
+// that day, 0 Sunday to 6 Saturday. An invalid date has length 0.
 int DaysInMonth(const CDate& firstDay);
 int FirstWeekday(const CDate& firstDay);
 

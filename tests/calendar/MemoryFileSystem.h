@@ -15,9 +15,7 @@ namespace quarnel::test {
 // as on a real disk.
 class CMemoryFileSystem : public IFileSystem {
 public:
-    std::unique_ptr<IWritableFile> Create(const std::filesystem::path& path,
-                                          std::string& error) override {
-        const std::string name = Utf8(path);
+    std::unique_ptr<IWritableFile> Create(const std::string& name, std::string& error) override {
         createCalls.push_back(name);
         if (directories.count(name) != 0) {
             error = "Is a directory";
@@ -36,9 +34,7 @@ public:
         return std::make_unique<CMemoryFile>(contents, room, cannotClose.count(name) != 0);
     }
 
-    bool IsDirectory(const std::filesystem::path& path) override {
-        return directories.count(Utf8(path)) != 0;
-    }
+    bool IsDirectory(const std::string& path) override { return directories.count(path) != 0; }
 
     static std::string Utf8(const std::filesystem::path& path) {
         const std::u8string text = path.u8string();

@@ -32,6 +32,7 @@ private slots:
     void stepsPastTheEndsLeaveEveryValidDateBehind();
     void daysInMonth_data();
     void daysInMonth();
+    void invalidDateHasNoLength();
     void firstWeekday_data();
     void firstWeekday();
 };
@@ -151,6 +152,13 @@ void TestMonths::daysInMonth() {
     QFETCH(int, month);
     QFETCH(int, days);
     QCOMPARE(DaysInMonth(FirstOf(year, month)), days);
+}
+
+// The month past December 9999 is invalid; asking its length must not read outside the table.
+void TestMonths::invalidDateHasNoLength() {
+    const CDate pastTheEnd = NextMonth(FirstOf(9999, 12));
+    QVERIFY(!pastTheEnd.IsValid());
+    QCOMPARE(DaysInMonth(pastTheEnd), 0);
 }
 
 void TestMonths::firstWeekday_data() {
