@@ -1,5 +1,7 @@
 #include "ProgramIcon.h"
 
+#include <QGuiApplication>
+
 // Resources compiled into a static library are registered only when something refers to them.
 static void RegisterIconResources() {
     Q_INIT_RESOURCE(quarnel);
@@ -8,6 +10,12 @@ static void RegisterIconResources() {
 namespace quarnel {
 
 QIcon ProgramIcon() {
+    // Once the program has set it, every window shares that one rather than decoding each
+    // size again, which would cost as much as the rest of the window's start-up.
+    const QIcon shared = QGuiApplication::windowIcon();
+    if (!shared.isNull()) {
+        return shared;
+    }
     static const bool registered = (RegisterIconResources(), true);
     static_cast<void>(registered);
     QIcon icon;
