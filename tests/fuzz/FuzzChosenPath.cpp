@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const quarnel::CChosenPath chosen(quarnel::CChosenPath::FromUtf8(text));
     if (chosen.Directory().size() + chosen.BaseName().size() > chosen.FullPath().size()) {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // NUL separates the arguments, as in a process's argument vector.
     std::vector<std::string> arguments(1);
     for (std::size_t i = 0; i < size; ++i) {
@@ -22,22 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quarnel::CCommandLine line(arguments);
     using Action = quarnel::CCommandLine::Action;
     switch (line.GetAction()) {
-    case Action::UsageError:
-        if (line.UsageError().empty() || line.UsageError().find('\n') != std::string::npos) {
-            std::abort();
+        case Action::UsageError:
+            if (line.UsageError().empty() || line.UsageError().find('\n') != std::string::npos) {
+                std::abort();
+            }
+            break;
+        case Action::Generate: {
+            const quarnel::CGenerationOptions& options = line.Options();
+            if (line.OutputPath().empty() || options.m_fromMonth < 0 || options.m_fromMonth > 11 ||
+                options.m_toMonth < 0 || options.m_toMonth > 11) {
+                std::abort();
+            }
+            break;
         }
-        break;
-    case Action::Generate: {
-        const quarnel::CGenerationOptions& options = line.Options();
-        if (line.OutputPath().empty() || options.m_fromMonth < 0 || options.m_fromMonth > 11 ||
-            options.m_toMonth < 0 || options.m_toMonth > 11) {
-            std::abort();
-        }
-        break;
-    }
-    case Action::Help:
-    case Action::Version:
-        break;
+        case Action::Help:
+        case Action::Version:
+            break;
     }
     return 0;
 }

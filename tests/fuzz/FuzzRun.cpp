@@ -18,19 +18,34 @@ namespace {
 
 class CFixedColors : public IColorSource {
 public:
-    std::string ColorText(ColorRole role) const override
-    {
+    std::string ColorText(ColorRole role) const override {
         return role == ColorRole::PageBackground ? "FFFFFF" : "000000";
     }
 };
 
 // Years around every edge the run knows: the two-digit years, the calendar's ends, the
 // three-digit years whose names carry a space, and years that cannot be placed at all.
-constexpr int kYears[] = {-2147483647 - 1, -1, 0, 1, 99, 100, 101, 999, 1000, 1899, 1900,
-                          1999, 2000, 2004, 2100, 9998, 9999, 10000, 2147483647};
+constexpr int kYears[] = {-2147483647 - 1,
+                          -1,
+                          0,
+                          1,
+                          99,
+                          100,
+                          101,
+                          999,
+                          1000,
+                          1899,
+                          1900,
+                          1999,
+                          2000,
+                          2004,
+                          2100,
+                          9998,
+                          9999,
+                          10000,
+                          2147483647};
 
-int Pick(const std::uint8_t*& data, std::size_t& size)
-{
+int Pick(const std::uint8_t*& data, std::size_t& size) {
     if (size == 0) {
         return 0;
     }
@@ -38,8 +53,7 @@ int Pick(const std::uint8_t*& data, std::size_t& size)
     return *data++;
 }
 
-const fs::path& Folder()
-{
+const fs::path& Folder() {
     static const fs::path folder = [] {
         fs::path path = fs::temp_directory_path() / ("quarnel-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(path);
@@ -50,8 +64,7 @@ const fs::path& Folder()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CGenerationOptions options;
     options.m_showDayOfWeek = Pick(data, size) & 1;
     options.m_firstDayOfWeek = Pick(data, size) & 1;
@@ -86,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Result = CGenerationOutcome::Result;
     const bool named = outcome.result == Result::Written || outcome.result == Result::Refused ||
                        outcome.result == Result::CannotCreate;
-    if (!named || (outcome.result == Result::Refused) == (run.JudgeRange().kind ==
-                                                          CRangeVerdict::Kind::Valid)) {
+    if (!named || (outcome.result == Result::Refused) ==
+                      (run.JudgeRange().kind == CRangeVerdict::Kind::Valid)) {
         std::abort();
     }
     long found = 0;
