@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +52,7 @@ private slots:
     void englishNamesInOneFile();
     void fileThatCannotBeCreated_data();
     void fileThatCannotBeCreated();
+    void fullDiskIsNamedWithoutClosingMessage();
     void lettersInYearBoxDoNotStopTheRun();
     void enterInYearBoxRunsGenerate();
 };
@@ -195,6 +197,20 @@ void TestGenerate::fileThatCannotBeCreated() {
                           " could NOT be created.\nTry again with another file name of check "
                           "your write persmissions."}));
     QCOMPARE(FilesIn(f.dir.path()), QStringList({"afile"}));
+}
+
+// A write that the disk refuses after the file was created: the failure is named, and no
+// closing message claims the calendar was written.
+void TestGenerate::fullDiskIsNamedWithoutClosingMessage() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("this system has no /dev/full");
+    }
+    CDialogFixture f;
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    Generate(f, QStringLiteral("/dev/full"));
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
+                          "space on the disk and your write permissions."}));
 }
 
 void TestGenerate::lettersInYearBoxDoNotStopTheRun() {
