@@ -16,15 +16,21 @@ QString Text(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An empty name opens the user's own store.
+std::unique_ptr<QSettings> Open(const QString& fileName) {
+    if (fileName.isEmpty()) {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("Pelmora"), QStringLiteral("Quarnel"));
+    }
+    return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
+
 }  // namespace
 
-CSettingsStore::CSettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("Pelmora"),
-                                             QStringLiteral("Quarnel"))) {}
+CSettingsStore::CSettingsStore() : m_settings(Open(QString())) {}
 
 CSettingsStore::CSettingsStore(const QString& fileName)
-    : m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+    : m_fileName(fileName), m_settings(Open(fileName)) {}
 
 CSettingsStore::~CSettingsStore() = default;
 
@@ -32,7 +38,10 @@ int CSettingsStore::GetProfileInt(const QString& section, const QString& entry,
                                   int defaultValue) const {
     const QVariant value = m_settings->value(Key(section, entry));
     bool ok = false;
-    const int number = value.toInt(&ok);
+    // QVariant takes a text through a 64-bit number and cuts that to int unchecked, so
+    // "4294967305" would read as 9; QString refuses a text outside int's range.
+    const int number =
+        value.typeId() == QMetaType::QString ? value.toString().toInt(&ok) : value.toInt(&ok);
     return ok ? number : defaultValue;
 }
 
@@ -53,6 +62,16 @@ void CSettingsStore::WriteProfileString(const QString& section, const QString& e
 
 bool CSettingsStore::Sync() {
     m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        // QSettings keeps the first error it met for the object's life: a file it could not
+        // parse would make this save and every later one look failed, although a sync rewrites
+        // the file whole, and after one failed write every later save would look failed too.
+        // A second object, made while the first still holds the file, shares what that one
+        // parsed and the writes that did not reach the disk, starts with no error and writes
+        // those again, so its status is this save's.
+        std::unique_ptr<QSettings> fresh = Open(m_fileName);
+        m_settings = std::move(fresh);
+    }
     return m_settings->status() == QSettings::NoError;
 }
 

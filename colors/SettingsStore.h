@@ -39,6 +39,7 @@ public:
     std::string ColorText(ColorRole role) const override;
 
 private:
+    QString m_fileName;  // empty for the user's own store
     std::unique_ptr<QSettings> m_settings;
 };
 
