@@ -78,6 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool nearby = spread < 200 && options.m_fromYear > -10 && options.m_fromYear < 10010;
     options.m_toYear = nearby ? options.m_fromYear + spread % 3
                               : kYears[static_cast<std::size_t>(spread) % std::size(kYears)];
+    // A long valid range would spend the fuzzer's time creating files, not finding faults;
+    // the calendar's ends are still reached from the starts next to them.
+    const auto placed = [](int year) { return year >= 0 && year <= 99 ? year + 1900 : year; };
+    if (CDate::YearCanBePlaced(options.m_fromYear) && CDate::YearCanBePlaced(options.m_toYear) &&
+        placed(options.m_toYear) - placed(options.m_fromYear) > 2) {
+        options.m_toYear = placed(options.m_fromYear) + 2;
+    }
     options.m_oneFilePerMonth = Pick(data, size) & 1;
     options.m_addLinks = Pick(data, size) & 1;
 
