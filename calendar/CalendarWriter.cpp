@@ -1,6 +1,7 @@
 #include "CalendarWriter.h"
 
 #include "CivilDays.h"
+#include "Months.h"
 
 #include <charconv>
 
@@ -57,7 +58,7 @@ void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::stri
     if (!month.IsValid()) {
         return;
     }
-    const CCivilDate civil = CivilFromDays(month.Place());
+    const CCivilDate civil = month.GetCivilDate();
     out.Append(m_headingOpen);
     out.Append(leftLink);
     out.Append(m_headingTitle);
@@ -67,8 +68,8 @@ void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::stri
     out.Append(rightLink);
     // The inner row has no end tag of its own: the inner table ends right after it.
     out.Append(kHeadingClose);
-    const int firstWeekday = month.GetDayOfWeek() - 1;
-    const int blanks = m_showDayOfWeek != 0 ? ((firstWeekday - m_firstDayOfWeek) % 7 + 7) % 7 : 0;
+    const int blanks =
+        m_showDayOfWeek != 0 ? ((FirstWeekday(month) - m_firstDayOfWeek) % 7 + 7) % 7 : 0;
     out.Append(Grid(blanks, DaysInCivilMonth(civil.year, civil.month)));
 }
 

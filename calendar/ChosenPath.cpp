@@ -14,11 +14,6 @@ bool IsSeparator(char c) {
 #endif
 }
 
-std::string ToUtf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // "-%4d-%02d" of a year and a month 1 to 12.
 void AppendMonthSuffix(std::string& out, int year, int month) {
     char digits[16];
@@ -97,6 +92,11 @@ std::string CChosenPath::EscapeLinkTarget(const std::string& target) {
         }
     }
     return escaped;
+}
+
+std::string CChosenPath::ToUtf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 std::filesystem::path CChosenPath::FromUtf8(const std::string& text) {

@@ -32,6 +32,7 @@ public:
 
     static std::string EscapeLinkTarget(const std::string& target);
     static std::filesystem::path FromUtf8(const std::string& text);
+    static std::string ToUtf8(const std::filesystem::path& path);
 
 private:
     std::string m_full;

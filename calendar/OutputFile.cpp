@@ -27,16 +27,6 @@ void COutputFile::AppendInt(int value) {
     Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void COutputFile::AppendPadded(int value, int width, char pad) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const auto length = static_cast<int>(result.ptr - digits);
-    for (int i = length; i < width; ++i) {
-        Append(std::string_view(&pad, 1));
-    }
-    Append(std::string_view(digits, static_cast<std::size_t>(length)));
-}
-
 void COutputFile::AppendSlow(std::string_view bytes) {
     while (!bytes.empty()) {
         if (m_used == m_buffer.size()) {

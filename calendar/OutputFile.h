@@ -28,8 +28,6 @@ public:
 
     // Decimal, shortest form.
     void AppendInt(int value);
-    // Right-aligned in at least `width` characters, padded with spaces or with zeros.
-    void AppendPadded(int value, int width, char pad);
 
     // Flushes and closes; false when any write or the close failed.
     bool Close();

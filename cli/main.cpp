@@ -4,6 +4,7 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "colors/SettingsStore.h"
+#include "res/OutcomeText.h"
 #include "res/StringTable.h"
 
 #include <QString>
@@ -70,11 +71,6 @@ std::filesystem::path FullPath(const std::string& given) {
     return error ? path : full;
 }
 
-std::string PathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string WithReason(std::string message, const std::string& reason) {
     if (!reason.empty()) {
         message += "\n(" + reason + ")";
@@ -106,42 +102,20 @@ bool Succeeded(const CGenerationOutcome& outcome) {
            outcome.result == CGenerationOutcome::Result::Cancelled;
 }
 
-std::string OutcomeText(const CGenerationOutcome& outcome, bool perMonth) {
-    switch (outcome.result) {
-        case CGenerationOutcome::Result::Written:
-        case CGenerationOutcome::Result::Cancelled:
-            break;
-        case CGenerationOutcome::Result::Refused:
-            if (outcome.verdict.kind == CRangeVerdict::Kind::YearOutside) {
-                return strings::Format(strings::kYearOutside,
-                                       {std::to_string(outcome.verdict.year)});
-            }
-            return std::string(strings::kBackwardRange);
-        case CGenerationOutcome::Result::CannotCreate:
-            return WithReason(strings::Format(strings::kCannotCreate, {outcome.file}),
-                              outcome.reason);
-        case CGenerationOutcome::Result::CannotWrite:
-            return WithReason(strings::Format(strings::kCannotWrite, {outcome.file}),
-                              outcome.reason);
-    }
-    if (perMonth) {
-        return strings::Format(strings::kMonthFilesWritten, {outcome.baseName, outcome.directory});
-    }
-    return strings::Format(strings::kOneFileWritten, {outcome.chosenPath});
-}
-
 int Generate(const CCommandLine& line) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
         const std::filesystem::path file = FullPath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(
-                stderr,
-                WithReason(strings::Format(kSettingsUnreadable, {PathText(file)}), problem) + "\n");
+            Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
+                                                     {quarnel::CChosenPath::ToUtf8(file)}),
+                                     problem) +
+                              "\n");
             return kExitFailed;
         }
-        store = std::make_unique<quarnel::CSettingsStore>(QString::fromUtf8(PathText(file)));
+        store = std::make_unique<quarnel::CSettingsStore>(
+            QString::fromUtf8(quarnel::CChosenPath::ToUtf8(file)));
     } else {
         store = std::make_unique<quarnel::CSettingsStore>();
     }
@@ -150,8 +124,11 @@ int Generate(const CCommandLine& line) {
     quarnel::CDiskFileSystem disk;
     const CGenerationOutcome outcome = run.Write(FullPath(line.OutputPath()), disk);
     const bool succeeded = Succeeded(outcome);
-    Print(succeeded ? stdout : stderr,
-          OutcomeText(outcome, line.Options().m_oneFilePerMonth != 0) + "\n");
+    // The generator has no Cancel, so every run ends with a message; a failure also gives the
+    // system's reason.
+    const std::string text =
+        strings::OutcomeText(outcome, line.Options().m_oneFilePerMonth != 0).value_or("");
+    Print(succeeded ? stdout : stderr, WithReason(text, outcome.reason) + "\n");
     return succeeded ? kExitWritten : kExitFailed;
 }
 

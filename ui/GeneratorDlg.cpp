@@ -11,6 +11,7 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "colors/SettingsStore.h"
+#include "res/OutcomeText.h"
 #include "res/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
@@ -26,39 +27,6 @@ namespace {
 
 int Flag(bool on) {
     return on ? 1 : 0;
-}
-
-QString Formatted(std::string_view format, std::initializer_list<std::string_view> args) {
-    return ProgramText(strings::Format(format, args));
-}
-
-QString RefusalText(const CRangeVerdict& verdict) {
-    if (verdict.kind == CRangeVerdict::Kind::YearOutside) {
-        return Formatted(strings::kYearOutside, {std::to_string(verdict.year)});
-    }
-    return ProgramText(strings::kBackwardRange);
-}
-
-// A run the user cancelled ends without a word.
-std::optional<QString> OutcomeText(const CGenerationOutcome& outcome, bool oneFilePerMonth) {
-    using Result = CGenerationOutcome::Result;
-    switch (outcome.result) {
-        case Result::Written:
-            if (oneFilePerMonth) {
-                return Formatted(strings::kMonthFilesWritten,
-                                 {outcome.baseName, outcome.directory});
-            }
-            return Formatted(strings::kOneFileWritten, {outcome.chosenPath});
-        case Result::Cancelled:
-            return std::nullopt;
-        case Result::Refused:
-            return RefusalText(outcome.verdict);
-        case Result::CannotCreate:
-            return Formatted(strings::kCannotCreate, {outcome.file});
-        case Result::CannotWrite:
-            return Formatted(strings::kCannotWrite, {outcome.file});
-    }
-    return std::nullopt;
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
@@ -152,7 +120,7 @@ void CGeneratorDlg::OnGenerate() {
     CGenerationRun run(m_options, m_store);
     const CRangeVerdict verdict = run.JudgeRange();
     if (verdict.kind != CRangeVerdict::Kind::Valid) {
-        Say(RefusalText(verdict));
+        Say(ProgramText(strings::RefusalText(verdict)));
         return;
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
@@ -160,9 +128,9 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     const CGenerationOutcome outcome = WritePages(this, run, *path);
-    if (const std::optional<QString> text =
-            OutcomeText(outcome, m_options.m_oneFilePerMonth != 0)) {
-        Say(*text);
+    if (const std::optional<std::string> text =
+            strings::OutcomeText(outcome, m_options.m_oneFilePerMonth != 0)) {
+        Say(ProgramText(*text));
     }
 }
 

@@ -36,11 +36,6 @@ public:
 
     bool IsDirectory(const std::string& path) override { return directories.count(path) != 0; }
 
-    static std::string Utf8(const std::filesystem::path& path) {
-        const std::u8string text = path.u8string();
-        return std::string(text.begin(), text.end());
-    }
-
     std::map<std::string, CMemoryFileContents> files;
     std::vector<std::string> createCalls;
     std::set<std::string> directories;
