@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quarnel {
+
+// The names and conventions of one language for the modern pages, as UTF-8 text that the
+// pages carry unchanged. The front ends fill it from the locale data of their platform; the
+// engine only reads it, so it stays free of any locale library.
+struct CLocaleNames {
+    std::string languageTag;  // BCP 47, as the page's lang attribute: "de", "pt-BR", "ar-EG"
+    bool rightToLeft = false;
+    int firstWeekday = 1;                      // the locale's own: 0 Sunday to 6 Saturday
+    std::array<std::string, 12> monthNames;    // stand-alone, capitalised as a heading; 0 January
+    std::array<std::string, 7> dayNames;       // full names; 0 Sunday
+    std::array<std::string, 7> shortDayNames;  // abbreviated names; 0 Sunday
+    std::array<std::string, 10> digits;        // the locale's own digits for 0 to 9
+};
+
+}  // namespace quarnel
