@@ -149,6 +149,13 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
         m_action = name == "--help" ? Action::Help : Action::Version;
         return true;
     }
+    if (name == "--open") {
+        if (inlineValue) {
+            return Fail(option + " takes no value");
+        }
+        m_opensPage = true;
+        return true;
+    }
     for (const CFlag& flag : kFlags) {
         if (name == flag.name) {
             if (inlineValue) {
@@ -252,6 +259,8 @@ std::string CCommandLine::HelpText() {
            "  --no-links            no links between the month pages\n"
            "  --settings FILE       take the colour scheme from the settings file FILE\n"
            "                        instead of your own settings\n"
+           "  --open                show the written page (one file) or the first month's\n"
+           "                        page in your browser\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"
            "\n"

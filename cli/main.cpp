@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "OpenInBrowser.h"
 
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
@@ -129,6 +130,11 @@ int Generate(const CCommandLine& line) {
     const std::string text =
         strings::OutcomeText(outcome, line.Options().m_oneFilePerMonth != 0).value_or("");
     Print(succeeded ? stdout : stderr, WithReason(text, outcome.reason) + "\n");
+    // The pages are written whether or not a browser shows them, so the exit status stays 0.
+    if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
+        !quarnel::OpenInBrowser(outcome.firstPage)) {
+        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+    }
     return succeeded ? kExitWritten : kExitFailed;
 }
 

@@ -26,6 +26,7 @@ inline constexpr std::string_view kBackwardRange =
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";  // 61712
 inline constexpr std::string_view kHelpFailed = "Failed to launch help.";      // 61703
 inline constexpr std::string_view kColorsNotSaved = "The colors could NOT be saved to %s.";
+inline constexpr std::string_view kPageNotOpened = "The page %s could NOT be opened in a browser.";
 
 // Replaces each %s or %d of the format, in order, with the next argument; "%%" gives "%".
 inline std::string Format(std::string_view format, std::initializer_list<std::string_view> args) {
