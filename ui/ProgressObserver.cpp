@@ -3,7 +3,7 @@
 #include "ProgramText.h"
 #include "calendar/Months.h"
 #include "calendar/NameTables.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorRef.h"
+#include "settings/ColorRef.h"
 
 #include <QComboBox>
 
@@ -43,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnSelchange(int index);
+    void OnActivated(int index);
     void NameCustomItem();
     COLORREF ColorOfItem(int index) const;
 
