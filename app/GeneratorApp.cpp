@@ -1,6 +1,6 @@
 #include "GeneratorApp.h"
 
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/DialogPrompts.h"
 #include "ui/GeneratorDlg.h"
 #include "ui/ProgramIcon.h"

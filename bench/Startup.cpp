@@ -1,8 +1,8 @@
 // Prints the dialog program's start-up beside that of a bare Qt dialog with the same widgets.
 // Each start is a fresh process on the offscreen platform; the preloaded reporter ends it once
 // its window is shown, and says when that was. Figures are printed, never judged.
-#include "colors/ColorScheme.h"
-#include "colors/SettingsStore.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "DialogPrompts.h"
 
 #include "ProgramText.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>

@@ -10,9 +10,9 @@
 #include "YearEdit.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
-#include "res/OutcomeText.h"
-#include "res/StringTable.h"
+#include "settings/SettingsStore.h"
+#include "texts/OutcomeText.h"
+#include "texts/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
-#include "colors/ColorsDlg.h"
+#include "ui/ColorsDlg.h"
 
 #include <QDialog>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "ProgramText.h"
 #include "calendar/NameTables.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colors/ColorRef.h"
+#include "settings/ColorRef.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/ProgressObserver.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colors/ColorRef.h"
-#include "colors/ColorScheme.h"
-#include "colors/SettingsStore.h"
+#include "settings/ColorRef.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
 
 #include <QString>
 #include <QStringList>

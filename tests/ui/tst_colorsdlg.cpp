@@ -1,7 +1,7 @@
-#include "colors/ColorCombo.h"
-#include "colors/ColorsDlg.h"
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "ui/ColorCombo.h"
+#include "ui/ColorsDlg.h"
 
 #include <QFile>
 #include <QGridLayout>

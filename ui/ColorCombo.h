@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorRef.h"
+#include "settings/ColorRef.h"
 
 #include <QComboBox>
 

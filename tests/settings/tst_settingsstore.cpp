@@ -1,5 +1,5 @@
-#include "colors/ColorScheme.h"
-#include "colors/SettingsStore.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

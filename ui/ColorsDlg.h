@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColorRef.h"
 #include "calendar/ColorSource.h"
+#include "settings/ColorRef.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "ColorsDlg.h"
 
 #include "ColorCombo.h"
-#include "ColorScheme.h"
-#include "SettingsStore.h"
-#include "res/StringTable.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
+#include "texts/StringTable.h"
 #include "ui/Prompts.h"
 #include "ui_ColorsDlg.h"
 

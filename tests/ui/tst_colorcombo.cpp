@@ -1,5 +1,5 @@
-#include "colors/ColorCombo.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "ui/ColorCombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SavedScheme.h"
 
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
