@@ -26,6 +26,8 @@ inline constexpr std::string_view kBackwardRange =
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";  // 61712
 inline constexpr std::string_view kHelpFailed = "Failed to launch help.";      // 61703
 inline constexpr std::string_view kColorsNotSaved = "The colors could NOT be saved to %s.";
+inline constexpr std::string_view kColorRejected =
+    "warning: the color %s stored for %s is not a color; %s is used instead";
 
 // Replaces each %s or %d of the format, in order, with the next argument; "%%" gives "%".
 inline std::string Format(std::string_view format, std::initializer_list<std::string_view> args) {
@@ -48,6 +50,24 @@ inline std::string Format(std::string_view format, std::initializer_list<std::st
         text += format[i];
     }
     return text;
+}
+
+// A text in single quotes for a message of one line: control characters are shown escaped.
+inline std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace quarnel::strings
