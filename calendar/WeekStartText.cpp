@@ -7,8 +7,9 @@ namespace quarnel {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdays = {"sunday",   "monday", "tuesday", "wednesday",
-                                                       "thursday", "friday", "saturday"};
+// In the engine's weekday order.
+constexpr std::array<std::string_view, kDaysInWeek> kWeekdays = {
+    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
 
 // The names are ASCII, so a byte-wise fold is the whole of case-insensitivity here.
 bool SameWordIgnoringCase(std::string_view given, std::string_view word) {
@@ -29,13 +30,13 @@ bool SameWordIgnoringCase(std::string_view given, std::string_view word) {
 
 }  // namespace
 
-std::optional<int> ParseWeekStartText(std::string_view text) {
+std::optional<CWeekStart> ParseWeekStartText(std::string_view text) {
     if (SameWordIgnoringCase(text, "locale")) {
-        return kLocaleWeekStart;
+        return CWeekStart{true, Weekday::Monday};
     }
     for (std::size_t day = 0; day < kWeekdays.size(); ++day) {
         if (SameWordIgnoringCase(text, kWeekdays[day])) {
-            return static_cast<int>(day);
+            return CWeekStart{false, static_cast<Weekday>(day)};
         }
     }
     return std::nullopt;

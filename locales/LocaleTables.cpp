@@ -1,5 +1,6 @@
 #include "LocaleTables.h"
 
+#include "calendar/Weekday.h"
 #include "locales/HeadingCase.h"
 
 #include <QString>
@@ -10,9 +11,9 @@ namespace quarnel {
 
 namespace {
 
-// Qt counts weekdays from 1 (Monday) to 7 (Sunday), the engine from 0 (Sunday) to 6.
+// Qt counts weekdays from 1 (Monday) to 7 (Sunday): so many days after a Sunday.
 std::size_t EngineWeekday(int qtWeekday) {
-    return static_cast<std::size_t>(qtWeekday % 7);
+    return static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(Weekday::Sunday, qtWeekday)));
 }
 
 }  // namespace
