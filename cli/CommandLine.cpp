@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "calendar/YearText.h"
+#include "texts/StringTable.h"
 
 #include <utility>
 
@@ -61,24 +62,6 @@ bool SameWord(std::string_view given, std::string_view word) {
     return true;
 }
 
-// A usage error is one line, so control characters in the quoted argument are shown escaped.
-std::string Quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0x0F];
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '\'';
-    return quoted;
-}
-
 }  // namespace
 
 CCommandLine::CCommandLine(const std::vector<std::string>& arguments) {
@@ -108,7 +91,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
             return true;
         }
         if (!argument.starts_with("--")) {
-            return Fail("unknown option " + Quoted(argument));
+            return Fail("unknown option " + strings::Quoted(argument));
         }
         std::string_view name = argument;
         std::optional<std::string> inlineValue;
@@ -176,7 +159,7 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
     } else if (name == "--settings") {
         wanted = "the name of a settings file";
     } else {
-        return Fail("unknown option " + Quoted(option));
+        return Fail("unknown option " + strings::Quoted(option));
     }
     std::string value;
     if (inlineValue) {
@@ -187,7 +170,7 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
         return Fail(option + " needs a value: " + std::string(wanted));
     }
     const auto refuse = [&] {
-        return Fail(option + " wants " + std::string(wanted) + ", not " + Quoted(value));
+        return Fail(option + " wants " + std::string(wanted) + ", not " + strings::Quoted(value));
     };
 
     if (name == "--from" || name == "--to") {
@@ -228,8 +211,8 @@ bool CCommandLine::TakeOutput(const std::string& argument) {
         return Fail("the OUTPUT file name is empty");
     }
     if (!m_outputPath.empty()) {
-        return Fail("only one OUTPUT file can be given, not both " + Quoted(m_outputPath) +
-                    " and " + Quoted(argument));
+        return Fail("only one OUTPUT file can be given, not both " + strings::Quoted(m_outputPath) +
+                    " and " + strings::Quoted(argument));
     }
     m_outputPath = argument;
     return true;

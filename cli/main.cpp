@@ -4,6 +4,7 @@
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
 #include "texts/StringTable.h"
@@ -98,6 +99,21 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
     return {};
 }
 
+// A stored colour that the pages cannot take gives way to its default, and the user is told
+// which, so that a damaged settings file does not pass unnoticed.
+void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
+    for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
+        const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
+        if (reading.rejected) {
+            Print(stderr,
+                  "quarnel-gen: " +
+                      strings::Format(strings::kColorRejected, {strings::Quoted(*reading.rejected),
+                                                                layout.section, reading.text}) +
+                      "\n");
+        }
+    }
+}
+
 bool Succeeded(const CGenerationOutcome& outcome) {
     return outcome.result == CGenerationOutcome::Result::Written ||
            outcome.result == CGenerationOutcome::Result::Cancelled;
@@ -120,6 +136,7 @@ int Generate(const CCommandLine& line) {
     } else {
         store = std::make_unique<quarnel::CSettingsStore>();
     }
+    WarnOfRejectedColors(*store);
 
     quarnel::CGenerationRun run(line.Options(), *store);
     quarnel::CDiskFileSystem disk;

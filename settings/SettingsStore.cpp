@@ -12,10 +12,6 @@ QString Key(const QString& section, const QString& entry) {
     return section + QLatin1Char('/') + entry;
 }
 
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // An empty name opens the user's own store.
 std::unique_ptr<QSettings> Open(const QString& fileName) {
     if (fileName.isEmpty()) {
@@ -80,11 +76,7 @@ QString CSettingsStore::Location() const {
 }
 
 std::string CSettingsStore::ColorText(ColorRole role) const {
-    const CColorRoleLayout& layout = LayoutOf(role);
-    const QString text =
-        GetProfileString(Text(layout.section), Text(kColorValue), Text(layout.defaultColor));
-    // The pages are Windows-1252 text; a stored colour is meant to be six hex digits.
-    return text.toLatin1().toStdString();
+    return ReadColor(*this, role).text;
 }
 
 }  // namespace quarnel

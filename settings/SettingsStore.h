@@ -35,7 +35,8 @@ public:
     // Where the store lives, in the user's words: its file, or its registry key on Windows.
     QString Location() const;
 
-    // The role's "color" text, or the pages' default for it.
+    // The role's "color" text, or the pages' default for it where none is stored or the stored
+    // one is no colour text (see ReadColor).
     std::string ColorText(ColorRole role) const override;
 
 private:

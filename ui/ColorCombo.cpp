@@ -88,7 +88,7 @@ CColorCombo::CColorCombo(IPrompts& prompts, QWidget* parent)
     setCurrentIndex(0);
     setItemDelegate(new CColorItemDelegate(*this, this));
     // Only a user's choice reports `activated`; a choice made from code opens no chooser.
-    connect(this, &QComboBox::activated, this, &CColorCombo::OnSelchange);
+    connect(this, &QComboBox::activated, this, &CColorCombo::OnActivated);
 }
 
 void CColorCombo::SetCustomColor(COLORREF color) {
@@ -132,7 +132,7 @@ void CColorCombo::paintEvent(QPaintEvent*) {
     DrawItem(painter, field, currentIndex());
 }
 
-void CColorCombo::OnSelchange(int index) {
+void CColorCombo::OnActivated(int index) {
     if (count() - index != 1) {
         return;
     }

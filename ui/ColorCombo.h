@@ -43,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnSelchange(int index);
+    void OnActivated(int index);
     void NameCustomItem();
     COLORREF ColorOfItem(int index) const;
 

@@ -60,9 +60,12 @@ CColorsDlg::~CColorsDlg() = default;
 
 int CColorsDlg::DoModal() {
     BuildControls();
+    const CColorChoices choices = LoadScheme(m_store);
     for (std::size_t i = 0; i < kPickerSlots.size(); ++i) {
-        LoadColor(*m_pickers[i], SectionOf(kPickerSlots[i]),
-                  LayoutOf(kPickerSlots[i].role).defaultIndex);
+        m_pickers[i]->setCurrentIndex(choices[i].index);
+        if (choices[i].index == kCustomIndex) {
+            m_pickers[i]->SetCustomColor(choices[i].custom);
+        }
     }
     const int result = exec();
     DropControls();
@@ -140,37 +143,17 @@ void CColorsDlg::DropControls() {
     m_ui.reset();
 }
 
-void CColorsDlg::LoadColor(CColorCombo& picker, const QString& section, int defaultIndex) {
-    int index = m_store.GetProfileInt(section, Text(kIndexValue), defaultIndex);
-    // An index the list does not hold would leave nothing chosen: show the default instead,
-    // which is also what a close will then save.
-    if (index < 0 || index >= picker.count()) {
-        index = defaultIndex;
-    }
-    picker.setCurrentIndex(index);
-    if (index == kCustomIndex) {
-        picker.SetCustomColor(static_cast<COLORREF>(
-            m_store.GetProfileInt(section, Text(kCustomValue), kDefaultCustomColor)));
-    }
-}
-
-void CColorsDlg::SaveColor(const CColorCombo& picker, const QString& section) {
-    const int index = picker.currentIndex();
-    m_store.WriteProfileInt(section, Text(kIndexValue), index);
-    if (index == kCustomIndex) {
-        m_store.WriteProfileInt(section, Text(kCustomValue), static_cast<int>(picker.GetColor()));
-    }
-    m_store.WriteProfileString(section, Text(kColorValue), picker.GetHexColor());
-}
-
 void CColorsDlg::OnClose() {
     // A close request that reaches the dialog while it is not shown has nothing to save.
     if (m_ui == nullptr) {
         return;
     }
+    CColorChoices choices;
     for (std::size_t i = 0; i < kPickerSlots.size(); ++i) {
-        SaveColor(*m_pickers[i], SectionOf(kPickerSlots[i]));
+        choices[i] = {m_pickers[i]->currentIndex(), m_pickers[i]->GetColor(),
+                      m_pickers[i]->GetHexColor().toStdString()};
     }
+    SaveScheme(m_store, choices);
     m_saveFailed = !m_store.Sync();
 }
 

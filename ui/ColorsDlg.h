@@ -40,8 +40,6 @@ protected:
 private:
     void BuildControls();
     void DropControls();
-    void LoadColor(CColorCombo& picker, const QString& section, int defaultIndex);
-    void SaveColor(const CColorCombo& picker, const QString& section);
     void OnClose();
     void ReportSaveFailure();
 

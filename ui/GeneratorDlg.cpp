@@ -31,7 +31,7 @@ int Flag(bool on) {
 
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
     CDiskFileSystem disk;
-    CProgressObserver progress(parent, run.RangeStart(), run.MonthCount());
+    CProgressObserver progress(parent, run.FirstMonth(), run.MonthCount());
     return run.Write(CChosenPath::FromUtf8(path.toStdString()), disk, &progress);
 }
 

@@ -103,6 +103,7 @@ private slots:
     void fullDisk();
     void settingsFileColoursThePages();
     void userStoreColoursThePages();
+    void colourThatIsNoColourGivesWayToTheDefault();
     void unreadableSettingsFile_data();
     void unreadableSettingsFile();
     void usageError_data();
@@ -475,6 +476,32 @@ void tst_QuarnelGen::userStoreColoursThePages() {
         QVERIFY2(ReadAll(Out(name)).startsWith("<html><body bgcolor=#FF0000>\r\n"),
                  qPrintable(name));
     }
+}
+
+// A script in the store must not reach the page; the user learns which role was refused.
+void tst_QuarnelGen::colourThatIsNoColourGivesWayToTheDefault() {
+    const QString schemeFile = m_dir->filePath(QStringLiteral("scheme.ini"));
+    {
+        quarnel::CSettingsStore scheme(schemeFile);
+        scheme.WriteProfileString(QStringLiteral("Month foreground"), QStringLiteral("color"),
+                                  QStringLiteral("><script>alert(1)</script>"));
+        scheme.WriteProfileString(QStringLiteral("Day background"), QStringLiteral("color"),
+                                  QStringLiteral("abc\n123"));
+        QVERIFY(scheme.Sync());
+    }
+    const QString chosen = Out(QStringLiteral("all.html"));
+    const CRun run = Run(
+        {"--one-file", "--from", "2000-01", "--to", "2000-01", "--settings", schemeFile, chosen});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err,
+             QByteArray("quarnel-gen: warning: the color '><script>alert(1)</script>' stored for "
+                        "Month foreground is not a color; 000000 is used instead\n"
+                        "quarnel-gen: warning: the color 'abc\\x0A123' stored for Day background "
+                        "is not a color; FFFFFF is used instead\n"));
+    const QByteArray page = ReadAll(chosen);
+    QVERIFY(!page.contains("script"));
+    QVERIFY(page.contains("<font color=#000000><big>"));
+    QVERIFY(page.contains("<tr bgcolor=#FFFFFF align=left>"));
 }
 
 void tst_QuarnelGen::unreadableSettingsFile_data() {

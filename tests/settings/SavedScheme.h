@@ -23,16 +23,11 @@ public:
     std::array<CSavedRole, kColorRoleCount> roles;
 
     void SaveTo(CSettingsStore& store) const {
+        CColorChoices choices;
         for (std::size_t i = 0; i < roles.size(); ++i) {
-            const QString section = Section(i);
-            store.WriteProfileInt(section, QStringLiteral("index"), roles[i].index);
-            if (roles[i].index == kCustomIndex) {
-                store.WriteProfileInt(section, QStringLiteral("custom"),
-                                      static_cast<int>(roles[i].custom));
-            }
-            store.WriteProfileString(section, QStringLiteral("color"),
-                                     QString::fromLatin1(roles[i].color));
+            choices[i] = {roles[i].index, roles[i].custom, roles[i].color};
         }
+        SaveScheme(store, choices);
     }
 
     QStringList ColorTexts() const {
@@ -46,17 +41,14 @@ public:
     // The first value in which the store differs from this scheme, among those that the
     // dialog and the pages read; empty when the store holds the whole scheme.
     QString Mismatch(const CSettingsStore& store) const {
+        const CColorChoices loaded = LoadScheme(store);
         for (std::size_t i = 0; i < roles.size(); ++i) {
             const QString section = Section(i);
-            const int index = store.GetProfileInt(section, QStringLiteral("index"), -1);
-            if (index != roles[i].index) {
-                return QStringLiteral("%1: index %2").arg(section).arg(index);
+            if (loaded[i].index != roles[i].index) {
+                return QStringLiteral("%1: index %2").arg(section).arg(loaded[i].index);
             }
-            if (index == kCustomIndex) {
-                const int custom = store.GetProfileInt(section, QStringLiteral("custom"), -1);
-                if (custom != static_cast<int>(roles[i].custom)) {
-                    return QStringLiteral("%1: custom %2").arg(section).arg(custom);
-                }
+            if (loaded[i].index == kCustomIndex && loaded[i].custom != roles[i].custom) {
+                return QStringLiteral("%1: custom %2").arg(section).arg(loaded[i].custom);
             }
             const QString color = QString::fromStdString(store.ColorText(kColorRoles[i].role));
             if (color != QLatin1String(roles[i].color)) {

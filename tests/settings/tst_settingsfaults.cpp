@@ -101,6 +101,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<Stored>("readable");     // every other value of the five roles is missing
         QTest::addColumn<QList<int>>("indexes");  // what the colour scheme dialog's reads get
+        // Roles whose stored colour is no colour text: the pages take the default instead.
+        QTest::addColumn<QStringList>("refused");
 
         const QList<int> allDefault = {15, 15, 15, 15, 15};
         const QList<int> pageNine = {9, 15, 15, 15, 15};
@@ -108,34 +110,36 @@ private slots:
         const QString page = QStringLiteral("Page background/");
         const Stored monthTitle = {{QStringLiteral("Month foreground/color"), "112233"}};
 
-        QTest::newRow("an empty file") << QByteArray() << Stored() << allDefault;
-        QTest::newRow("random bytes") << RandomBytes() << Stored() << allDefault;
-        QTest::newRow("nothing but NULs") << QByteArray(256, '\0') << Stored() << allDefault;
-        QTest::newRow("a value name cut short") << QByteArray("[Page%20background]\nindex=9\nind")
-                                                << Stored{{page + "index", "9"}} << pageNine;
+        QTest::newRow("an empty file") << QByteArray() << Stored() << allDefault << QStringList();
+        QTest::newRow("random bytes") << RandomBytes() << Stored() << allDefault << QStringList();
+        QTest::newRow("nothing but NULs")
+            << QByteArray(256, '\0') << Stored() << allDefault << QStringList();
+        QTest::newRow("a value name cut short")
+            << QByteArray("[Page%20background]\nindex=9\nind") << Stored{{page + "index", "9"}}
+            << pageNine << QStringList();
         QTest::newRow("a section header cut short")
             << QByteArray("[Month%20foreground]\ncolor=112233\n[Page%20backgr") << monthTitle
-            << allDefault;
+            << allDefault << QStringList();
         // The lines under a broken header belong to no section the store could name.
         QTest::newRow("a section header cut short before good sections")
             << QByteArray("[Page%20backgr\nindex=9\n[Month%20foreground]\ncolor=112233\n")
-            << monthTitle << allDefault;
+            << monthTitle << allDefault << QStringList();
         // A short colour is still a text; the pages take it unchanged like any stored text.
         QTest::newRow("a colour cut short")
             << QByteArray("[Page%20background]\nindex=9\ncolor=FF00")
-            << Stored{{page + "index", "9"}, {page + "color", "FF00"}} << pageNine;
+            << Stored{{page + "index", "9"}, {page + "color", "FF00"}} << pageNine << QStringList();
         QTest::newRow("a quoted colour never closed")
             << QByteArray("[Page%20background]\nindex=9\ncolor=\"FF00")
-            << Stored{{page + "index", "9"}, {page + "color", "FF00"}} << pageNine;
+            << Stored{{page + "index", "9"}, {page + "color", "FF00"}} << pageNine << QStringList();
         QTest::newRow("an index too big for an integer")
             << QByteArray("[Page%20background]\nindex=99999999999999999999\ncolor=FF0000\n")
             << Stored{{page + "index", "99999999999999999999"}, {page + "color", "FF0000"}}
-            << allDefault;
+            << allDefault << QStringList();
         QTest::newRow("a colour of a megabyte")
             << "[Day%20background]\ncolor=" + MegabyteOfHex() + "\n"
             << Stored{{QStringLiteral("Day background/color"),
                        QString::fromLatin1(MegabyteOfHex())}}
-            << allDefault;
+            << allDefault << QStringList{QStringLiteral("Day background")};
         static const char nulInColour[] =
             "[Page%20background]\ncolor=12\0"
             "34\nindex=3\n[Month%20foreground]\ncolor=112233\n";
@@ -144,29 +148,31 @@ private slots:
             << Stored{{page + "index", "3"},
                       {page + "color", QStringLiteral("12") + QChar(0) + "34"},
                       {QStringLiteral("Month foreground/color"), "112233"}}
-            << pageThree;
+            << pageThree << QStringList{QStringLiteral("Page background")};
         static const char nulLine[] =
             "[Page%20background]\nindex=3\n\0\0\0\0\n[Month%20foreground]\ncolor=112233\n";
         QTest::newRow("a line of NULs between sections")
             << Bytes(nulLine, sizeof nulLine)
             << Stored{{page + "index", "3"}, {QStringLiteral("Month foreground/color"), "112233"}}
-            << pageThree;
+            << pageThree << QStringList();
         static const char nulInHeader[] =
             "[Page%20back\0ground]\nindex=3\n[Month%20foreground]\ncolor=112233\n";
         QTest::newRow("a NUL inside a section header")
-            << Bytes(nulInHeader, sizeof nulInHeader) << monthTitle << allDefault;
+            << Bytes(nulInHeader, sizeof nulInHeader) << monthTitle << allDefault << QStringList();
         QTest::newRow("a byte order mark from a text editor")
             << QByteArray("\xEF\xBB\xBF[Page%20background]\nindex=9\n")
-            << Stored{{page + "index", "9"}} << pageNine;
+            << Stored{{page + "index", "9"}} << pageNine << QStringList();
         QTest::newRow("CR LF line ends from a text editor")
             << QByteArray("[Page%20background]\r\nindex=9\r\ncolor=FF0000\r\n")
-            << Stored{{page + "index", "9"}, {page + "color", "FF0000"}} << pageNine;
+            << Stored{{page + "index", "9"}, {page + "color", "FF0000"}} << pageNine
+            << QStringList();
     }
 
     void damagedFileReadsWhatCanBeReadAndIsReplacedBySave() {
         QFETCH(QByteArray, file);
         QFETCH(Stored, readable);
         QFETCH(QList<int>, indexes);
+        QFETCH(QStringList, refused);
         WriteFile(m_path, file);
 
         CSettingsStore store(m_path);
@@ -182,8 +188,12 @@ private slots:
             }
             const qsizetype i = static_cast<qsizetype>(role);
             QCOMPARE(store.GetProfileInt(section, QStringLiteral("index"), 15), indexes[i]);
+            const QString pageColor =
+                refused.contains(section)
+                    ? kPageDefaults[i]
+                    : readable.value(section + QStringLiteral("/color"), kPageDefaults[i]);
             QCOMPARE(QString::fromStdString(store.ColorText(quarnel::kColorRoles[role].role)),
-                     readable.value(section + QStringLiteral("/color"), kPageDefaults[i]));
+                     pageColor);
         }
 
         // The colour scheme dialog's save must replace the damage, and report success, the

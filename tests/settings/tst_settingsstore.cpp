@@ -101,30 +101,69 @@ private slots:
         QCOMPARE(QString::fromStdString(store.ColorText(role)), expected);
     }
 
-    void storedColorTextReachesThePagesUnchanged_data() {
+    // What reaches the page goes after "#" into an unquoted attribute: only letters and
+    // digits, at most sixteen, pass; anything else gives the role's default and is reported.
+    void storedColorTextReachesThePagesOnlyAsAColor_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<ColorRole>("role");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("rejected");  // null when the text passes
+        const QString none;
         QTest::newRow("six capital digits")
             << QByteArray("[Page%20background]\ncolor=563412\n") << ColorRole::PageBackground
-            << QStringLiteral("563412");
-        QTest::newRow("lower case is kept") << QByteArray("[Day%20foreground]\ncolor=abcdef\n")
-                                            << ColorRole::DayForeground << QStringLiteral("abcdef");
-        QTest::newRow("a short text is kept")
+            << QStringLiteral("563412") << none;
+        QTest::newRow("lower case is kept")
+            << QByteArray("[Day%20foreground]\ncolor=abcdef\n") << ColorRole::DayForeground
+            << QStringLiteral("abcdef") << none;
+        QTest::newRow("three digits are kept")
             << QByteArray("[Month%20background]\ncolor=F00\n") << ColorRole::MonthBackground
-            << QStringLiteral("F00");
-        QTest::newRow("a long text is kept")
-            << QByteArray("[Day%20background]\ncolor=00FF00FF\n") << ColorRole::DayBackground
-            << QStringLiteral("00FF00FF");
+            << QStringLiteral("F00") << none;
+        QTest::newRow("sixteen letters and digits are kept")
+            << QByteArray("[Day%20background]\ncolor=00FF00FFaabbccdd\n")
+            << ColorRole::DayBackground << QStringLiteral("00FF00FFaabbccdd") << none;
+        QTest::newRow("seventeen are refused")
+            << QByteArray("[Day%20background]\ncolor=00FF00FFaabbccdd1\n")
+            << ColorRole::DayBackground << QStringLiteral("FFFFFF")
+            << QStringLiteral("00FF00FFaabbccdd1");
+        QTest::newRow("an empty text is refused")
+            << QByteArray("[Month%20foreground]\ncolor=\n") << ColorRole::MonthForeground
+            << QStringLiteral("000000") << QString("");
+        QTest::newRow("a quote is refused")
+            << QByteArray("[Page%20background]\ncolor=\"FF'0\\\"\"\n") << ColorRole::PageBackground
+            << QStringLiteral("FFFFFF") << QStringLiteral("FF'0\"");
+        QTest::newRow("angle brackets are refused")
+            << QByteArray("[Day%20foreground]\ncolor=><script>x</script>\n")
+            << ColorRole::DayForeground << QStringLiteral("000000")
+            << QStringLiteral("><script>x</script>");
+        QTest::newRow("a space is refused")
+            << QByteArray("[Month%20background]\ncolor=\"FF 000\"\n") << ColorRole::MonthBackground
+            << QStringLiteral("FFFFFF") << QStringLiteral("FF 000");
+        static const char nul[] =
+            "[Page%20background]\ncolor=12\0"
+            "34\n";
+        QTest::newRow("a NUL is refused")
+            << QByteArray(nul, sizeof nul - 1) << ColorRole::PageBackground
+            << QStringLiteral("FFFFFF") << QStringLiteral("12") + QChar(0) + QStringLiteral("34");
+        QTest::newRow("a megabyte is refused, its start shown")
+            << "[Day%20background]\ncolor=" + QByteArray(1 << 20, 'A') + "\n"
+            << ColorRole::DayBackground << QStringLiteral("FFFFFF")
+            << QString(40, QLatin1Char('A')) + QStringLiteral("...");
     }
 
-    void storedColorTextReachesThePagesUnchanged() {
+    void storedColorTextReachesThePagesOnlyAsAColor() {
         QFETCH(QByteArray, file);
         QFETCH(ColorRole, role);
         QFETCH(QString, expected);
+        QFETCH(QString, rejected);
         WriteFile(m_path, file);
         const CSettingsStore store(m_path);
         QCOMPARE(QString::fromStdString(store.ColorText(role)), expected);
+        const quarnel::CColorReading reading = quarnel::ReadColor(store, role);
+        QCOMPARE(QString::fromStdString(reading.text), expected);
+        QCOMPARE(reading.rejected.has_value(), !rejected.isNull());
+        if (reading.rejected) {
+            QCOMPARE(QString::fromStdString(*reading.rejected), rejected);
+        }
     }
 
     void syncSaysWhetherTheStoreCouldBeWritten() {

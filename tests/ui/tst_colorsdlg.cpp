@@ -154,7 +154,9 @@ private slots:
         m_prompts = CScriptedPrompts();
     }
 
-    void anEmptyStoreOpensWhiteAndClosesIntoWhite() {
+    // The dialog shows what the pages of an empty store look like, black text on white, so
+    // that a close without changes saves what the user saw.
+    void anEmptyStoreOpensInThePagesColoursAndClosesIntoThem() {
         CSettingsStore store(m_path);
         CColorsDlg dialog(store, m_prompts);
         QStringList shown;
@@ -165,12 +167,15 @@ private slots:
             }
         }));
         shown.sort();
-        QCOMPARE(shown, QStringList({"dayBackground:15", "dayForeground:15", "monthBackground:15",
-                                     "monthForeground:15", "pageBackground:15"}));
-        StoreContents expected;
-        for (const QString& section : kSections) {
-            expected[section] = Saved(15, "FFFFFF");
-        }
+        QCOMPARE(shown, QStringList({"dayBackground:15", "dayForeground:0", "monthBackground:15",
+                                     "monthForeground:0", "pageBackground:15"}));
+        const StoreContents expected = {
+            {QStringLiteral("Page background"), Saved(15, "FFFFFF")},
+            {QStringLiteral("Month foreground"), Saved(0, "000000")},
+            {QStringLiteral("Month background"), Saved(15, "FFFFFF")},
+            {QStringLiteral("Day foreground"), Saved(0, "000000")},
+            {QStringLiteral("Day background"), Saved(15, "FFFFFF")},
+        };
         QCOMPARE(Normalised(ReadFile(m_path)), expected);
         QVERIFY(m_prompts.messages.isEmpty());
     }
@@ -291,7 +296,7 @@ private slots:
         m_prompts.colorAnswers = {0x00ABCDEF};
         QPointer<CColorCombo> first;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
-            first = Picker(dialog, "dayForeground");
+            first = Picker(dialog, "dayBackground");
             QTest::keyClick(first, Qt::Key_Down);
         }));
         QCOMPARE(m_prompts.chooserStarts, std::deque<COLORREF>{0x00FFFFFF});
@@ -300,7 +305,7 @@ private slots:
         int reopened = -1;
         COLORREF custom = 0;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
-            CColorCombo* picker = Picker(dialog, "dayForeground");
+            CColorCombo* picker = Picker(dialog, "dayBackground");
             reopened = picker->currentIndex();
             picker->setCurrentIndex(16);
             custom = picker->GetColor();
@@ -309,12 +314,12 @@ private slots:
         QCOMPARE(custom, 0x00ABCDEFu);
 
         // Up to a showing whose store says the role is custom: the stored colour wins.
-        WriteFile(m_path, {{QStringLiteral("Day foreground"), {16, 0x00010203, QVariant()}}});
+        WriteFile(m_path, {{QStringLiteral("Day background"), {16, 0x00010203, QVariant()}}});
         QVERIFY(RunShowing(dialog, Leave::Escape,
-                           [&] { custom = Picker(dialog, "dayForeground")->GetColor(); }));
+                           [&] { custom = Picker(dialog, "dayBackground")->GetColor(); }));
         QCOMPARE(custom, 0x00010203u);
         const StoreContents unsaved = {
-            {QStringLiteral("Day foreground"), {16, 0x00010203, QVariant()}}};
+            {QStringLiteral("Day background"), {16, 0x00010203, QVariant()}}};
         QCOMPARE(Normalised(ReadFile(m_path)), unsaved);
     }
 

@@ -11,16 +11,6 @@
 
 using namespace quarnel;
 
-namespace {
-
-CDate FirstDay(int year, int month) {
-    CDate date;
-    date.SetDate(year, month, 1);
-    return date;
-}
-
-}  // namespace
-
 class TestProgressObserver : public QObject {
     Q_OBJECT
 
@@ -32,9 +22,9 @@ private slots:
 
 void TestProgressObserver::namesTheMonthBeingWritten() {
     QWidget owner;
-    CProgressObserver progress(&owner, FirstDay(1999, 12), 3);
+    CProgressObserver progress(&owner, CMonth(1999, 12), 3);
     QCOMPARE(progress.Label(), QStringLiteral("Writing December 1999..."));
-    QVERIFY(progress.MonthWritten(FirstDay(1999, 12), 1, 3));
+    QVERIFY(progress.MonthWritten(CMonth(1999, 12), 1, 3));
     QCOMPARE(progress.Label(), QStringLiteral("Writing January 2000..."));
 }
 
@@ -60,7 +50,7 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     CGenerationRun run(options, store);
 
     QWidget owner;
-    CProgressObserver progress(&owner, run.RangeStart(), run.MonthCount());
+    CProgressObserver progress(&owner, run.FirstMonth(), run.MonthCount());
     owner.findChild<QProgressDialog*>()->cancel();
     CDiskFileSystem disk;
     const CGenerationOutcome outcome =

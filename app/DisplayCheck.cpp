@@ -1,9 +1,4 @@
-#include "GeneratorApp.h"
-
-#include "settings/SettingsStore.h"
-#include "ui/DialogPrompts.h"
-#include "ui/GeneratorDlg.h"
-#include "ui/ProgramIcon.h"
+#include "DisplayCheck.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -38,29 +33,13 @@ namespace {
 
 }  // namespace
 
-CGeneratorApp::CGeneratorApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Quarnel"));
-    setOrganizationName(QStringLiteral("Pelmora"));
-    setApplicationVersion(QStringLiteral(QUARNEL_VERSION));
-    setDesktopFileName(QStringLiteral("quarnel"));
-    setWindowIcon(ProgramIcon());
-}
-
-bool CGeneratorApp::DisplayReachable() {
+bool DisplayReachable() {
 #if defined(__unix__) && !defined(__APPLE__)
     return !NeedsDisplayServer(Variable("QT_QPA_PLATFORM")) || !Variable("DISPLAY").empty() ||
            !Variable("WAYLAND_DISPLAY").empty();
 #else
     return true;
 #endif
-}
-
-int CGeneratorApp::Run() {
-    CSettingsStore store;
-    CDialogPrompts prompts;
-    CGeneratorDlg dialog(store, prompts);
-    dialog.exec();
-    return 0;
 }
 
 }  // namespace quarnel
