@@ -98,10 +98,10 @@ double Median(std::vector<double> values) {
 CGenerationOptions FullRange(bool perMonth) {
     CGenerationOptions options;
     options.m_fromYear = 100;
-    options.m_fromMonth = 0;
+    options.m_fromMonth = 1;
     options.m_toYear = 9999;
-    options.m_toMonth = 11;
-    options.m_oneFilePerMonth = perMonth ? 1 : 0;
+    options.m_toMonth = 12;
+    options.m_layout = perMonth ? quarnel::Layout::FilePerMonth : quarnel::Layout::OneFile;
     return options;
 }
 
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
         const int months = std::atoi(argv[2]);
         CGenerationOptions options = FullRange(true);
         options.m_toYear = 100 + (months - 1) / 12;
-        options.m_toMonth = (months - 1) % 12;
+        options.m_toMonth = (months - 1) % 12 + 1;
         CDefaultColors colors;
         CGenerationRun run(options, colors);
         CNullFileSystem files;

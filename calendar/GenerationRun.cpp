@@ -33,9 +33,9 @@ CGenerationRun::CGenerationRun(const CGenerationOptions& options, const IColorSo
     for (int role = 0; role < kColorRoleCount; ++role) {
         m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
     }
-    // Month fields come from list selections; anything else cannot name a month.
-    m_start.SetDate(options.m_fromYear, options.m_fromMonth + 1, 1);
-    m_end.SetDate(options.m_toYear, options.m_toMonth + 1, 1);
+    // A month outside 1 to 12 leaves its end invalid, which the range test refuses.
+    m_start.SetDate(options.m_fromYear, options.m_fromMonth, 1);
+    m_end.SetDate(options.m_toYear, options.m_toMonth, 1);
 }
 
 CGenerationRun::~CGenerationRun() = default;
@@ -69,13 +69,14 @@ CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IF
         return outcome;
     }
     const CTakenColors colors(m_colors);
-    m_style = std::make_unique<CCalendarWriter>(
-        m_options.m_showDayOfWeek != 0,
-        static_cast<Weekday>(PositiveRemainder(m_options.m_firstDayOfWeek, kDaysInWeek)),
-        NamesForLanguage(m_options.m_language), colors);
+    m_style =
+        std::make_unique<CCalendarWriter>(m_options.m_showDayOfWeek, m_options.m_firstDayOfWeek,
+                                          NamesForLanguage(m_options.m_language), colors);
     const CChosenPath split(chosen);
-    return m_options.m_oneFilePerMonth != 0 ? WritePerMonth(split, files, observer)
-                                            : WriteOneFile(split, files, observer);
+    outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
+                                                         : WriteOneFile(split, files, observer);
+    outcome.layout = m_options.m_layout;
+    return outcome;
 }
 
 CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
@@ -141,7 +142,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         m_out.Attach(std::move(file));
         m_style->WritePageHead(m_out, month, month);
         CMonthLinks links;
-        if (m_options.m_addLinks != 0) {
+        if (m_options.m_addLinks) {
             links = {&chosen, month > first, month < last};
         }
         m_style->WriteMonth(m_out, month, links);

@@ -15,7 +15,7 @@ namespace {
 
 struct CMonthText {
     int year;
-    int month;  // 0 January to 11 December, as the dialog's month lists hold it
+    int month;  // 1 January to 12 December
 };
 
 bool IsDigit(char c) {
@@ -42,7 +42,7 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     if (number < 1 || number > 12) {
         return std::nullopt;
     }
-    return CMonthText{*year, number - 1};
+    return CMonthText{*year, number};
 }
 
 // The words of the choices are matched without regard to case: "EN" is as clear as "en".
@@ -117,13 +117,12 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
     const std::string option(name);
     struct CFlag {
         std::string_view name;
-        int CGenerationOptions::*field;
-        int value;
+        void (*set)(CGenerationOptions&);
     };
     static constexpr CFlag kFlags[] = {
-        {"--no-weekdays", &CGenerationOptions::m_showDayOfWeek, 0},
-        {"--one-file", &CGenerationOptions::m_oneFilePerMonth, 0},
-        {"--no-links", &CGenerationOptions::m_addLinks, 0},
+        {"--no-weekdays", [](CGenerationOptions& o) { o.m_showDayOfWeek = false; }},
+        {"--one-file", [](CGenerationOptions& o) { o.m_layout = Layout::OneFile; }},
+        {"--no-links", [](CGenerationOptions& o) { o.m_addLinks = false; }},
     };
     if (name == "--help" || name == "--version") {
         if (inlineValue) {
@@ -144,7 +143,7 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
             if (inlineValue) {
                 return Fail(option + " takes no value");
             }
-            m_options.*flag.field = flag.value;
+            flag.set(m_options);
             return true;
         }
     }
@@ -183,17 +182,17 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
         (from ? m_options.m_fromMonth : m_options.m_toMonth) = month->month;
     } else if (name == "--language") {
         if (SameWord(value, "en")) {
-            m_options.m_language = 0;
+            m_options.m_language = Language::English;
         } else if (SameWord(value, "fr")) {
-            m_options.m_language = 1;
+            m_options.m_language = Language::French;
         } else {
             return refuse();
         }
     } else if (name == "--week-start") {
         if (SameWord(value, "sunday")) {
-            m_options.m_firstDayOfWeek = 0;
+            m_options.m_firstDayOfWeek = Weekday::Sunday;
         } else if (SameWord(value, "monday")) {
-            m_options.m_firstDayOfWeek = 1;
+            m_options.m_firstDayOfWeek = Weekday::Monday;
         } else {
             return refuse();
         }

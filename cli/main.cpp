@@ -144,8 +144,7 @@ int Generate(const CCommandLine& line) {
     const bool succeeded = Succeeded(outcome);
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.
-    const std::string text =
-        strings::OutcomeText(outcome, line.Options().m_oneFilePerMonth != 0).value_or("");
+    const std::string text = strings::OutcomeText(outcome).value_or("");
     Print(succeeded ? stdout : stderr, WithReason(text, outcome.reason) + "\n");
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&

@@ -17,12 +17,11 @@ inline std::string RefusalText(const CRangeVerdict& verdict) {
 }
 
 // A run the user cancelled ends without a word.
-inline std::optional<std::string> OutcomeText(const CGenerationOutcome& outcome,
-                                              bool oneFilePerMonth) {
+inline std::optional<std::string> OutcomeText(const CGenerationOutcome& outcome) {
     using Result = CGenerationOutcome::Result;
     switch (outcome.result) {
         case Result::Written:
-            if (oneFilePerMonth) {
+            if (outcome.layout == Layout::FilePerMonth) {
                 return Format(kMonthFilesWritten, {outcome.baseName, outcome.directory});
             }
             return Format(kOneFileWritten, {outcome.chosenPath});

@@ -11,6 +11,7 @@ using quarnel::CCalendarWriter;
 using quarnel::CMonth;
 using quarnel::ColorRole;
 using quarnel::COutputFile;
+using quarnel::Language;
 using quarnel::Weekday;
 using quarnel::test::Bytes;
 using quarnel::test::CFakeColorSource;
@@ -18,6 +19,9 @@ using quarnel::test::CMemoryFile;
 using quarnel::test::CMemoryFileContents;
 using quarnel::test::FirstDifference;
 using quarnel::test::Fixture;
+
+Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(Weekday)
 
 namespace {
 
@@ -89,22 +93,23 @@ void TestCalendarWriter::workedExamples() {
 }
 
 void TestCalendarWriter::headingNamesTheMonth_data() {
-    QTest::addColumn<int>("language");
+    QTest::addColumn<Language>("language");
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
     QTest::addColumn<QByteArray>("title");
 
     QTest::newRow("French February, e acute as one byte")
-        << 1 << 1999 << 2 << QByteArray("F\xE9vrier 1999");
+        << Language::French << 1999 << 2 << QByteArray("F\xE9vrier 1999");
     QTest::newRow("French August, u circumflex as one byte")
-        << 1 << 1999 << 8 << QByteArray("Ao\xFBt 1999");
+        << Language::French << 1999 << 8 << QByteArray("Ao\xFBt 1999");
     QTest::newRow("English December of the last year")
-        << 0 << 9999 << 12 << QByteArray("December 9999");
-    QTest::newRow("year 100 in plain decimal") << 0 << 100 << 1 << QByteArray("January 100");
+        << Language::English << 9999 << 12 << QByteArray("December 9999");
+    QTest::newRow("year 100 in plain decimal")
+        << Language::English << 100 << 1 << QByteArray("January 100");
 }
 
 void TestCalendarWriter::headingNamesTheMonth() {
-    QFETCH(int, language);
+    QFETCH(Language, language);
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(QByteArray, title);
@@ -119,23 +124,25 @@ void TestCalendarWriter::headingNamesTheMonth() {
 }
 
 void TestCalendarWriter::weekdayRowStartsOnTheFirstDay_data() {
-    QTest::addColumn<int>("language");
+    QTest::addColumn<Language>("language");
     QTest::addColumn<Weekday>("firstDayOfWeek");
     QTest::addColumn<QByteArrayList>("names");
 
     QTest::newRow("English from Sunday")
-        << 0 << Weekday::Sunday << QByteArrayList{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
+        << Language::English << Weekday::Sunday
+        << QByteArrayList{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                          "Thursday", "Friday", "Saturday"};
     QTest::newRow("English from Monday")
-        << 0 << Weekday::Monday << QByteArrayList{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                  "Friday", "Saturday", "Sunday"};
+        << Language::English << Weekday::Monday
+        << QByteArrayList{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                          "Friday", "Saturday", "Sunday"};
     QTest::newRow("French from Monday")
-        << 1 << Weekday::Monday
+        << Language::French << Weekday::Monday
         << QByteArrayList{"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
 }
 
 void TestCalendarWriter::weekdayRowStartsOnTheFirstDay() {
-    QFETCH(int, language);
+    QFETCH(Language, language);
     QFETCH(Weekday, firstDayOfWeek);
     QFETCH(QByteArrayList, names);
 

@@ -11,6 +11,8 @@
 
 using namespace quarnel;
 
+Q_DECLARE_METATYPE(Layout)
+
 class TestProgressObserver : public QObject {
     Q_OBJECT
 
@@ -29,24 +31,25 @@ void TestProgressObserver::namesTheMonthBeingWritten() {
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
-    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Layout>("layout");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("month pages") << 1 << QStringList({QStringLiteral("year-1999-11.htm")});
-    QTest::newRow("one file") << 0 << QStringList({QStringLiteral("year.htm")});
+    QTest::newRow("month pages") << Layout::FilePerMonth
+                                 << QStringList({QStringLiteral("year-1999-11.htm")});
+    QTest::newRow("one file") << Layout::OneFile << QStringList({QStringLiteral("year.htm")});
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage() {
-    QFETCH(int, oneFilePerMonth);
+    QFETCH(Layout, layout);
     QFETCH(QStringList, files);
     QTemporaryDir dir;
     CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     CGenerationOptions options;
-    options.m_fromMonth = 10;
+    options.m_fromMonth = 11;
     options.m_fromYear = 1999;
-    options.m_toMonth = 1;
+    options.m_toMonth = 2;
     options.m_toYear = 2000;
-    options.m_oneFilePerMonth = oneFilePerMonth;
-    options.m_addLinks = 0;
+    options.m_layout = layout;
+    options.m_addLinks = false;
     CGenerationRun run(options, store);
 
     QWidget owner;
