@@ -3,6 +3,7 @@
 #include "calendar/GenerationOptions.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,21 @@ public:
     static std::string VersionText();
 
 private:
+    struct COption;
+    static std::span<const COption> OptionTable();
+
     bool Parse(const std::vector<std::string>& arguments);
     bool TakeOption(std::string_view name, const std::optional<std::string>& inlineValue,
                     const std::vector<std::string>& arguments, std::size_t& next);
     bool TakeOutput(const std::string& argument);
+    bool TakeFrom(std::string_view value);
+    bool TakeTo(std::string_view value);
+    bool TakeLanguage(std::string_view value);
+    bool TakeWeekStart(std::string_view value);
+    bool TakeNoWeekdays(std::string_view);
+    bool TakeOneFile(std::string_view);
+    bool TakeNoLinks(std::string_view);
+    bool TakeSettings(std::string_view value);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;

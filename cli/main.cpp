@@ -65,7 +65,7 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
 
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
-std::filesystem::path FullPath(const std::string& given) {
+std::filesystem::path AbsolutePath(const std::string& given) {
     const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
@@ -121,7 +121,7 @@ bool Succeeded(const CGenerationOutcome& outcome) {
 int Generate(const CCommandLine& line) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
-        const std::filesystem::path file = FullPath(*line.SettingsFile());
+        const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
             Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
@@ -139,7 +139,7 @@ int Generate(const CCommandLine& line) {
 
     quarnel::CGenerationRun run(line.Options(), *store);
     quarnel::CDiskFileSystem disk;
-    const CGenerationOutcome outcome = run.Write(FullPath(line.OutputPath()), disk);
+    const CGenerationOutcome outcome = run.Write(AbsolutePath(line.OutputPath()), disk);
     const bool succeeded = Succeeded(outcome);
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.

@@ -1,7 +1,7 @@
-#include "FakeColorSource.h"
 #include "Fixtures.h"
 #include "MemoryFile.h"
 #include "calendar/CalendarWriter.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <QTest>
 

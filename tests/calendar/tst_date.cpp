@@ -1,4 +1,5 @@
 #include "calendar/Date.h"
+#include "tests/support/Dates.h"
 
 #include <QTest>
 
@@ -9,13 +10,9 @@ using quarnel::CDaySpan;
 
 Q_DECLARE_METATYPE(CDate)
 
-namespace {
+using quarnel::test::Day;
 
-CDate Day(int year, int month, int day) {
-    CDate date;
-    date.SetDate(year, month, day);
-    return date;
-}
+namespace {
 
 // The calendar facts the walk is checked against: month lengths of a common year, and the leap
 // rule of the Gregorian calendar.

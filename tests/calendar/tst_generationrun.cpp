@@ -1,9 +1,9 @@
-#include "FakeColorSource.h"
 #include "Fixtures.h"
 #include "MemoryFileSystem.h"
 #include "RecordingObserver.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "calendar/Month.h"
+#include "tests/support/Dates.h"
 
 #include <QTest>
 
@@ -9,15 +10,7 @@ using quarnel::Weekday;
 Q_DECLARE_METATYPE(CMonth)
 Q_DECLARE_METATYPE(Weekday)
 
-namespace {
-
-CDate Day(int year, int month, int day) {
-    CDate date;
-    date.SetDate(year, month, day);
-    return date;
-}
-
-}  // namespace
+using quarnel::test::Day;
 
 class TestMonth : public QObject {
     Q_OBJECT

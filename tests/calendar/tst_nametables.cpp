@@ -1,4 +1,5 @@
 #include "calendar/NameTables.h"
+#include "tests/support/Bytes.h"
 
 #include <QTest>
 
@@ -20,13 +21,7 @@ private slots:
     void languageChoosesTheTables();
 };
 
-namespace {
-
-QByteArray Bytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using quarnel::test::Bytes;
 
 // The expected names are spelled as bytes: the pages carry Windows-1252, one byte per letter.
 void TestNameTables::monthNames_data() {

@@ -1,7 +1,7 @@
-#include "FakeColorSource.h"
 #include "Fixtures.h"
 #include "MemoryFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <QString>
 #include <QStringList>

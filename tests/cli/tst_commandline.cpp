@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "tests/support/Bytes.h"
 
 #include <QStringList>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 using quarnel::CCommandLine;
 using quarnel::CGenerationOptions;
+using quarnel::test::Bytes;
 
 Q_DECLARE_METATYPE(quarnel::CGenerationOptions)
 Q_DECLARE_METATYPE(quarnel::CCommandLine::Action)
@@ -52,10 +54,6 @@ std::vector<std::string> Arguments(const QStringList& list) {
         arguments.push_back(argument.toStdString());
     }
     return arguments;
-}
-
-QByteArray Bytes(const std::string& text) {
-    return QByteArray::fromStdString(text);
 }
 
 }  // namespace

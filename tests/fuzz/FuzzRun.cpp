@@ -2,6 +2,7 @@
 // must end in a named outcome, never crash or loop, and write only the pages it reports.
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 using namespace quarnel;
 
 namespace {
-
-class CFixedColors : public IColorSource {
-public:
-    std::string ColorText(ColorRole role) const override {
-        return role == ColorRole::PageBackground ? "FFFFFF" : "000000";
-    }
-};
 
 // Years around every edge the run knows: the two-digit years, the calendar's ends, the
 // three-digit years whose names carry a space, and years that cannot be placed at all.
@@ -101,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         name = "year.htm";
     }
 
-    CFixedColors colors;
+    const test::CFakeColorSource colors;
     CGenerationRun run(options, colors);
     CDiskFileSystem files;
     const CGenerationOutcome outcome = run.Write(Folder() / name, files);
