@@ -1,5 +1,6 @@
 #include "DialogPrompts.h"
 
+#include "PackedColor.h"
 #include "ProgramText.h"
 #include "texts/StringTable.h"
 
@@ -70,14 +71,11 @@ bool CDialogPrompts::OpenPage(const QUrl& page) {
 }
 
 std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF initial) {
-    const QColor start(static_cast<int>(initial & 0xFFu), static_cast<int>((initial >> 8) & 0xFFu),
-                       static_cast<int>((initial >> 16) & 0xFFu));
-    const QColor chosen = QColorDialog::getColor(start, parent);
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return static_cast<COLORREF>(chosen.red()) | (static_cast<COLORREF>(chosen.green()) << 8) |
-           (static_cast<COLORREF>(chosen.blue()) << 16);
+    return FromQColor(chosen);
 }
 
 bool CDialogPrompts::OpenHelp(const QUrl& url) {
