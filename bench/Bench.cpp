@@ -436,10 +436,10 @@ int main(int argc, char** argv) {
         const int months = std::atoi(argv[2]);
         CGenerationOptions options;
         options.m_fromYear = 100;
-        options.m_fromMonth = 0;
+        options.m_fromMonth = 1;
         options.m_toYear = 100 + (months - 1) / 12;
-        options.m_toMonth = (months - 1) % 12;
-        options.m_oneFilePerMonth = 1;
+        options.m_toMonth = (months - 1) % 12 + 1;
+        options.m_layout = Layout::FilePerMonth;
         CDefaultColors colors;
         CGenerationRun run(options, colors);
         CNullFileSystem files;

@@ -6,9 +6,9 @@
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "ui/GeneratorDlg.h"
-#include "ui/Prompts.h"
 #include "ui/YearEdit.h"
 
 #include <QApplication>
@@ -20,28 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <utility>
 
 using namespace quarnel;
 
 namespace {
-
-// The one prompt a run asks, answered; the closing message kept to see that the run succeeded.
-class CAnsweringPrompts : public IPrompts {
-public:
-    explicit CAnsweringPrompts(QString path) : m_path(std::move(path)) {}
-
-    void ShowMessage(QWidget*, const QString& text) override { message = text; }
-    std::optional<QString> AskSavePath(QWidget*) override { return m_path; }
-    std::optional<COLORREF> ChooseColor(QWidget*, COLORREF) override { return std::nullopt; }
-    bool OpenHelp(const QUrl&) override { return false; }
-
-    QString message;
-
-private:
-    QString m_path;
-};
 
 template <typename Widget>
 Widget& Find(const QDialog& dialog, const char* name) {
@@ -66,7 +48,10 @@ int main(int argc, char** argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
     CSettingsStore store(QString::fromLocal8Bit(argv[1]));
-    CAnsweringPrompts prompts(output);
+    // The widget tests' answers to the dialog's questions: the one prompt of a run answered,
+    // the closing message kept to see that the run succeeded.
+    test::CScriptedPrompts prompts;
+    prompts.savePaths.push_back(output);
     CGeneratorDlg dialog(store, prompts);
     Find<QCheckBox>(dialog, "oneFilePerMonth").setChecked(std::strcmp(argv[3], "per-month") == 0);
     Find<QComboBox>(dialog, "fromMonth").setCurrentIndex(0);
@@ -86,13 +71,14 @@ int main(int argc, char** argv) {
                   CGenerationOutcome::Result::Written;
     } else {
         Find<QPushButton>(dialog, "generate").click();
-        written = prompts.message.startsWith(QStringLiteral("The calendar"));
+        written = !prompts.messages.empty() &&
+                  prompts.messages.back().startsWith(QStringLiteral("The calendar"));
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!written) {
         std::fprintf(stderr, "dialog run: the run did not end with its pages written: %s\n",
-                     prompts.message.toLocal8Bit().constData());
+                     prompts.messages.join(QLatin1Char('\n')).toLocal8Bit().constData());
         return 1;
     }
     std::printf("seconds %.6f\n", seconds);

@@ -4,8 +4,8 @@
 // its window is shown, and says when that was. Figures are printed, never judged.
 #include "Contest.h"
 #include "WholeProcess.h"
-#include "colors/ColorScheme.h"
-#include "colors/SettingsStore.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
 
 #include <unistd.h>
 
