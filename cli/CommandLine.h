@@ -28,6 +28,8 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
+    // --open: the written pages are to be shown in the user's browser.
+    bool OpensPage() const { return m_opensPage; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -50,12 +52,14 @@ private:
     bool TakeOneFile(std::string_view);
     bool TakeNoLinks(std::string_view);
     bool TakeSettings(std::string_view value);
+    bool TakeOpen(std::string_view);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
     CGenerationOptions m_options;
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
+    bool m_opensPage = false;
     std::string m_usageError;
 };
 

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quarnel {
 
@@ -53,6 +54,20 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
                     QString::fromLatin1(kFolderMissing).arg(QDir::toNativeSeparators(path)));
         folder = m_lastFolder;
     }
+}
+
+bool CDialogPrompts::OfferToOpen(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ProgramText(strings::kAppTitle), text, QMessageBox::Ok,
+                    parent);
+    const QAbstractButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == open;
+}
+
+bool CDialogPrompts::OpenPage(const QUrl& page) {
+    return QDesktopServices::openUrl(page);
 }
 
 std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF initial) {

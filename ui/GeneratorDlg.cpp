@@ -136,8 +136,23 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     const CGenerationOutcome outcome = WritePages(this, run, *path);
-    if (const std::optional<std::string> text = strings::OutcomeText(outcome)) {
+    const std::optional<std::string> text = strings::OutcomeText(outcome);
+    if (!text) {
+        return;
+    }
+    if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(*text));
+        return;
+    }
+    if (m_prompts.OfferToOpen(this, ProgramText(*text))) {
+        OpenPage(outcome.firstPage);
+    }
+}
+
+void CGeneratorDlg::OpenPage(const std::string& page) {
+    const QString path = ProgramText(page);
+    if (!m_prompts.OpenPage(QUrl::fromLocalFile(path))) {
+        Say(ProgramText(strings::Format(strings::kPageNotOpened, {page})));
     }
 }
 

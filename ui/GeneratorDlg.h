@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Ui {
 class CGeneratorDlg;
@@ -55,6 +56,7 @@ private:
     void ShowWindowMenu(std::optional<QPoint> pointer);
     void DataToControls();
     bool TakeYear(CYearEdit& box, int& field);
+    void OpenPage(const std::string& page);
     void Say(const QString& text);
 
     std::unique_ptr<Ui::CGeneratorDlg> m_ui;

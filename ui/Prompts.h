@@ -26,6 +26,13 @@ public:
     // refuses a folder that does not exist. Empty when the user cancels.
     virtual std::optional<QString> AskSavePath(QWidget* parent) = 0;
 
+    // The closing message of a run that wrote its pages, with OK, the default button, and
+    // "Open" beside it; true when the user chose "Open".
+    virtual bool OfferToOpen(QWidget* parent, const QString& text) = 0;
+
+    // Shows a written page in the user's browser; false when it could not be shown.
+    virtual bool OpenPage(const QUrl& page) = 0;
+
     // A colour chooser starting at `initial`; empty unless the user accepts a colour.
     virtual std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) = 0;
 

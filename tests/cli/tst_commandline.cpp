@@ -68,6 +68,8 @@ private slots:
     void usageError();
     void request_data();
     void request();
+    void openIsAskedForOnly_data();
+    void openIsAskedForOnly();
     void helpNamesEveryOption();
 };
 
@@ -221,6 +223,8 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--week-start", "friday", "x"} << QByteArray("'friday'");
     QTest::newRow("a flag takes no value")
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
+    QTest::newRow("--open takes no value")
+        << QStringList{"--open=yes", "x"} << QByteArray("--open");
 }
 
 void tst_CommandLine::usageError() {
@@ -259,12 +263,30 @@ void tst_CommandLine::request() {
     QCOMPARE(line.GetAction(), action);
 }
 
+void tst_CommandLine::openIsAskedForOnly_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no page is opened unasked") << QStringList{"x.html"} << false;
+    QTest::newRow("--open opens the page") << QStringList{"--open", "x.html"} << true;
+    QTest::newRow("--open may follow OUTPUT") << QStringList{"x.html", "--open"} << true;
+    QTest::newRow("after -- it is a file name") << QStringList{"--", "--open"} << false;
+}
+
+void tst_CommandLine::openIsAskedForOnly() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
+    QCOMPARE(line.OpensPage(), opens);
+    QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    for (const char* option :
-         {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr", "--week-start sunday|monday",
-          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--help", "--version"}) {
+    for (const char* option : {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr",
+                               "--week-start sunday|monday", "--no-weekdays", "--one-file",
+                               "--no-links", "--settings FILE", "--open", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }
