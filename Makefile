@@ -7,7 +7,7 @@ WERROR_FLAG = $(if $(WERROR),-DQUARNEL_WERROR=$(WERROR))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 
-.PHONY: run test check asan fuzz bench deps configure build clean
+.PHONY: run test check asan fuzz bench package deps configure build clean
 
 deps:
 	@tools/install-deps
@@ -36,6 +36,10 @@ fuzz: deps
 	cmake --preset fuzz $(WERROR_FLAG) -DQUARNEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
+
+# A Debian package of the build, in build/$(PRESET)/.
+package: build
+	cmake --build --preset $(PRESET) -j $(JOBS) --target package
 
 bench: build
 	cmake --build --preset $(PRESET) -j $(JOBS) --target quarnel-bench

@@ -113,6 +113,7 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
                        m_out.Error());
     }
     outcome.filesWritten = 1;
+    outcome.firstPage = chosen.FullPath();
     outcome.result =
         cancelled ? CGenerationOutcome::Result::Cancelled : CGenerationOutcome::Result::Written;
     return outcome;
@@ -154,7 +155,9 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
             return Failure(outcome, CGenerationOutcome::Result::CannotWrite, pageName,
                            m_out.Error());
         }
-        ++outcome.filesWritten;
+        if (++outcome.filesWritten == 1) {
+            outcome.firstPage = pageName;
+        }
         if (observer != nullptr && !observer->MonthWritten(month, outcome.filesWritten, total)) {
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;

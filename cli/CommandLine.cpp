@@ -121,6 +121,11 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--settings", "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings},
+        {"--open",
+         {},
+         {},
+         "show the written page (one file) or the first month's\npage in your browser",
+         &CCommandLine::TakeOpen},
         {"--help", {}, {}, "show this help and exit", nullptr, Action::Help},
         {"--version", {}, {}, "show the version and exit", nullptr, Action::Version},
     };
@@ -309,6 +314,11 @@ bool CCommandLine::TakeOneFile(std::string_view) {
 
 bool CCommandLine::TakeNoLinks(std::string_view) {
     m_options.m_addLinks = false;
+    return true;
+}
+
+bool CCommandLine::TakeOpen(std::string_view) {
+    m_opensPage = true;
     return true;
 }
 

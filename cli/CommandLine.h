@@ -32,6 +32,8 @@ public:
     // With the modern style: the names of the chosen language, whose first weekday is already
     // in the options where the week starts as the locale's does.
     const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
+    // --open: the written pages are to be shown in the user's browser.
+    bool OpensPage() const { return m_opensPage; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -58,12 +60,14 @@ private:
     bool TakeWeekNumbers(std::string_view);
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
+    bool TakeOpen(std::string_view);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
     CGenerationOptions m_options;
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
+    bool m_opensPage = false;
     std::string m_usageError;
     std::string m_languageTag = "fr";  // as the page's lang attribute
     bool m_localeWeekStart = true;     // until --week-start names a weekday

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "OpenInBrowser.h"
 
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
@@ -148,6 +149,11 @@ int Generate(const CCommandLine& line) {
     // system's reason.
     const std::string text = strings::OutcomeText(outcome).value_or("");
     Print(succeeded ? stdout : stderr, WithReason(text, outcome.reason) + "\n");
+    // The pages are written whether or not a browser shows them, so the exit status stays 0.
+    if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
+        !quarnel::OpenInBrowser(outcome.firstPage)) {
+        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+    }
     return succeeded ? kExitWritten : kExitFailed;
 }
 

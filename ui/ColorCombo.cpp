@@ -1,6 +1,7 @@
 #include "ColorCombo.h"
 
 #include "ColorItemDelegate.h"
+#include "PackedColor.h"
 #include "ui/Prompts.h"
 
 #include <qdrawutil.h>
@@ -50,24 +51,6 @@ std::array<COLORREF, CColorCombo::kPaletteSize> PaletteColors() {
         colors[i] = kPalette[i].color;
     }
     return colors;
-}
-
-int Red(COLORREF color) {
-    return static_cast<int>(color & 0xFF);
-}
-int Green(COLORREF color) {
-    return static_cast<int>((color >> 8) & 0xFF);
-}
-int Blue(COLORREF color) {
-    return static_cast<int>((color >> 16) & 0xFF);
-}
-
-QColor ToQColor(COLORREF color) {
-    return QColor(Red(color), Green(color), Blue(color));
-}
-
-QString HexText(COLORREF color) {
-    return QString::asprintf("%02X%02X%02X", Red(color), Green(color), Blue(color));
 }
 
 void NameItem(QComboBox& combo, int index, const QString& name) {

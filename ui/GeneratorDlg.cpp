@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "ProgramIcon.h"
 #include "ProgramText.h"
@@ -62,6 +63,7 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
+    connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
     connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
 
@@ -134,13 +136,33 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     const CGenerationOutcome outcome = WritePages(this, run, *path);
-    if (const std::optional<std::string> text = strings::OutcomeText(outcome)) {
+    const std::optional<std::string> text = strings::OutcomeText(outcome);
+    if (!text) {
+        return;
+    }
+    if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(*text));
+        return;
+    }
+    if (m_prompts.OfferToOpen(this, ProgramText(*text))) {
+        OpenPage(outcome.firstPage);
+    }
+}
+
+void CGeneratorDlg::OpenPage(const std::string& page) {
+    const QString path = ProgramText(page);
+    if (!m_prompts.OpenPage(QUrl::fromLocalFile(path))) {
+        Say(ProgramText(strings::Format(strings::kPageNotOpened, {page})));
     }
 }
 
 void CGeneratorDlg::OnColors() {
     m_colorsDlg.DoModal();
+}
+
+void CGeneratorDlg::OnEvents() {
+    CEventsDlg events(m_store, m_prompts, this);
+    events.DoModal();
 }
 
 void CGeneratorDlg::OnOneFilePerMonth() {

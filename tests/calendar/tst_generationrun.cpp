@@ -125,6 +125,7 @@ void TestGenerationRun::defaultPageSet() {
     QCOMPARE(outcome.baseName, std::string("year"));
     QCOMPARE(outcome.directory, std::string("/web/"));
     QCOMPARE(outcome.chosenPath, kChosen);
+    QCOMPARE(outcome.firstPage, std::string("/web/year-1998-12.htm"));
 
     std::vector<std::string> expectedCalls;
     for (const std::string& page : kDefaultPages) {
@@ -276,6 +277,7 @@ void TestGenerationRun::oneFileModeHasNoLinks() {
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.filesWritten, 1L);
     QCOMPARE(outcome.chosenPath, kChosen);
+    QCOMPARE(outcome.firstPage, kChosen);
     QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
     const QByteArray actual = Stored(files, kChosen);
     const QByteArray expected =
@@ -499,6 +501,7 @@ void TestGenerationRun::nameWithoutExtension() {
     const CGenerationOutcome outcome = Run(Range(12, 1998, 1, 1999), "/web/year", files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.baseName, std::string("year"));
+    QCOMPARE(outcome.firstPage, std::string("/web/year-1998-12"));
     QCOMPARE(files.createCalls,
              (std::vector<std::string>{"/web/year-1998-12", "/web/year-1999-01"}));
     QVERIFY(Stored(files, "/web/year-1998-12").contains("<a href='year-1999-01'>"));

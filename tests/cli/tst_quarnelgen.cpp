@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -108,9 +109,14 @@ private slots:
     void usageError_data();
     void usageError();
     void helpAndVersion();
+    void openHandsThePageToTheOpener_data();
+    void openHandsThePageToTheOpener();
+    void openWithoutAnOpener();
 
 private:
     CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
+    // Where the program looks for the desktop's opener; empty: the system's PATH.
+    QString m_searchPath;
     QString Out(const QString& name) const {
         return m_dir->filePath(QStringLiteral("out/") + name);
     }
@@ -126,6 +132,7 @@ private:
 void tst_QuarnelGen::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_searchPath.clear();
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config")));
 }
@@ -137,6 +144,9 @@ CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFol
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        m_dir->filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("HOME"), m_dir->path());
+    if (!m_searchPath.isEmpty()) {
+        environment.insert(QStringLiteral("PATH"), m_searchPath);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? m_dir->path() : workingFolder);
@@ -532,6 +542,21 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
                "from 1 to 12\n");
+    QTest::newRow("a language the classic style cannot write")
+        << QStringList{"--language", "de", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
+               "and fr only\n");
+    QTest::newRow("a language tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language wants en, fr or a language tag such as de, pt-BR or "
+               "ar-EG, not 'xx-QQ'\n");
+    QTest::newRow("a weekday that does not exist")
+        << QStringList{"--style", "modern", "--week-start", "someday", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --week-start wants a weekday from sunday to saturday, or locale, "
+               "not 'someday'\n");
     QTest::newRow("month 13")
         << QStringList{"--from", "1999-13", "out/a.html"}
         << QByteArray(
@@ -560,6 +585,49 @@ void tst_QuarnelGen::helpAndVersion() {
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.err, QByteArray());
     QCOMPARE(version.out, QByteArray("quarnel-gen 1.1\n"));
+}
+
+void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("opened");  // under out/
+    QTest::newRow("month pages open at the first month")
+        << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
+    QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+}
+
+// A stand-in for the desktop's opener records the arguments it was started with, so no
+// browser starts.
+void tst_QuarnelGen::openHandsThePageToTheOpener() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString record = m_dir->filePath(QStringLiteral("opener-arguments"));
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + Utf8(record) +
+                 ".part\" && mv \"" + Utf8(record) + ".part\" \"" + Utf8(record) + "\"\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_searchPath = bin + QStringLiteral(":/usr/bin:/bin");
+
+    const CRun run = Run(arguments + QStringList{"--open", Out(QStringLiteral("my year.html"))});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    // The opener runs apart from the program, which does not wait for it.
+    QTRY_VERIFY(QFileInfo::exists(record));
+    const QByteArray url = QUrl::fromLocalFile(Out(opened)).toEncoded();
+    QCOMPARE(ReadAll(record), "1\n" + url + "\n");
+    QVERIFY(url.contains("my%20year"));
+}
+
+void tst_QuarnelGen::openWithoutAnOpener() {
+    m_searchPath = m_dir->filePath(QStringLiteral("nothing-here"));
+    const CRun run = Run({"--one-file", "--open", Out(QStringLiteral("cal.html"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
+    QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
 }
 
 QTEST_GUILESS_MAIN(tst_QuarnelGen)
