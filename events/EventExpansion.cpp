@@ -2,6 +2,7 @@
 
 #include "RuleOccurrences.h"
 #include "WallClock.h"
+#include "ZoneClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,10 @@ CEventExpansion::CEventExpansion(long long firstDay, long long lastDay, CTimeZon
       m_lastDay(lastDay),
       m_zone(std::move(zone)),
       m_formatter(formatter ? std::move(formatter) : CTimeFormatter(DefaultTime)),
+      m_clock(std::make_unique<CZoneClock>()),
       m_timeTexts(kMinutesPerDay) {}
+
+CEventExpansion::~CEventExpansion() = default;
 
 void CEventExpansion::Add(const CCalendarFile& file) {
     for (const CEventRecord& event : file.Events()) {
@@ -46,15 +50,15 @@ void CEventExpansion::Add(const CCalendarFile& file) {
 }
 
 // The length of each occurrence in seconds: whole days for an all-day event, at least one.
-long long CEventExpansion::LengthOf(const CCalendarFile& file, const CEventRecord& event) const {
+long long CEventExpansion::LengthOf(const CCalendarFile& file, const CEventRecord& event) {
     long long length = 0;
     if (event.durationSeconds >= 0) {
         length = event.durationSeconds;
     } else if (event.hasEnd) {
         length = event.start.isDate
                      ? event.end.wall - event.start.wall
-                     : wallclock::ToUtc(event.end.wall, file.ZoneOf(event.end)) -
-                           wallclock::ToUtc(event.start.wall, file.ZoneOf(event.start));
+                     : m_clock->ToUtc(event.end.wall, file.ZoneOf(event.end)) -
+                           m_clock->ToUtc(event.start.wall, file.ZoneOf(event.start));
     } else if (event.start.isDate) {
         length = kDaySeconds;
     }
@@ -66,24 +70,34 @@ long long CEventExpansion::LengthOf(const CCalendarFile& file, const CEventRecor
 
 // A time of the event written in another zone (an EXDATE in UTC, say), on the event's clock.
 long long CEventExpansion::WallIn(const CCalendarFile& file, const CEventTime& time,
-                                  _icaltimezone* zone) const {
+                                  icaltimezone* zone) {
     icaltimezone* own = file.ZoneOf(time);
     if (time.isDate || own == zone || own == nullptr || zone == nullptr) {
         return time.wall;
     }
-    return wallclock::FromUtc(wallclock::ToUtc(time.wall, own), zone);
+    return m_clock->FromUtc(m_clock->ToUtc(time.wall, own), zone);
+}
+
+// An hour more each side covers a clock put back.
+std::pair<long long, long long> CEventExpansion::RangeIn(icaltimezone* zone) {
+    auto [at, added] = m_ranges.try_emplace(zone);
+    if (added) {
+        const long long first = m_firstDay * kDaySeconds;
+        const long long end = (m_lastDay + 1) * kDaySeconds;
+        at->second =
+            zone == nullptr
+                ? std::pair(first, end)
+                : std::pair(m_clock->FromUtc(m_clock->ToUtc(first, m_zone.Zone()), zone) - 3600,
+                            m_clock->FromUtc(m_clock->ToUtc(end, m_zone.Zone()), zone) + 3600);
+    }
+    return at->second;
 }
 
 void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& event) {
     icaltimezone* zone = event.start.isDate ? nullptr : file.ZoneOf(event.start);
     const long long length = LengthOf(file, event);
-    // The range on the event's own clock; an hour more each side covers a clock put back.
-    long long rangeStart = m_firstDay * kDaySeconds;
-    long long windowEnd = (m_lastDay + 1) * kDaySeconds;
-    if (zone != nullptr) {
-        rangeStart = wallclock::FromUtc(wallclock::ToUtc(rangeStart, m_zone.Zone()), zone) - 3600;
-        windowEnd = wallclock::FromUtc(wallclock::ToUtc(windowEnd, m_zone.Zone()), zone) + 3600;
-    }
+    // The range on the event's own clock.
+    const auto [rangeStart, windowEnd] = RangeIn(zone);
     const long long windowStart = rangeStart - length;
 
     if (event.rules.empty() && event.extraDates.empty()) {
@@ -184,9 +198,9 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     long long start = wall;
     long long end = wall + seconds;
     if (zone != nullptr) {
-        const long long utc = wallclock::ToUtc(wall, zone);
-        start = wallclock::FromUtc(utc, m_zone.Zone());
-        end = seconds == 0 ? start : wallclock::FromUtc(utc + seconds, m_zone.Zone());
+        const long long utc = m_clock->ToUtc(wall, zone);
+        start = m_clock->FromUtc(utc, m_zone.Zone());
+        end = seconds == 0 ? start : m_clock->FromUtc(utc + seconds, m_zone.Zone());
     }
     // An event that ends exactly at midnight does not touch the next day.
     const long long firstDay = DayOf(start);

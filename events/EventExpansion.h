@@ -6,11 +6,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quarnel {
+
+class CZoneClock;
 
 // Formats a start time in the locale's short form; the front ends build it on QLocale.
 using CTimeFormatter = std::function<std::string(int hour, int minute)>;
@@ -35,6 +40,7 @@ public:
     // written as 24-hour HH:MM.
     CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
                     CTimeFormatter formatter = {});
+    ~CEventExpansion();
 
     void Add(const CCalendarFile& file);
 
@@ -46,8 +52,10 @@ public:
 
 private:
     void AddEvent(const CCalendarFile& file, const CEventRecord& event);
-    long long LengthOf(const CCalendarFile& file, const CEventRecord& event) const;
-    long long WallIn(const CCalendarFile& file, const CEventTime& time, _icaltimezone* zone) const;
+    long long LengthOf(const CCalendarFile& file, const CEventRecord& event);
+    long long WallIn(const CCalendarFile& file, const CEventTime& time, _icaltimezone* zone);
+    // The range's first and last instants on a zone's wall clock.
+    std::pair<long long, long long> RangeIn(_icaltimezone* zone);
     void AddOccurrence(const CCalendarFile& file, const CEventRecord& event, long long wall,
                        long long seconds, _icaltimezone* zone);
     void AddNote(long long day, int startMinute, bool holiday, const std::string& summary);
@@ -57,6 +65,8 @@ private:
     long long m_lastDay;
     CTimeZone m_zone;
     CTimeFormatter m_formatter;
+    std::unique_ptr<CZoneClock> m_clock;
+    std::unordered_map<_icaltimezone*, std::pair<long long, long long>> m_ranges;
     std::vector<std::optional<std::string>> m_timeTexts;  // by minute of the day
     std::vector<CDayNote> m_notes;
     std::vector<std::string> m_warnings;
