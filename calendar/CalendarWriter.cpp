@@ -1,14 +1,12 @@
 #include "CalendarWriter.h"
 
-#include "CivilDays.h"
-#include "Months.h"
-
 #include <charconv>
 
 namespace quarnel {
 
 namespace {
 
+// The inner row has no end tag of its own: the inner table ends right after it.
 const std::string_view kHeadingClose = "</td>\r\n</table></td>\r\n</tr></table>\r\n";
 
 void AppendNumber(std::string& out, int value) {
@@ -19,8 +17,8 @@ void AppendNumber(std::string& out, int value) {
 
 }  // namespace
 
-CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CNameTables& names,
-                                 const IColorSource& colors)
+CCalendarWriter::CCalendarWriter(bool showDayOfWeek, Weekday firstDayOfWeek,
+                                 const CNameTables& names, const IColorSource& colors)
     : m_showDayOfWeek(showDayOfWeek), m_firstDayOfWeek(firstDayOfWeek), m_names(names) {
     for (int role = 0; role < kColorRoleCount; ++role) {
         m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
@@ -39,85 +37,99 @@ CCalendarWriter::CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CN
     for (std::size_t month = 0; month < m_monthTitles.size(); ++month) {
         m_monthTitles[month] = std::string(m_names.m_monthNames[month]) + " ";
     }
-    const int blankCases = m_showDayOfWeek != 0 ? 7 : 1;
+    const int blankCases = m_showDayOfWeek ? kDaysInWeek : 1;
     for (int blanks = 0; blanks < blankCases; ++blanks) {
         for (int days = kShortestMonth; days < kShortestMonth + kMonthLengths; ++days) {
+            const CMonthShape shape{m_firstDayOfWeek, blanks, days};
             m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)] =
-                FormatGrid(blanks, days);
+                FormatGrid(shape);
         }
     }
+}
+
+void CCalendarWriter::WritePageHead(COutputFile& out, CMonth, CMonth) const {
+    out.Append(m_pageHead);
 }
 
 void CCalendarWriter::WritePageEnd(COutputFile& out) const {
     out.Append("</body></html>\r\n");
 }
 
-void CCalendarWriter::WriteMonth(COutputFile& out, const CDate& month, std::string_view leftLink,
-                                 std::string_view rightLink) const {
-    // Only a valid day 1 has a name, a weekday and a length to write.
-    if (!month.IsValid()) {
-        return;
-    }
-    const CCivilDate civil = month.GetCivilDate();
+void CCalendarWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const {
     out.Append(m_headingOpen);
-    out.Append(leftLink);
+    if (links.pages != nullptr && links.previous) {
+        AppendLink(out, *links.pages, month.Previous());
+    }
     out.Append(m_headingTitle);
-    out.Append(m_monthTitles[static_cast<std::size_t>(civil.month - 1)]);
-    out.AppendInt(civil.year);
+    out.Append(m_monthTitles[static_cast<std::size_t>(month.Number() - 1)]);
+    out.AppendInt(month.Year());
     out.Append(m_headingRight);
-    out.Append(rightLink);
-    // The inner row has no end tag of its own: the inner table ends right after it.
+    if (links.pages != nullptr && links.next) {
+        AppendLink(out, *links.pages, month.Next());
+    }
     out.Append(kHeadingClose);
-    const int blanks =
-        m_showDayOfWeek != 0 ? ((FirstWeekday(month) - m_firstDayOfWeek) % 7 + 7) % 7 : 0;
-    out.Append(Grid(blanks, DaysInCivilMonth(civil.year, civil.month)));
+    out.Append(Grid(ShapeOf(month)));
 }
 
-std::string CCalendarWriter::FormatGrid(int blanks, int days) const {
+CMonthShape CCalendarWriter::ShapeOf(CMonth month) const {
+    return MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
+}
+
+void CCalendarWriter::AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const {
+    out.Append("<font size=-2><a href='");
+    m_linkTarget.clear();
+    pages.AppendLinkTarget(m_linkTarget, month.Year(), month.Number());
+    out.Append(m_linkTarget);
+    out.Append("'>");
+    out.Append(m_monthTitles[static_cast<std::size_t>(month.Number() - 1)]);
+    out.AppendInt(month.Year());
+    out.Append("</a></font>");
+}
+
+std::string CCalendarWriter::FormatGrid(const CMonthShape& shape) const {
     std::string out = "<table border=1 width=98%>\r\n";
-    if (m_showDayOfWeek != 0) {
-        FormatWeekdayRow(out, blanks);
+    if (m_showDayOfWeek) {
+        FormatWeekdayRow(out, shape);
     } else {
         out += "<tr align=right>\r\n";
     }
-    FormatDays(out, blanks, days);
+    FormatDays(out, shape);
     out += "</table><p><br></p>\r\n";
     return out;
 }
 
 // The weekday names, then the first week row opened with the blank cell before day 1.
-void CCalendarWriter::FormatWeekdayRow(std::string& out, int blanks) const {
+void CCalendarWriter::FormatWeekdayRow(std::string& out, const CMonthShape& shape) const {
     out += "<tr bgcolor=#";
     out += m_colors[static_cast<std::size_t>(ColorRole::DayBackground)];
     out += " align=left>\r\n";
-    for (int j = m_firstDayOfWeek; j < m_firstDayOfWeek + 7; ++j) {
+    for (int column = 0; column < kDaysInWeek; ++column) {
         out += "<td><font color=#";
         out += m_colors[static_cast<std::size_t>(ColorRole::DayForeground)];
         out += "><b>";
-        out += m_names.m_dayNames[((j % 7) + 7) % 7];
+        out += m_names.m_dayNames[WeekdayIndex(WeekdayAfter(shape.firstColumn, column))];
         out += "</b></font></td>\r\n";
     }
     out += "</tr>\r\n<tr align=right>\r\n";
-    if (blanks != 0) {
+    if (shape.leadingBlanks != 0) {
         out += "<td width=14% colspan=";
-        AppendNumber(out, blanks);
+        AppendNumber(out, shape.leadingBlanks);
         out += "><br></td>\r\n";
     }
 }
 
-void CCalendarWriter::FormatDays(std::string& out, int blanks, int days) {
-    for (int d = 1; d <= days; ++d) {
+void CCalendarWriter::FormatDays(std::string& out, const CMonthShape& shape) {
+    for (int d = 1; d <= shape.days; ++d) {
         out += "<td width=14%><b>";
         AppendNumber(out, d);
         out += "</b><p><br></p></td>\r\n";
-        if ((blanks + d) % 7 == 0) {
-            out += d < days ? "</tr>\r\n<tr align=right>\r\n" : "</tr>\r\n";
+        if ((shape.leadingBlanks + d) % kDaysInWeek == 0) {
+            out += d < shape.days ? "</tr>\r\n<tr align=right>\r\n" : "</tr>\r\n";
         }
     }
-    const int filled = (blanks + days) % 7;
-    if (filled != 0) {
+    if (shape.TrailingBlanks() != 0) {
         out += "<td width=14% colspan=";
-        AppendNumber(out, 7 - filled);
+        AppendNumber(out, shape.TrailingBlanks());
         out += "><br></td>\r\n</tr>\r\n";
     }
 }

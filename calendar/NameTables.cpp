@@ -40,8 +40,8 @@ const CNameTables& FrenchNames() {
     return kFrench;
 }
 
-const CNameTables& NamesForLanguage(int language) {
-    return language == 0 ? kEnglish : kFrench;
+const CNameTables& NamesForLanguage(Language language) {
+    return language == Language::English ? kEnglish : kFrench;
 }
 
 }  // namespace quarnel

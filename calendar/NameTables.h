@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GenerationOptions.h"
+
 #include <string_view>
 
 namespace quarnel {
@@ -14,7 +16,6 @@ struct CNameTables {
 const CNameTables& EnglishNames();
 const CNameTables& FrenchNames();
 
-// Language 0 is English; every other value is French.
-const CNameTables& NamesForLanguage(int language);
+const CNameTables& NamesForLanguage(Language language);
 
 }  // namespace quarnel

@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include "calendar/YearText.h"
+#include "texts/StringTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #ifndef QUARNEL_VERSION
@@ -14,7 +16,7 @@ namespace {
 
 struct CMonthText {
     int year;
-    int month;  // 0 January to 11 December, as the dialog's month lists hold it
+    int month;  // 1 January to 12 December
 };
 
 bool IsDigit(char c) {
@@ -41,7 +43,7 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     if (number < 1 || number > 12) {
         return std::nullopt;
     }
-    return CMonthText{*year, number - 1};
+    return CMonthText{*year, number};
 }
 
 // The words of the choices are matched without regard to case: "EN" is as clear as "en".
@@ -61,25 +63,57 @@ bool SameWord(std::string_view given, std::string_view word) {
     return true;
 }
 
-// A usage error is one line, so control characters in the quoted argument are shown escaped.
-std::string Quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0x0F];
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '\'';
-    return quoted;
-}
-
 }  // namespace
+
+// One row per option: its parsing, its usage errors and its help all come from here. The
+// parsing is our own rather than QCommandLineParser's, whose messages, "-h" handling and
+// exit codes differ from the ones scripts already rely on, and which would bring Qt into a
+// library the fuzzer drives.
+struct CCommandLine::COption {
+    std::string_view name;    // "--from"
+    std::string_view value;   // as the help shows it, "YEAR-MM"; empty for a flag
+    std::string_view wanted;  // what a value must be, as the usage errors say
+    std::string_view help;    // its lines in the help, '\n' between them
+    bool (CCommandLine::*take)(std::string_view value);  // false when the value is refused
+    Action action = Action::Generate;                    // Help and Version end the reading
+};
+
+std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
+    static constexpr std::string_view kMonth = "YEAR-MM, a whole-number YEAR and MM from 1 to 12";
+    static const COption kOptions[] = {
+        {"--from", "YEAR-MM", kMonth,
+         "first month (default 1998-12); years 0 to 99 mean 1900 to\n"
+         "1999, and MM is 1 to 12, with or without a leading zero",
+         &CCommandLine::TakeFrom},
+        {"--to", "YEAR-MM", kMonth, "last month (default 2000-01)", &CCommandLine::TakeTo},
+        {"--language", "en|fr", "en or fr", "language of the month and weekday names (default fr)",
+         &CCommandLine::TakeLanguage},
+        {"--week-start", "sunday|monday", "sunday or monday",
+         "weekday of the first column (default monday)", &CCommandLine::TakeWeekStart},
+        {"--no-weekdays",
+         {},
+         {},
+         "leave out the row of weekday names",
+         &CCommandLine::TakeNoWeekdays},
+        {"--one-file",
+         {},
+         {},
+         "write the whole range into OUTPUT itself",
+         &CCommandLine::TakeOneFile},
+        {"--no-links", {}, {}, "no links between the month pages", &CCommandLine::TakeNoLinks},
+        {"--settings", "FILE", "the name of a settings file",
+         "take the colour scheme from the settings file FILE\ninstead of your own settings",
+         &CCommandLine::TakeSettings},
+        {"--open",
+         {},
+         {},
+         "show the written page (one file) or the first month's\npage in your browser",
+         &CCommandLine::TakeOpen},
+        {"--help", {}, {}, "show this help and exit", nullptr, Action::Help},
+        {"--version", {}, {}, "show the version and exit", nullptr, Action::Version},
+    };
+    return kOptions;
+}
 
 CCommandLine::CCommandLine(const std::vector<std::string>& arguments) {
     if (!Parse(arguments)) {
@@ -108,7 +142,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
             return true;
         }
         if (!argument.starts_with("--")) {
-            return Fail("unknown option " + Quoted(argument));
+            return Fail("unknown option " + strings::Quoted(argument));
         }
         std::string_view name = argument;
         std::optional<std::string> inlineValue;
@@ -132,44 +166,18 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
 bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::string>& inlineValue,
                               const std::vector<std::string>& arguments, std::size_t& next) {
     const std::string option(name);
-    struct CFlag {
-        std::string_view name;
-        int CGenerationOptions::*field;
-        int value;
-    };
-    static constexpr CFlag kFlags[] = {
-        {"--no-weekdays", &CGenerationOptions::m_showDayOfWeek, 0},
-        {"--one-file", &CGenerationOptions::m_oneFilePerMonth, 0},
-        {"--no-links", &CGenerationOptions::m_addLinks, 0},
-    };
-    if (name == "--help" || name == "--version") {
+    const auto options = OptionTable();
+    const auto row = std::find_if(options.begin(), options.end(),
+                                  [name](const COption& o) { return o.name == name; });
+    if (row == options.end()) {
+        return Fail("unknown option " + strings::Quoted(option));
+    }
+    if (row->value.empty()) {
         if (inlineValue) {
             return Fail(option + " takes no value");
         }
-        m_action = name == "--help" ? Action::Help : Action::Version;
-        return true;
-    }
-    for (const CFlag& flag : kFlags) {
-        if (name == flag.name) {
-            if (inlineValue) {
-                return Fail(option + " takes no value");
-            }
-            m_options.*flag.field = flag.value;
-            return true;
-        }
-    }
-
-    std::string_view wanted;
-    if (name == "--from" || name == "--to") {
-        wanted = "YEAR-MM, a whole-number YEAR and MM from 1 to 12";
-    } else if (name == "--language") {
-        wanted = "en or fr";
-    } else if (name == "--week-start") {
-        wanted = "sunday or monday";
-    } else if (name == "--settings") {
-        wanted = "the name of a settings file";
-    } else {
-        return Fail("unknown option " + Quoted(option));
+        m_action = row->action;
+        return row->take == nullptr || (this->*row->take)({});
     }
     std::string value;
     if (inlineValue) {
@@ -177,42 +185,80 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
     } else if (next < arguments.size()) {
         value = arguments[next++];
     } else {
-        return Fail(option + " needs a value: " + std::string(wanted));
+        return Fail(option + " needs a value: " + std::string(row->wanted));
     }
-    const auto refuse = [&] {
-        return Fail(option + " wants " + std::string(wanted) + ", not " + Quoted(value));
-    };
+    if (!(this->*row->take)(value)) {
+        return Fail(option + " wants " + std::string(row->wanted) + ", not " +
+                    strings::Quoted(value));
+    }
+    return true;
+}
 
-    if (name == "--from" || name == "--to") {
-        const std::optional<CMonthText> month = ParseMonthText(value);
-        if (!month) {
-            return refuse();
-        }
-        const bool from = name == "--from";
-        (from ? m_options.m_fromYear : m_options.m_toYear) = month->year;
-        (from ? m_options.m_fromMonth : m_options.m_toMonth) = month->month;
-    } else if (name == "--language") {
-        if (SameWord(value, "en")) {
-            m_options.m_language = 0;
-        } else if (SameWord(value, "fr")) {
-            m_options.m_language = 1;
-        } else {
-            return refuse();
-        }
-    } else if (name == "--week-start") {
-        if (SameWord(value, "sunday")) {
-            m_options.m_firstDayOfWeek = 0;
-        } else if (SameWord(value, "monday")) {
-            m_options.m_firstDayOfWeek = 1;
-        } else {
-            return refuse();
-        }
-    } else {
-        if (value.empty()) {
-            return refuse();
-        }
-        m_settingsFile = value;
+bool CCommandLine::TakeFrom(std::string_view value) {
+    const std::optional<CMonthText> month = ParseMonthText(value);
+    if (month) {
+        m_options.m_fromYear = month->year;
+        m_options.m_fromMonth = month->month;
     }
+    return month.has_value();
+}
+
+bool CCommandLine::TakeTo(std::string_view value) {
+    const std::optional<CMonthText> month = ParseMonthText(value);
+    if (month) {
+        m_options.m_toYear = month->year;
+        m_options.m_toMonth = month->month;
+    }
+    return month.has_value();
+}
+
+bool CCommandLine::TakeLanguage(std::string_view value) {
+    if (SameWord(value, "en")) {
+        m_options.m_language = Language::English;
+    } else if (SameWord(value, "fr")) {
+        m_options.m_language = Language::French;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandLine::TakeWeekStart(std::string_view value) {
+    if (SameWord(value, "sunday")) {
+        m_options.m_firstDayOfWeek = Weekday::Sunday;
+    } else if (SameWord(value, "monday")) {
+        m_options.m_firstDayOfWeek = Weekday::Monday;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandLine::TakeNoWeekdays(std::string_view) {
+    m_options.m_showDayOfWeek = false;
+    return true;
+}
+
+bool CCommandLine::TakeOneFile(std::string_view) {
+    m_options.m_layout = Layout::OneFile;
+    return true;
+}
+
+bool CCommandLine::TakeNoLinks(std::string_view) {
+    m_options.m_addLinks = false;
+    return true;
+}
+
+bool CCommandLine::TakeOpen(std::string_view) {
+    m_opensPage = true;
+    return true;
+}
+
+bool CCommandLine::TakeSettings(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_settingsFile = std::string(value);
     return true;
 }
 
@@ -221,8 +267,8 @@ bool CCommandLine::TakeOutput(const std::string& argument) {
         return Fail("the OUTPUT file name is empty");
     }
     if (!m_outputPath.empty()) {
-        return Fail("only one OUTPUT file can be given, not both " + Quoted(m_outputPath) +
-                    " and " + Quoted(argument));
+        return Fail("only one OUTPUT file can be given, not both " + strings::Quoted(m_outputPath) +
+                    " and " + strings::Quoted(argument));
     }
     m_outputPath = argument;
     return true;
@@ -234,29 +280,42 @@ bool CCommandLine::Fail(std::string reason) {
 }
 
 std::string CCommandLine::HelpText() {
-    return "Usage: quarnel-gen [options] OUTPUT\n"
-           "Writes the month calendars of a range as HTML pages in the colour scheme of the\n"
-           "Quarnel dialog. By default each month gets a page of its own beside OUTPUT, named\n"
-           "after it with the month's year and number (calendar.html gives\n"
-           "calendar-1998-12.html to calendar-2000-01.html), each linked to its neighbours.\n"
-           "\n"
-           "Options:\n"
-           "  --from YEAR-MM        first month (default 1998-12); years 0 to 99 mean 1900 to\n"
-           "                        1999, and MM is 1 to 12, with or without a leading zero\n"
-           "  --to YEAR-MM          last month (default 2000-01)\n"
-           "  --language en|fr      language of the month and weekday names (default fr)\n"
-           "  --week-start sunday|monday\n"
-           "                        weekday of the first column (default monday)\n"
-           "  --no-weekdays         leave out the row of weekday names\n"
-           "  --one-file            write the whole range into OUTPUT itself\n"
-           "  --no-links            no links between the month pages\n"
-           "  --settings FILE       take the colour scheme from the settings file FILE\n"
-           "                        instead of your own settings\n"
-           "  -h, --help            show this help and exit\n"
-           "  --version             show the version and exit\n"
-           "\n"
-           "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
-           "cannot be written, 2 when the arguments cannot be used.\n";
+    // Help lines begin in this column; a longer name and value stand on a line of their own.
+    constexpr std::size_t kHelpColumn = 24;
+    std::string text =
+        "Usage: quarnel-gen [options] OUTPUT\n"
+        "Writes the month calendars of a range as HTML pages in the colour scheme of the\n"
+        "Quarnel dialog. By default each month gets a page of its own beside OUTPUT, named\n"
+        "after it with the month's year and number (calendar.html gives\n"
+        "calendar-1998-12.html to calendar-2000-01.html), each linked to its neighbours.\n"
+        "\n"
+        "Options:\n";
+    for (const COption& option : OptionTable()) {
+        std::string label = "  ";
+        if (option.action == Action::Help) {
+            label += "-h, ";
+        }
+        label += option.name;
+        if (!option.value.empty()) {
+            label += ' ';
+            label += option.value;
+        }
+        label += label.size() + 2 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ')
+                                                : std::string(kHelpColumn - label.size(), ' ');
+        text += label;
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n') {
+                text.append(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
+        "cannot be written, 2 when the arguments cannot be used.\n";
+    return text;
 }
 
 std::string CCommandLine::VersionText() {

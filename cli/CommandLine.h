@@ -3,6 +3,7 @@
 #include "calendar/GenerationOptions.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
+    // --open: the written pages are to be shown in the user's browser.
+    bool OpensPage() const { return m_opensPage; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -34,16 +37,29 @@ public:
     static std::string VersionText();
 
 private:
+    struct COption;
+    static std::span<const COption> OptionTable();
+
     bool Parse(const std::vector<std::string>& arguments);
     bool TakeOption(std::string_view name, const std::optional<std::string>& inlineValue,
                     const std::vector<std::string>& arguments, std::size_t& next);
     bool TakeOutput(const std::string& argument);
+    bool TakeFrom(std::string_view value);
+    bool TakeTo(std::string_view value);
+    bool TakeLanguage(std::string_view value);
+    bool TakeWeekStart(std::string_view value);
+    bool TakeNoWeekdays(std::string_view);
+    bool TakeOneFile(std::string_view);
+    bool TakeNoLinks(std::string_view);
+    bool TakeSettings(std::string_view value);
+    bool TakeOpen(std::string_view);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
     CGenerationOptions m_options;
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
+    bool m_opensPage = false;
     std::string m_usageError;
 };
 

@@ -11,6 +11,8 @@ class CDialogPrompts : public IPrompts {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> AskSavePath(QWidget* parent) override;
+    bool OfferToOpen(QWidget* parent, const QString& text) override;
+    bool OpenPage(const QUrl& page) override;
     std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) override;
     bool OpenHelp(const QUrl& url) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colors/ColorRef.h"
+#include "settings/ColorRef.h"
 
 #include <QString>
 #include <QUrl>
@@ -24,6 +24,13 @@ public:
     // appends ".html" to a name without an extension, asks before replacing an existing file,
     // refuses a folder that does not exist. Empty when the user cancels.
     virtual std::optional<QString> AskSavePath(QWidget* parent) = 0;
+
+    // The closing message of a run that wrote its pages, with OK, the default button, and
+    // "Open" beside it; true when the user chose "Open".
+    virtual bool OfferToOpen(QWidget* parent, const QString& text) = 0;
+
+    // Shows a written page in the user's browser; false when it could not be shown.
+    virtual bool OpenPage(const QUrl& page) = 0;
 
     // A colour chooser starting at `initial`; empty unless the user accepts a colour.
     virtual std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) = 0;

@@ -27,6 +27,18 @@ public:
         return answer;
     }
 
+    // The closing message counts among the messages shown, whichever way it is offered.
+    bool OfferToOpen(QWidget*, const QString& text) override {
+        messages.append(text);
+        openOffers.append(text);
+        return chooseOpen;
+    }
+
+    bool OpenPage(const QUrl& page) override {
+        openedPages.append(page);
+        return pageOpens;
+    }
+
     std::optional<COLORREF> ChooseColor(QWidget*, COLORREF initial) override {
         chooserStarts.push_back(initial);
         if (colorAnswers.empty()) {
@@ -51,6 +63,10 @@ public:
     std::deque<COLORREF> chooserStarts;
     QList<QUrl> helpUrls;
     bool helpOpens = true;  // what the browser answers
+    QStringList openOffers;
+    bool chooseOpen = false;  // the answer to every offer: "Open" rather than OK
+    QList<QUrl> openedPages;
+    bool pageOpens = true;  // what the browser answers
 };
 
 }  // namespace quarnel::test

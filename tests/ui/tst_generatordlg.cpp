@@ -75,15 +75,15 @@ private slots:
 void TestGeneratorDlg::firstDisplay() {
     CDialogFixture f;
     const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, 1);
-    QCOMPARE(options.m_firstDayOfWeek, 1);
-    QCOMPARE(options.m_language, 1);
-    QCOMPARE(options.m_fromMonth, 11);
-    QCOMPARE(options.m_toMonth, 0);
+    QCOMPARE(options.m_showDayOfWeek, true);
+    QCOMPARE(options.m_firstDayOfWeek, Weekday::Monday);
+    QCOMPARE(options.m_language, Language::French);
+    QCOMPARE(options.m_fromMonth, 12);
+    QCOMPARE(options.m_toMonth, 1);
     QCOMPARE(options.m_fromYear, 1998);
     QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_oneFilePerMonth, 1);
-    QCOMPARE(options.m_addLinks, 1);
+    QCOMPARE(options.m_layout, Layout::FilePerMonth);
+    QCOMPARE(options.m_addLinks, true);
 
     QCOMPARE(f.Find<QComboBox>("fromMonth").currentText(), QStringLiteral("December"));
     QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
@@ -208,16 +208,16 @@ void TestGeneratorDlg::dayOfWeekEnablesRadioButtons() {
     QVERIFY(!monday.isEnabled());
     QVERIFY(f.Find<QGroupBox>("firstDayGroup").isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 0);
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, false);
     // A disabled radio group is still read.
-    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, 0);
+    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Sunday);
 
     QTest::keyClick(&dayOfWeek, Qt::Key_Space);
     QVERIFY(dayOfWeek.isChecked());
     QVERIFY(sunday.isEnabled());
     QVERIFY(monday.isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 1);
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, true);
 }
 
 void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
@@ -229,13 +229,13 @@ void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
     QVERIFY(!oneFile.isChecked());
     QVERIFY(!links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 0);
-    QCOMPARE(f.dialog.Options().m_addLinks, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::OneFile);
+    QCOMPARE(f.dialog.Options().m_addLinks, true);
 
     oneFile.click();
     QVERIFY(links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::clickWithLettersInYearBox() {
@@ -251,7 +251,7 @@ void TestGeneratorDlg::clickWithLettersInYearBox() {
     QCOMPARE(toYear.selectedText(), QStringLiteral("abc"));
     // The rule still runs, though the exchange stopped before the file mode was taken.
     QVERIFY(!f.Find<QCheckBox>("addLinks").isEnabled());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::yearParsing_data() {
@@ -322,15 +322,15 @@ void TestGeneratorDlg::exchangeStopsAtFailingBox() {
 
     QVERIFY(!f.dialog.ControlsToData());
     const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, 0);
-    QCOMPARE(options.m_firstDayOfWeek, 0);
-    QCOMPARE(options.m_language, 0);
-    QCOMPARE(options.m_fromMonth, 3);
-    QCOMPARE(options.m_toMonth, 5);
+    QCOMPARE(options.m_showDayOfWeek, false);
+    QCOMPARE(options.m_firstDayOfWeek, Weekday::Sunday);
+    QCOMPARE(options.m_language, Language::English);
+    QCOMPARE(options.m_fromMonth, 4);
+    QCOMPARE(options.m_toMonth, 6);
     QCOMPARE(options.m_fromYear, takenFromYear);
     QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_oneFilePerMonth, 1);
-    QCOMPARE(options.m_addLinks, 1);
+    QCOMPARE(options.m_layout, Layout::FilePerMonth);
+    QCOMPARE(options.m_addLinks, true);
     QCOMPARE(f.prompts.messages, QStringList({kEnterInteger}));
 
     auto& box = f.Find<CYearEdit>(failing.toLatin1().constData());
