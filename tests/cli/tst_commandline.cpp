@@ -74,6 +74,8 @@ private slots:
     void openIsAskedForOnly_data();
     void openIsAskedForOnly();
     void helpNamesEveryOption();
+    void modernLocales_data();
+    void modernLocales();
 };
 
 void tst_CommandLine::generate_data() {
@@ -330,6 +332,55 @@ void tst_CommandLine::helpNamesEveryOption() {
           "--settings FILE", "--open", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
+}
+
+// A few locales of different scripts and directions, as the modern pages get them: the tag
+// for the lang attribute, the direction, the week's first day and January's heading.
+void tst_CommandLine::modernLocales_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<QByteArray>("january");
+    QTest::addColumn<QByteArray>("zero");
+
+    QTest::newRow("German weeks begin on Monday")
+        << "de" << QByteArray("de") << false << 1 << QByteArray("Januar") << QByteArray("0");
+    QTest::newRow("US English weeks begin on Sunday")
+        << "en-us" << QByteArray("en-US") << false << 0 << QByteArray("January") << QByteArray("0");
+    QTest::newRow("Egyptian Arabic: right to left from Saturday, Arabic-Indic digits")
+        << "ar-EG" << QByteArray("ar-EG") << true << 6
+        << QByteArray("\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1") << QByteArray("\xD9\xA0");
+    QTest::newRow("Persian: right to left from Saturday, its own digits")
+        << "fa" << QByteArray("fa") << true << 6
+        << QByteArray("\xDA\x98\xD8\xA7\xD9\x86\xD9\x88\xDB\x8C\xD9\x87") << QByteArray("\xDB\xB0");
+    QTest::newRow("Hebrew: right to left from Sunday")
+        << "he" << QByteArray("he") << true << 0
+        << QByteArray("\xD7\x99\xD7\xA0\xD7\x95\xD7\x90\xD7\xA8") << QByteArray("0");
+    QTest::newRow("Japanese: January is 1\u6708")
+        << "ja" << QByteArray("ja") << false << 0 << QByteArray("1\xE6\x9C\x88") << QByteArray("0");
+    QTest::newRow("Brazilian Portuguese, capitalised as a heading")
+        << "pt_br" << QByteArray("pt-BR") << false << 0 << QByteArray("Janeiro") << QByteArray("0");
+}
+
+void tst_CommandLine::modernLocales() {
+    QFETCH(QString, given);
+    QFETCH(QByteArray, tag);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, firstWeekday);
+    QFETCH(QByteArray, january);
+    QFETCH(QByteArray, zero);
+
+    const CCommandLine line(Arguments({"--style", "modern", "--language", given, "out.html"}));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QVERIFY(line.LocaleNames().has_value());
+    const quarnel::CLocaleNames& names = *line.LocaleNames();
+    QCOMPARE(Bytes(names.languageTag), tag);
+    QCOMPARE(names.rightToLeft, rightToLeft);
+    QCOMPARE(names.firstWeekday, firstWeekday);
+    QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(Bytes(names.monthNames[0]), january);
+    QCOMPARE(Bytes(names.digits[0]), zero);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)
