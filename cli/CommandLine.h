@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
+#include "calendar/LocaleNames.h"
 
 #include <optional>
 #include <span>
@@ -35,6 +36,9 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
+    // With the modern style: the names of the chosen language, whose first weekday is already
+    // in the options where the week starts as the locale's does.
+    const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
     // --open: the written pages are to be shown in the user's browser.
     bool OpensPage() const { return m_opensPage; }
     // The --events and --holidays files, in the order given.
@@ -63,6 +67,10 @@ private:
     bool TakeOneFile(std::string_view);
     bool TakeNoLinks(std::string_view);
     bool TakeSettings(std::string_view value);
+    bool TakeStyle(std::string_view value);
+    bool TakeWeekNumbers(std::string_view);
+    // The choices that depend on each other, once every argument is read.
+    bool JudgeTogether();
     bool TakeOpen(std::string_view);
     bool TakeEvents(std::string_view value);
     bool TakeHolidays(std::string_view value);
@@ -77,6 +85,10 @@ private:
     std::vector<CEventFileArgument> m_eventFiles;
     std::optional<std::string> m_timeZone;
     std::string m_usageError;
+    std::string m_languageTag = "fr";  // as the page's lang attribute
+    bool m_localeWeekStart = true;     // until --week-start names a weekday
+    bool m_weekStartGiven = false;
+    std::optional<CLocaleNames> m_localeNames;
 };
 
 }  // namespace quarnel

@@ -139,6 +139,9 @@ int Generate(const CCommandLine& line) {
     WarnOfRejectedColors(*store);
 
     quarnel::CGenerationRun run(line.Options(), *store);
+    if (line.LocaleNames()) {
+        run.SetLocaleNames(*line.LocaleNames());
+    }
     quarnel::CDiskFileSystem disk;
     const CGenerationOutcome outcome = run.Write(AbsolutePath(line.OutputPath()), disk);
     const bool succeeded = Succeeded(outcome);

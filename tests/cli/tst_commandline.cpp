@@ -36,7 +36,8 @@ CGenerationOptions DialogDefaults() {
 // All fields in one line, so that a failure shows which option went astray.
 QString Describe(const CGenerationOptions& o) {
     return QStringLiteral(
-               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9")
+               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9, "
+               "style %10, week numbers %11")
         .arg(o.m_fromYear)
         .arg(o.m_fromMonth)
         .arg(o.m_toYear)
@@ -45,7 +46,9 @@ QString Describe(const CGenerationOptions& o) {
         .arg(static_cast<int>(o.m_firstDayOfWeek))
         .arg(static_cast<int>(o.m_language))
         .arg(static_cast<int>(o.m_layout))
-        .arg(o.m_addLinks);
+        .arg(o.m_addLinks)
+        .arg(static_cast<int>(o.m_style))
+        .arg(o.m_weekNumbers);
 }
 
 std::vector<std::string> Arguments(const QStringList& list) {
@@ -140,6 +143,32 @@ void tst_CommandLine::generate_data() {
         [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Sunday; });
     row("--week-start monday puts Monday first",
         {"--week-start", "sunday", "--week-start", "monday", "out.html"}, none);
+    row("--week-start takes any weekday", {"--week-start", "Friday", "out.html"},
+        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Friday; });
+    row("--style modern begins the week where French does", {"--style", "modern", "out.html"},
+        [](CGenerationOptions& o) { o.m_style = quarnel::PageStyle::Modern; });
+    row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("the modern style begins the week where the locale does: Sunday in en",
+        {"--language", "en", "--style", "modern", "out.html"}, [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_language = quarnel::Language::English;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-start locale after a weekday gives the locale's: Saturday in fa",
+        {"--style", "modern", "--language", "fa", "--week-start", "monday", "--week-start",
+         "locale", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Saturday;
+        });
+    row("a weekday named in the modern style wins over the locale's",
+        {"--style", "modern", "--language", "fa", "--week-start", "sunday", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-numbers adds the week column", {"--week-numbers", "out.html"},
+        [](CGenerationOptions& o) { o.m_weekNumbers = true; });
     row("--no-weekdays leaves out the weekday row", {"--no-weekdays", "out.html"},
         [](CGenerationOptions& o) { o.m_showDayOfWeek = false; });
     row("--one-file writes one file", {"--one-file", "out.html"},
@@ -222,7 +251,18 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--settings=", "x"} << QByteArray("--settings");
     QTest::newRow("unknown language") << QStringList{"--language", "de", "x"} << QByteArray("'de'");
     QTest::newRow("unknown first weekday")
-        << QStringList{"--week-start", "friday", "x"} << QByteArray("'friday'");
+        << QStringList{"--week-start", "someday", "x"} << QByteArray("'someday'");
+    QTest::newRow("the classic style writes en and fr only, and says which style can")
+        << QStringList{"--language", "pt-BR", "x"} << QByteArray("'pt-BR' needs --style modern");
+    QTest::newRow("a tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "x"} << QByteArray("'xx-QQ'");
+    QTest::newRow("a well-formed tag of a territory the language is not spoken in")
+        << QStringList{"--style", "modern", "--language", "de-JP", "x"} << QByteArray("'de-JP'");
+    QTest::newRow("the locale's first weekday needs the modern style")
+        << QStringList{"--week-start", "locale", "x"} << QByteArray("--style modern");
+    QTest::newRow("unknown style") << QStringList{"--style", "fancy", "x"} << QByteArray("'fancy'");
+    QTest::newRow("--week-numbers takes no value")
+        << QStringList{"--week-numbers=1", "x"} << QByteArray("--week-numbers");
     QTest::newRow("a flag takes no value")
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
@@ -328,9 +368,10 @@ void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     for (const char* option :
-         {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr", "--week-start sunday|monday",
-          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--events FILE",
-          "--holidays FILE", "--time-zone NAME", "--open", "--help", "--version"}) {
+         {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
+          "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
+          "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
+          "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }

@@ -542,6 +542,21 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
                "from 1 to 12\n");
+    QTest::newRow("a language the classic style cannot write")
+        << QStringList{"--language", "de", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
+               "and fr only\n");
+    QTest::newRow("a language tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language wants en, fr or a language tag such as de, pt-BR or "
+               "ar-EG, not 'xx-QQ'\n");
+    QTest::newRow("a weekday that does not exist")
+        << QStringList{"--style", "modern", "--week-start", "someday", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --week-start wants a weekday from sunday to saturday, or locale, "
+               "not 'someday'\n");
     QTest::newRow("month 13")
         << QStringList{"--from", "1999-13", "out/a.html"}
         << QByteArray(
