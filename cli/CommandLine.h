@@ -11,6 +11,13 @@
 
 namespace quarnel {
 
+// An iCalendar file given with --events or --holidays.
+struct CEventFileArgument {
+    std::string path;
+    bool holidays = false;  // --holidays: its all-day events are holidays
+    friend bool operator==(const CEventFileArgument&, const CEventFileArgument&) = default;
+};
+
 // The arguments of quarnel-gen read into the options of one run, the output path and the
 // settings file, or into a request for help or the version, or into the reason why they
 // cannot be used. Texts are kept as the bytes given, so a path reaches the file system
@@ -34,6 +41,10 @@ public:
     const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
     // --open: the written pages are to be shown in the user's browser.
     bool OpensPage() const { return m_opensPage; }
+    // The --events and --holidays files, in the order given.
+    const std::vector<CEventFileArgument>& EventFiles() const { return m_eventFiles; }
+    // --time-zone: the zone the event times are shown in; empty for the system's own.
+    const std::optional<std::string>& TimeZone() const { return m_timeZone; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -61,6 +72,9 @@ private:
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
     bool TakeOpen(std::string_view);
+    bool TakeEvents(std::string_view value);
+    bool TakeHolidays(std::string_view value);
+    bool TakeTimeZone(std::string_view value);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
@@ -68,6 +82,8 @@ private:
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
     bool m_opensPage = false;
+    std::vector<CEventFileArgument> m_eventFiles;
+    std::optional<std::string> m_timeZone;
     std::string m_usageError;
     std::string m_languageTag = "fr";  // as the page's lang attribute
     bool m_localeWeekStart = true;     // until --week-start names a weekday

@@ -73,6 +73,8 @@ private slots:
     void request();
     void openIsAskedForOnly_data();
     void openIsAskedForOnly();
+    void eventFilesInOrder_data();
+    void eventFilesInOrder();
     void helpNamesEveryOption();
     void modernLocales_data();
     void modernLocales();
@@ -267,6 +269,12 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("--events without a value")
+        << QStringList{"x", "--events"} << QByteArray("--events");
+    QTest::newRow("--holidays with an empty name")
+        << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
+    QTest::newRow("--time-zone with an empty name")
+        << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
 }
 
 void tst_CommandLine::usageError() {
@@ -323,13 +331,49 @@ void tst_CommandLine::openIsAskedForOnly() {
     QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
 }
 
+// Each row: the arguments, then the files as "path" or "path (holidays)", then the zone.
+void tst_CommandLine::eventFilesInOrder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("no events unless asked") << QStringList{"x.html"} << QStringList{} << "";
+    QTest::newRow("repeated files keep their order and kind")
+        << QStringList{"--events", "a.ics", "--holidays=b.ics", "x.html", "--events", "c.ics"}
+        << QStringList{"a.ics", "b.ics (holidays)", "c.ics"} << "";
+    QTest::newRow("the same file may be given twice")
+        << QStringList{"--events", "a.ics", "--events", "a.ics", "x.html"}
+        << QStringList{"a.ics", "a.ics"} << "";
+    QTest::newRow("--time-zone names the zone as given")
+        << QStringList{"--time-zone", "America/New_York", "x.html"} << QStringList{}
+        << "America/New_York";
+    QTest::newRow("after -- a file is OUTPUT")
+        << QStringList{"--", "--events"} << QStringList{} << "";
+}
+
+void tst_CommandLine::eventFilesInOrder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QString, zone);
+
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
+    QStringList given;
+    for (const quarnel::CEventFileArgument& file : line.EventFiles()) {
+        given << QString::fromStdString(file.path) + (file.holidays ? " (holidays)" : "");
+    }
+    QCOMPARE(given, files);
+    QCOMPARE(QString::fromStdString(line.TimeZone().value_or("")), zone);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     for (const char* option :
          {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
           "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
-          "--settings FILE", "--open", "--help", "--version"}) {
+          "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
+          "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }
