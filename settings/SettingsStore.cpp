@@ -56,6 +56,10 @@ void CSettingsStore::WriteProfileString(const QString& section, const QString& e
     m_settings->setValue(Key(section, entry), value);
 }
 
+void CSettingsStore::RemoveSection(const QString& section) {
+    m_settings->remove(section);
+}
+
 bool CSettingsStore::Sync() {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {

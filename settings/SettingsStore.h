@@ -28,6 +28,8 @@ public:
                              const QString& defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& entry, int value);
     void WriteProfileString(const QString& section, const QString& entry, const QString& value);
+    // Removes the section with every value in it.
+    void RemoveSection(const QString& section);
 
     // Writes what is pending; false when the store's file or key cannot be written.
     bool Sync();

@@ -28,6 +28,8 @@ inline constexpr std::string_view kBackwardRange =
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
 inline constexpr std::string_view kHelpFailed = "Failed to launch help.";
 inline constexpr std::string_view kColorsNotSaved = "The colors could NOT be saved to %s.";
+inline constexpr std::string_view kEventFilesNotSaved =
+    "The list of calendar files could NOT be saved to %s.";
 inline constexpr std::string_view kPageNotOpened = "The page %s could NOT be opened in a browser.";
 inline constexpr std::string_view kColorRejected =
     "warning: the color %s stored for %s is not a color; %s is used instead";

@@ -60,8 +60,7 @@ void NameItem(QComboBox& combo, int index, const QString& name) {
 
 }  // namespace
 
-CColorCombo::CColorCombo(IPrompts& prompts, QWidget* parent)
-    : QComboBox(parent), m_palette(PaletteColors()), m_prompts(prompts) {
+CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(PaletteColors()) {
     for (int i = 0; i < kPaletteSize; ++i) {
         addItem(QString());
         NameItem(*this, i, QString::fromLatin1(kPalette[static_cast<std::size_t>(i)].name));
@@ -72,12 +71,16 @@ CColorCombo::CColorCombo(IPrompts& prompts, QWidget* parent)
     setItemDelegate(new CColorItemDelegate(*this, this));
     // Only a user's choice reports `activated`; a choice made from code opens no chooser.
     connect(this, &QComboBox::activated, this, &CColorCombo::OnActivated);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit ColorChanged(GetColor()); });
 }
 
 void CColorCombo::SetCustomColor(COLORREF color) {
     m_customColor = color;
     NameCustomItem();
     update();
+    if (currentIndex() == kCustomItem) {
+        emit ColorChanged(color);
+    }
 }
 
 COLORREF CColorCombo::GetColor() const {
@@ -116,10 +119,10 @@ void CColorCombo::paintEvent(QPaintEvent*) {
 }
 
 void CColorCombo::OnActivated(int index) {
-    if (count() - index != 1) {
+    if (count() - index != 1 || m_prompts == nullptr) {
         return;
     }
-    if (const std::optional<COLORREF> chosen = m_prompts.ChooseColor(this, m_customColor)) {
+    if (const std::optional<COLORREF> chosen = m_prompts->ChooseColor(this, m_customColor)) {
         SetCustomColor(*chosen);
     }
 }

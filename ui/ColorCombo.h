@@ -21,7 +21,11 @@ public:
     static constexpr int kPaletteSize = 16;
     static constexpr int kCustomItem = 16;  // also the last item
 
-    explicit CColorCombo(IPrompts& prompts, QWidget* parent = nullptr);
+    explicit CColorCombo(QWidget* parent = nullptr);
+
+    // The seam through which the custom item asks for a colour. A form creates the picker,
+    // so the seam comes after; until then the custom item opens no chooser.
+    void SetPrompts(IPrompts& prompts) { m_prompts = &prompts; }
 
     // Changes what the custom item shows and gives; the chosen item stays.
     void SetCustomColor(COLORREF color);
@@ -39,6 +43,10 @@ public:
     // Items 0 to 15, in list order.
     const std::array<COLORREF, kPaletteSize> m_palette;
 
+signals:
+    // The colour that GetColor gives has changed, by a choice of item or a new custom colour.
+    void ColorChanged(quarnel::COLORREF color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -47,7 +55,7 @@ private:
     void NameCustomItem();
     COLORREF ColorOfItem(int index) const;
 
-    IPrompts& m_prompts;
+    IPrompts* m_prompts = nullptr;
     COLORREF m_customColor = 0x00FFFFFF;
 };
 

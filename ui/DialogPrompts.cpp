@@ -78,6 +78,16 @@ std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF in
     return FromQColor(chosen);
 }
 
+QStringList CDialogPrompts::AskCalendarFiles(QWidget* parent) {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(parent, QString(), m_lastCalendarFolder,
+                                      QStringLiteral("iCalendar files (*.ics);;All Files (*)"));
+    if (!chosen.isEmpty()) {
+        m_lastCalendarFolder = QFileInfo(chosen.constFirst()).absolutePath();
+    }
+    return chosen;
+}
+
 bool CDialogPrompts::OpenHelp(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }

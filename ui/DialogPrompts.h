@@ -11,6 +11,7 @@ class CDialogPrompts : public IPrompts {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> AskSavePath(QWidget* parent) override;
+    QStringList AskCalendarFiles(QWidget* parent) override;
     bool OfferToOpen(QWidget* parent, const QString& text) override;
     bool OpenPage(const QUrl& page) override;
     std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) override;
@@ -18,6 +19,7 @@ public:
 
 private:
     QString m_lastFolder;
+    QString m_lastCalendarFolder;
 };
 
 }  // namespace quarnel

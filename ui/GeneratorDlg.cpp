@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "ProgramIcon.h"
 #include "ProgramText.h"
@@ -62,6 +63,7 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
+    connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
     connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
 
@@ -156,6 +158,11 @@ void CGeneratorDlg::OpenPage(const std::string& page) {
 
 void CGeneratorDlg::OnColors() {
     m_colorsDlg.DoModal();
+}
+
+void CGeneratorDlg::OnEvents() {
+    CEventsDlg events(m_store, m_prompts, this);
+    events.DoModal();
 }
 
 void CGeneratorDlg::OnOneFilePerMonth() {

@@ -41,6 +41,7 @@ public:
 
     void OnGenerate();
     void OnColors();
+    void OnEvents();
     void OnOneFilePerMonth();
     void OnDayOfWeek();
     void OnAbout();

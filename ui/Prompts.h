@@ -3,6 +3,7 @@
 #include "settings/ColorRef.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -34,6 +35,10 @@ public:
 
     // A colour chooser starting at `initial`; empty unless the user accepts a colour.
     virtual std::optional<COLORREF> ChooseColor(QWidget* parent, COLORREF initial) = 0;
+
+    // The open prompt of the Events dialog: one or more iCalendar files that exist. Empty when
+    // the user cancels.
+    virtual QStringList AskCalendarFiles(QWidget* parent) = 0;
 
     // Shows the help page in the user's browser; false when it could not be shown.
     virtual bool OpenHelp(const QUrl& url) = 0;

@@ -49,6 +49,15 @@ public:
         return answer;
     }
 
+    QStringList AskCalendarFiles(QWidget*) override {
+        if (calendarFiles.empty()) {
+            return {};
+        }
+        QStringList answer = calendarFiles.front();
+        calendarFiles.pop_front();
+        return answer;
+    }
+
     bool OpenHelp(const QUrl& url) override {
         helpUrls.append(url);
         return helpOpens;
@@ -57,6 +66,7 @@ public:
     // Answers in order; std::nullopt stands for Cancel. An empty script cancels.
     std::deque<std::optional<QString>> savePaths;
     std::deque<std::optional<COLORREF>> colorAnswers;
+    std::deque<QStringList> calendarFiles;  // an empty list stands for Cancel
 
     QStringList messages;
     int savePromptsShown = 0;

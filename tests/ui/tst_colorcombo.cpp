@@ -152,7 +152,7 @@ private slots:
     void init() { m_prompts = CScriptedPrompts(); }
 
     void aFreshPickerHasSeventeenItemsAndBlackChosen() {
-        const CColorCombo combo(m_prompts);
+        const CColorCombo combo;
         QCOMPARE(combo.count(), 17);
         for (int i = 0; i < 16; ++i) {
             QVERIFY2(combo.itemText(i).isEmpty(), qPrintable(QString::number(i)));
@@ -208,7 +208,8 @@ private slots:
         QFETCH(COLORREF, color);
         QFETCH(QString, hex);
         QFETCH(QString, name);
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         // A custom colour that is none of the palette's must not leak into a swatch.
         combo.SetCustomColor(0x00123456);
         QCOMPARE(combo.m_palette[static_cast<std::size_t>(item)], color);
@@ -231,7 +232,8 @@ private slots:
     void customItem() {
         QFETCH(COLORREF, custom);
         QFETCH(QString, hex);
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.setCurrentIndex(5);
         combo.SetCustomColor(custom);
         QCOMPARE(combo.currentIndex(), 5);
@@ -257,7 +259,8 @@ private slots:
 
     void aUserChoosingCustomOpensTheChooser() {
         QFETCH(UserChoice, how);
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.resize(120, combo.sizeHint().height());
         combo.show();
         combo.SetCustomColor(0x00123456);
@@ -272,7 +275,8 @@ private slots:
     }
 
     void cancellingTheChooserChangesNothing() {
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.SetCustomColor(0x00123456);
         m_prompts.colorAnswers = {std::nullopt};
 
@@ -285,7 +289,8 @@ private slots:
     }
 
     void aFreshPickersChooserStartsWhite() {
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         ChooseAsUser(combo, UserChoice::KeyEnd, 16);
         QCOMPARE(m_prompts.chooserStarts, std::deque<COLORREF>{kWhite});
     }
@@ -304,7 +309,8 @@ private slots:
     void theChooserStaysShutOtherwise() {
         QFETCH(UserChoice, how);
         QFETCH(int, target);
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.resize(120, combo.sizeHint().height());
         combo.show();
         ChooseAsUser(combo, how, target);
@@ -313,7 +319,8 @@ private slots:
     }
 
     void choosingCustomFromCodeOpensNoChooser() {
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.setCurrentIndex(16);
         combo.setCurrentText(QStringLiteral("Custom"));
         QCOMPARE(combo.currentIndex(), 16);
@@ -339,7 +346,8 @@ private slots:
         QFETCH(COLORREF, custom);
         QFETCH(COLORREF, fill);
         QFETCH(uint, state);
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.SetCustomColor(custom);
         const QRect rect(5, 7, 80, 20);
         const QColor background(0x33, 0x66, 0x99);
@@ -371,7 +379,8 @@ private slots:
     void swatchesInTheClosedField() {
         QFETCH(int, item);
         QFETCH(COLORREF, fill);
-        CProbeCombo combo(m_prompts);
+        CProbeCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.SetCustomColor(0x00123456);
         combo.setCurrentIndex(item);
         combo.resize(160, combo.sizeHint().height());
@@ -418,7 +427,8 @@ private slots:
     void customLabelColour() {
         QFETCH(COLORREF, custom);
         QFETCH(COLORREF, label);
-        CProbeCombo combo(m_prompts);
+        CProbeCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.setFont(LabelFont());
         combo.SetCustomColor(custom);
 
@@ -451,7 +461,8 @@ private slots:
     }
 
     void itemsLeaveRoomForTheLabel() {
-        CColorCombo combo(m_prompts);
+        CColorCombo combo;
+        combo.SetPrompts(m_prompts);
         combo.setFont(LabelFont());
         QStyleOptionViewItem option;
         option.initFrom(combo.view());

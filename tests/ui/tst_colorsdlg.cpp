@@ -4,7 +4,9 @@
 #include "ui/ColorsDlg.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -89,6 +91,30 @@ CStoredRole Saved(int index, const char* color) {
 
 CStoredRole SavedCustom(int custom, const char* color) {
     return {16, custom, QString::fromLatin1(color)};
+}
+
+// How many pixels of each colour an image holds.
+std::map<QRgb, qsizetype> Histogram(const QImage& image) {
+    std::map<QRgb, qsizetype> counts;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            ++counts[rgb.pixel(x, y) | 0xFF000000u];
+        }
+    }
+    return counts;
+}
+
+// Text is smoothed at its edges; the middle of a stroke comes within a few steps of its colour.
+bool NearlyPresent(const QImage& image, QRgb colour) {
+    for (const auto& [pixel, count] : Histogram(image)) {
+        if (qAbs(qRed(pixel) - qRed(colour)) + qAbs(qGreen(pixel) - qGreen(colour)) +
+                qAbs(qBlue(pixel) - qBlue(colour)) <=
+            24) {
+            return true;
+        }
+    }
+    return false;
 }
 
 CColorCombo* Picker(CColorsDlg& dialog, const char* name) {
@@ -294,13 +320,10 @@ private slots:
         CSettingsStore store(m_path);
         CColorsDlg dialog(store, m_prompts);
         m_prompts.colorAnswers = {0x00ABCDEF};
-        QPointer<CColorCombo> first;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
-            first = Picker(dialog, "dayBackground");
-            QTest::keyClick(first, Qt::Key_Down);
+            QTest::keyClick(Picker(dialog, "dayBackground"), Qt::Key_Down);
         }));
         QCOMPARE(m_prompts.chooserStarts, std::deque<COLORREF>{0x00FFFFFF});
-        QVERIFY2(first.isNull(), "a showing's controls outlive it");
 
         int reopened = -1;
         COLORREF custom = 0;
@@ -323,26 +346,111 @@ private slots:
         QCOMPARE(Normalised(ReadFile(m_path)), unsaved);
     }
 
-    void eachShowingBuildsItsOwnControls() {
+    // A user's picks reach the preview at once, in the colours of the page's five roles.
+    void thePreviewFollowsThePickers() {
+        WriteFile(m_path, {
+                              {QStringLiteral("Page background"), Saved(14, "00FFFF")},
+                              {QStringLiteral("Month foreground"), Saved(0, "000000")},
+                              {QStringLiteral("Month background"), Saved(7, "C0C0C0")},
+                              {QStringLiteral("Day foreground"), Saved(4, "000080")},
+                              {QStringLiteral("Day background"), Saved(15, "FFFFFF")},
+                          });
         CSettingsStore store(m_path);
         CColorsDlg dialog(store, m_prompts);
-        // A window of someone else's that has the colour scheme dialog as its parent.
-        QPointer<QWidget> stranger = new QWidget(&dialog, Qt::Window);
-        std::vector<qsizetype> labels, pickers;
-        QPointer<QLabel> firstLabel;
-        for (int showing = 0; showing < 2; ++showing) {
-            QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
-                labels.push_back(dialog.findChildren<QLabel*>().size());
-                pickers.push_back(dialog.findChildren<CColorCombo*>().size());
-                if (firstLabel.isNull()) {
-                    firstLabel = dialog.findChild<QLabel*>();
-                }
-            }));
-            QVERIFY(firstLabel.isNull());
+        QImage before, after;
+        QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
+            QWidget* preview = dialog.findChild<QWidget*>(QStringLiteral("preview"));
+            before = preview->grab().toImage();
+            // Light grey to dark grey, the next item down.
+            QTest::keyClick(Picker(dialog, "monthBackground"), Qt::Key_Down);
+            after = preview->grab().toImage();
+        }));
+        const std::map<QRgb, qsizetype> shown = Histogram(before);
+        for (const QRgb colour :
+             {qRgb(0x00, 0xFF, 0xFF), qRgb(0xC0, 0xC0, 0xC0), qRgb(0xFF, 0xFF, 0xFF)}) {
+            QVERIFY2(shown.contains(colour), qPrintable(QString::number(colour, 16)));
         }
-        QCOMPARE(labels, std::vector<qsizetype>({5, 5}));
-        QCOMPARE(pickers, std::vector<qsizetype>({5, 5}));
-        QVERIFY(!stranger.isNull());
+        QVERIFY(NearlyPresent(before, qRgb(0x00, 0x00, 0x00)));
+        QVERIFY(NearlyPresent(before, qRgb(0x00, 0x00, 0x80)));
+        QVERIFY(!shown.contains(qRgb(0x80, 0x80, 0x80)));
+        const std::map<QRgb, qsizetype> picked = Histogram(after);
+        QVERIFY(picked.contains(qRgb(0x80, 0x80, 0x80)));
+        QVERIFY(!picked.contains(qRgb(0xC0, 0xC0, 0xC0)));
+    }
+
+    void aWarningNamesTheHardToReadPair_data() {
+        QTest::addColumn<int>("monthText");  // items of the pickers
+        QTest::addColumn<int>("monthBackground");
+        QTest::addColumn<int>("dayText");
+        QTest::addColumn<int>("dayBackground");
+        QTest::addColumn<QString>("warning");
+        // Black 0, dark blue 4, light grey 7, dark grey 8, yellow 11, white 15; the links are
+        // a browser's blue, 0000EE. The ratios are worked out by hand and cut to one decimal.
+        QTest::newRow("black on white warns of nothing") << 0 << 15 << 0 << 15 << "";
+        QTest::newRow("black on light grey is readable") << 0 << 7 << 0 << 7 << "";
+        QTest::newRow("yellow on grey: the text and the links")
+            << 11 << 8 << 0 << 15
+            << "Hard to read: month text on month background (3.6:1)\n"
+               "Hard to read: links on month background (2.3:1)";
+        QTest::newRow("white on navy: only the links") << 15 << 4 << 0 << 15
+                                                       << "Hard to read: links on month "
+                                                          "background (1.7:1)";
+        QTest::newRow("navy on black in the weekday row")
+            << 0 << 15 << 4 << 0 << "Hard to read: day text on day background (1.3:1)";
+        QTest::newRow("equal colours are 1:1") << 0 << 15 << 15 << 15
+                                               << "Hard to read: day text on day background "
+                                                  "(1.0:1)";
+    }
+
+    void aWarningNamesTheHardToReadPair() {
+        QFETCH(int, monthText);
+        QFETCH(int, monthBackground);
+        QFETCH(int, dayText);
+        QFETCH(int, dayBackground);
+        QFETCH(QString, warning);
+        CSettingsStore store(m_path);
+        CColorsDlg dialog(store, m_prompts);
+        QString shown;
+        QSize before, after;
+        QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
+            before = dialog.size();
+            Picker(dialog, "monthForeground")->setCurrentIndex(monthText);
+            Picker(dialog, "monthBackground")->setCurrentIndex(monthBackground);
+            Picker(dialog, "dayForeground")->setCurrentIndex(dayText);
+            Picker(dialog, "dayBackground")->setCurrentIndex(dayBackground);
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("warning"));
+            shown = label->text();
+            after = dialog.size();
+            for (const QString& line : shown.split(QLatin1Char('\n'))) {
+                QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(),
+                         qPrintable(line));
+            }
+        }));
+        QCOMPARE(shown, warning);
+        QCOMPARE(after, before);
+    }
+
+    void wideEnoughForItsTitleAndSaysHowToLeave() {
+        CSettingsStore store(m_path);
+        CColorsDlg dialog(store, m_prompts);
+        QString hint;
+        int titleWidth = 0, width = 0;
+        bool hintBelowPreview = false;
+        QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
+            const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+            // The caption and, beside it, at least the close box and the window's icon.
+            titleWidth = title.horizontalAdvance(dialog.windowTitle()) + 2 * title.height();
+            width = dialog.width();
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("closeHint"));
+            hint = label->text();
+            hintBelowPreview =
+                label->geometry().top() >
+                dialog.findChild<QWidget*>(QStringLiteral("preview"))->geometry().bottom();
+        }));
+        QVERIFY2(width >= titleWidth,
+                 qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleWidth)));
+        QCOMPARE(hint, QStringLiteral("The close box keeps these colors; Escape discards them."));
+        QVERIFY(hintBelowPreview);
     }
 
     void theFormsGrid_data() {

@@ -70,6 +70,7 @@ private slots:
     void helpKeyWithoutPage();
     void escapeEndsDialogWithNothingSaved();
     void colorsOpensColourSchemeDialog();
+    void eventsOpensEventsDialog();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -164,11 +165,12 @@ void TestGeneratorDlg::windowFrame() {
     QVERIFY(f.dialog.parentWidget() == nullptr);
     QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
 
-    // Colors and Generate are the only buttons; Generate is the default one.
+    // Colors, Events and Generate are the only buttons; Generate is the default one.
     const QList<QPushButton*> buttons = f.dialog.findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.size(), 3);
     QVERIFY(f.Find<QPushButton>("generate").isDefault());
     QVERIFY(!f.Find<QPushButton>("colors").isDefault());
+    QVERIFY(!f.Find<QPushButton>("events").isDefault());
 
     // Each label's mnemonic moves the focus to the list after it.
     QCOMPARE(f.Find<QLabel>("fromLabel").buddy(), &f.Find<QComboBox>("fromMonth"));
@@ -180,9 +182,9 @@ void TestGeneratorDlg::tabOrder() {
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     // The radio group is one stop; the arrow keys move within it.
-    const QStringList expected = {"fromMonth", "fromYear", "toMonth",         "toYear",
-                                  "dayOfWeek", "sunday",   "oneFilePerMonth", "addLinks",
-                                  "language",  "colors",   "generate",        "fromMonth"};
+    const QStringList expected = {
+        "fromMonth", "fromYear", "toMonth", "toYear", "dayOfWeek", "sunday",   "oneFilePerMonth",
+        "addLinks",  "language", "colors",  "events", "generate",  "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -468,6 +470,22 @@ void TestGeneratorDlg::colorsOpensColourSchemeDialog() {
         f.Find<QPushButton>("colors").click();
     }
     QCOMPARE(opened, QStringLiteral("quarnel::CColorsDlg;quarnel::CColorsDlg;"));
+}
+
+void TestGeneratorDlg::eventsOpensEventsDialog() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QString opened;
+    WhenOpen([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != &f.dialog) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    f.Find<QPushButton>("events").click();
+    QCOMPARE(opened, QStringLiteral("quarnel::CEventsDlg"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)
