@@ -67,7 +67,7 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     std::string error;
-    auto file = files.Create(chosen.FullPath(), error);
+    auto file = files.CreateChosen(chosen.FullPath(), error);
     if (!file) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
     }
@@ -82,14 +82,19 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
         ++done;
         cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
     }
+    if (cancelled) {
+        m_out.Discard();
+        outcome.result = CGenerationOutcome::Result::Cancelled;
+        return outcome;
+    }
     m_writer.WritePageEnd(m_out);
     if (!m_out.Close()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
                        m_out.Error());
     }
     outcome.filesWritten = 1;
-    outcome.result =
-        cancelled ? CGenerationOutcome::Result::Cancelled : CGenerationOutcome::Result::Written;
+    outcome.filesUnchanged = m_out.Unchanged() ? 1 : 0;
+    outcome.result = CGenerationOutcome::Result::Written;
     return outcome;
 }
 
@@ -141,6 +146,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
                            m_out.Error());
         }
         ++outcome.filesWritten;
+        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
         if (observer != nullptr && !observer->MonthWritten(month, outcome.filesWritten, total)) {
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;

@@ -41,14 +41,22 @@ void TestProgressObserver::namesTheMonthBeingWritten() {
 void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
     QTest::addColumn<int>("oneFilePerMonth");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("month pages") << 1 << QStringList({QStringLiteral("year-1999-11.htm")});
-    QTest::newRow("one file") << 0 << QStringList({QStringLiteral("year.htm")});
+    QTest::newRow("month pages: the first one is complete")
+        << 1 << QStringList({QStringLiteral("year-1999-11.htm"), QStringLiteral("year.htm")});
+    QTest::newRow("one file: the chosen file keeps its old bytes")
+        << 0 << QStringList({QStringLiteral("year.htm")});
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     QFETCH(int, oneFilePerMonth);
     QFETCH(QStringList, files);
     QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("year.htm"));
+    {
+        QFile old(chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older calendar");
+    }
     CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     CGenerationOptions options;
     options.m_fromMonth = 10;
@@ -63,20 +71,26 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     CProgressObserver progress(&owner, run.RangeStart(), run.MonthCount());
     owner.findChild<QProgressDialog*>()->cancel();
     CDiskFileSystem disk;
-    const CGenerationOutcome outcome =
-        run.Write(dir.filePath(QStringLiteral("year.htm")).toStdString(), disk, &progress);
+    const CGenerationOutcome outcome = run.Write(chosen.toStdString(), disk, &progress);
 
     QCOMPARE(int(outcome.result), int(CGenerationOutcome::Result::Cancelled));
-    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("year*")}, QDir::Files), files);
-    QFile page(dir.filePath(files.constFirst()));
-    QVERIFY(page.open(QIODevice::ReadOnly));
-    const QByteArray text = page.readAll();
-    QVERIFY(text.endsWith("</body></html>\r\n"));
-    QCOMPARE(text.count("<table"), text.count("</table>"));
-    QVERIFY(text.contains("Novembre"));
-    QVERIFY(
-        !text.contains("D\xE9"
-                       "cembre"));
+    QCOMPARE(QDir(dir.path())
+                 .entryList({QStringLiteral("*year*")}, QDir::Files | QDir::Hidden, QDir::Name),
+             files);
+    QFile old(chosen);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older calendar"));
+    if (oneFilePerMonth != 0) {
+        QFile page(dir.filePath(files.constFirst()));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray text = page.readAll();
+        QVERIFY(text.endsWith("</body></html>\r\n"));
+        QCOMPARE(text.count("<table"), text.count("</table>"));
+        QVERIFY(text.contains("Novembre"));
+        QVERIFY(
+            !text.contains("D\xE9"
+                           "cembre"));
+    }
 }
 
 QTEST_MAIN(TestProgressObserver)
