@@ -28,6 +28,11 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     if (dash == std::string_view::npos) {
         return std::nullopt;
     }
+    // The year box takes no more characters than this; a longer year is refused rather
+    // than cut short.
+    if (dash > kYearTextLength) {
+        return std::nullopt;
+    }
     const std::optional<int> year = ParseYearText(text.substr(0, dash));
     const std::string_view month = text.substr(dash + 1);
     if (!year || month.empty() || month.size() > 2 || !IsDigit(month.front()) ||
@@ -149,6 +154,13 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
         m_action = name == "--help" ? Action::Help : Action::Version;
         return true;
     }
+    if (name == "--verbose") {
+        if (inlineValue) {
+            return Fail(option + " takes no value");
+        }
+        m_verbose = true;
+        return true;
+    }
     for (const CFlag& flag : kFlags) {
         if (name == flag.name) {
             if (inlineValue) {
@@ -252,11 +264,17 @@ std::string CCommandLine::HelpText() {
            "  --no-links            no links between the month pages\n"
            "  --settings FILE       take the colour scheme from the settings file FILE\n"
            "                        instead of your own settings\n"
+           "  --verbose             say also how many pages were already up to date and\n"
+           "                        left as they were\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"
            "\n"
+           "Every page is written whole or not at all: an interrupted or failed run leaves\n"
+           "the pages that stood before.\n"
+           "\n"
            "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
-           "cannot be written, 2 when the arguments cannot be used.\n";
+           "cannot be written, 2 when the arguments cannot be used, 130 when the run was\n"
+           "interrupted.\n";
 }
 
 std::string CCommandLine::VersionText() {

@@ -27,6 +27,8 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
+    // --verbose: a second closing line with how many pages were already up to date.
+    bool Verbose() const { return m_verbose; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -44,6 +46,7 @@ private:
     CGenerationOptions m_options;
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
+    bool m_verbose = false;
     std::string m_usageError;
 };
 

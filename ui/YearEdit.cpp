@@ -12,7 +12,7 @@ namespace quarnel {
 namespace {
 
 // The year boxes read no more than the platform's integer exchange did.
-constexpr qsizetype kCharactersRead = 31;
+constexpr auto kCharactersRead = static_cast<qsizetype>(kYearTextLength);
 
 constexpr int kFrame = 1;
 

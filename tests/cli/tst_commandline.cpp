@@ -123,6 +123,11 @@ void tst_CommandLine::generate_data() {
             o.m_toYear = INT_MAX;
             o.m_toMonth = 5;
         });
+    row("a year as long as the year box takes is read",
+        {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CGenerationOptions& o) {
+            o.m_fromYear = 1999;
+            o.m_fromMonth = 4;
+        });
     row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = 1999;
@@ -205,6 +210,11 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--from", "1999", "x"} << QByteArray("'1999'");
     QTest::newRow("a dash needs a month after it")
         << QStringList{"--from", "1999-", "x"} << QByteArray("'1999-'");
+    QTest::newRow("a year longer than the year box takes is not cut short")
+        << QStringList{"--from", QByteArray(28, '0') + "1999-05", "x"}
+        << QByteArray(
+               "'0000000000000000000000000000"
+               "1999-05'");
     QTest::newRow("missing OUTPUT") << QStringList{"--one-file"} << QByteArray("OUTPUT");
     QTest::newRow("no arguments at all") << QStringList{} << QByteArray("OUTPUT");
     QTest::newRow("an empty OUTPUT") << QStringList{""} << QByteArray("OUTPUT");
@@ -266,7 +276,8 @@ void tst_CommandLine::helpNamesEveryOption() {
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     for (const char* option :
          {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr", "--week-start sunday|monday",
-          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--help", "--version"}) {
+          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--verbose", "--help",
+          "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }
