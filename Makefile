@@ -1,17 +1,19 @@
 # The two commands of the README are `make run` and `make test`; both install what a fresh
 # Debian or Ubuntu machine lacks first.
 PRESET ?= default
-WERROR ?= OFF
+# WERROR=ON or OFF overrides the preset's own choice (the ci preset turns it on).
+WERROR ?=
+WERROR_FLAG = $(if $(WERROR),-DQUARNEL_WERROR=$(WERROR))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 
-.PHONY: run test check asan fuzz bench deps configure build clean
+.PHONY: run test check asan fuzz bench package deps configure build clean
 
 deps:
 	@tools/install-deps
 
 configure: deps
-	cmake --preset $(PRESET) -DQUARNEL_WERROR=$(WERROR)
+	cmake --preset $(PRESET) $(WERROR_FLAG)
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
@@ -26,14 +28,18 @@ check: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 asan: deps
-	cmake --preset asan -DQUARNEL_WERROR=$(WERROR)
+	cmake --preset asan $(WERROR_FLAG)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 fuzz: deps
-	cmake --preset fuzz -DQUARNEL_WERROR=$(WERROR) -DQUARNEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --preset fuzz $(WERROR_FLAG) -DQUARNEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
+
+# A Debian package of the build, in build/$(PRESET)/.
+package: build
+	cmake --build --preset $(PRESET) -j $(JOBS) --target package
 
 bench: build
 	cmake --build --preset $(PRESET) -j $(JOBS) --target quarnel-bench

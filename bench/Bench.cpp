@@ -1,11 +1,15 @@
-// Prints Quarnel's speed and memory figures, each beside a reference measured in the same run.
-// Figures are printed, never judged: the goals stand beside them for a reader.
-#include "calendar/DiskFileSystem.h"
+// Prints what a user pays for quarnel-gen's runs, each beside the bare system calls that put
+// the same pages on disk. quarnel-gen runs as a whole process (fork, exec, wait4); a raw
+// reference runs in this process over names and bytes built before its clock starts. Every
+// case is prepared the same way for all, untimed: the folder as the case needs it, then
+// `sync` and a pause, so that no run pays for the writeback of the one before. Figures are
+// printed, never judged: the goals stand beside them for a reader.
+#include "Contest.h"
+#include "PageSet.h"
+#include "RawPages.h"
+#include "WholeProcess.h"
 #include "calendar/GenerationRun.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +18,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 using namespace quarnel;
+using namespace quarnel::bench;
 
 namespace {
+
+struct CRange {
+    std::string from;
+    std::string to;
+    int fromYear;
+    int toYear;
+};
+
+const CRange kFullRange{"100-01", "9999-12", 100, 9999};
+
+CRange Years(int from, int to) {
+    return {std::to_string(from) + "-01", std::to_string(to) + "-12", from, to};
+}
 
 class CDefaultColors : public IColorSource {
 public:
@@ -29,42 +50,6 @@ public:
         return role == ColorRole::MonthForeground || role == ColorRole::DayForeground ? "000000"
                                                                                       : "FFFFFF";
     }
-};
-
-// Passes every file through to the disk and keeps each one's size, so that the raw reference
-// can write exactly the same files.
-class CRecordingFileSystem : public IFileSystem {
-public:
-    std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override {
-        auto file = m_disk.Create(path, error);
-        if (!file) {
-            return nullptr;
-        }
-        sizes.push_back(0);
-        return std::make_unique<CCounted>(std::move(file), sizes.back());
-    }
-    bool IsDirectory(const std::string& path) override { return m_disk.IsDirectory(path); }
-
-    std::vector<std::size_t> sizes;
-
-private:
-    class CCounted : public IWritableFile {
-    public:
-        CCounted(std::unique_ptr<IWritableFile> file, std::size_t& size)
-            : m_file(std::move(file)), m_size(size) {}
-        bool Write(const char* data, std::size_t size) override {
-            m_size += size;
-            return m_file->Write(data, size);
-        }
-        bool Close() override { return m_file->Close(); }
-        std::string Error() const override { return m_file->Error(); }
-
-    private:
-        std::unique_ptr<IWritableFile> m_file;
-        std::size_t& m_size;
-    };
-
-    CDiskFileSystem m_disk;
 };
 
 // Writes nothing anywhere: the formatting alone, for counting instructions.
@@ -84,176 +69,362 @@ private:
     };
 };
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Lets what the last preparation wrote, or freed, reach the disk before a timed run.
+void Settle() {
+    sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-CGenerationOptions FullRange(bool perMonth) {
-    CGenerationOptions options;
-    options.m_fromYear = 100;
-    options.m_fromMonth = 0;
-    options.m_toYear = 9999;
-    options.m_toMonth = 11;
-    options.m_oneFilePerMonth = perMonth ? 1 : 0;
-    return options;
-}
-
-std::vector<std::size_t> Generate(const CGenerationOptions& options, const fs::path& chosen) {
-    CDefaultColors colors;
-    CGenerationRun run(options, colors);
-    CRecordingFileSystem files;
-    const CGenerationOutcome outcome = run.Write(chosen, files);
-    if (outcome.result != CGenerationOutcome::Result::Written) {
-        std::fprintf(stderr, "bench: the run failed at %s: %s\n", outcome.file.c_str(),
-                     outcome.reason.c_str());
-        std::exit(1);
-    }
-    return files.sizes;
-}
-
-// The reference: the same bytes through the bare system calls, as fast as the system goes.
-void WriteRaw(const fs::path& path, std::size_t size) {
-    static const std::vector<char> chunk(256 * 1024, 'x');
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    while (size > 0) {
-        const std::size_t n = std::min(size, chunk.size());
-        if (write(file, chunk.data(), n) != static_cast<ssize_t>(n)) {
-            std::perror(path.c_str());
-            std::exit(1);
-        }
-        size -= n;
-    }
-    close(file);
-}
-
-void Fresh(const fs::path& folder) {
+void EmptyFolder(const fs::path& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
+    Settle();
 }
 
-void Line(const char* figure, double value, const char* unit, const char* goal) {
-    std::printf("%-58s %12.3f %-6s %s\n", figure, value, unit, goal);
+CRawTargets TargetsIn(const fs::path& folder, const CPageSet& pages) {
+    return {pages.PathsIn(folder), pages.TemporaryPathsIn(folder)};
+}
+
+// The earlier pages of a rerun, rewritten in place so that preparing frees no blocks.
+void LayEarlierPages(const fs::path& folder, const CPageSet& pages) {
+    fs::create_directories(folder);
+    WriteRaw(RawMethod::RewriteInPlace, TargetsIn(folder, pages), pages);
+    Settle();
+}
+
+// Two colour schemes of the same text lengths: every page of the one differs from the same
+// page of the other, in the same number of bytes.
+void WriteSettings(const fs::path& file, const char* const (&colors)[5]) {
+    const char* const sections[5] = {"Page%20background", "Month%20foreground",
+                                     "Month%20background", "Day%20foreground", "Day%20background"};
+    std::ofstream out(file, std::ios::binary);
+    for (int role = 0; role < 5; ++role) {
+        out << '[' << sections[role] << "]\ncolor=" << colors[role] << "\n\n";
+    }
+}
+
+class CBench {
+public:
+    CBench(fs::path work, int rounds) : m_work(std::move(work)), m_rounds(rounds) {
+        fs::create_directories(m_work);
+        WriteSettings(m_schemeA, {"FFFFFF", "000000", "FFFFFF", "000000", "FFFFFF"});
+        WriteSettings(m_schemeB, {"FFFFF0", "000080", "E0E0FF", "202020", "F0F0F0"});
+    }
+
+    void PerMonth(const CRange& range);
+    void OneFile();
+    void DialogRun(const CRange& range);
+    void StartUp();
+    void Memory();
+
+private:
+    std::vector<std::string> Gen(const fs::path& scheme, const CRange& range, bool oneFile,
+                                 const fs::path& output) const {
+        std::vector<std::string> argv = {QUARNEL_GEN, "--settings",   scheme.string(),
+                                         "--from",    range.from,     "--to",
+                                         range.to,    output.string()};
+        if (oneFile) {
+            argv.insert(argv.begin() + 1, "--one-file");
+        }
+        return argv;
+    }
+
+    std::function<CTimes()> GenRun(const fs::path& scheme, const CRange& range, bool oneFile,
+                                   const fs::path& folder) const {
+        return [argv = Gen(scheme, range, oneFile, folder / "calendar.html")] {
+            return RunWholeProcess(argv).times;
+        };
+    }
+
+    // What quarnel-gen writes for the range, read back from a scratch folder.
+    CPageSet PagesOf(const fs::path& scheme, const CRange& range, bool oneFile) const {
+        const fs::path scratch = m_work / "scratch";
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        RunWholeProcess(Gen(scheme, range, oneFile, scratch / "calendar.html"));
+        CPageSet pages = CPageSet::ReadFolder(scratch);
+        fs::remove_all(scratch);
+        return pages;
+    }
+
+    // The two schemes' pages, checked to differ page by page in bytes but not in length.
+    std::pair<CPageSet, CPageSet> Schemes(const CRange& range, bool oneFile) const {
+        CPageSet a = PagesOf(m_schemeA, range, oneFile);
+        CPageSet b = PagesOf(m_schemeB, range, oneFile);
+        bool differ = a.Count() == b.Count() && a.TotalBytes() == b.TotalBytes();
+        for (std::size_t page = 0; differ && page < a.Count(); ++page) {
+            differ = a.Name(page) == b.Name(page) && a.Bytes(page) != b.Bytes(page);
+        }
+        if (!differ) {
+            std::fprintf(stderr, "bench: the two colour schemes do not change every page\n");
+            std::exit(1);
+        }
+        return {std::move(a), std::move(b)};
+    }
+
+    fs::path Folder(const char* name) const { return m_work / name; }
+
+    fs::path m_work;
+    int m_rounds;
+    fs::path m_schemeA = m_work / "scheme-a.ini";
+    fs::path m_schemeB = m_work / "scheme-b.ini";
+};
+
+std::function<CTimes()> RawRun(RawMethod method, const fs::path& folder, const CPageSet& pages) {
+    return [method, targets = TargetsIn(folder, pages), &pages] {
+        return TimeHere([&] { WriteRaw(method, targets, pages); });
+    };
+}
+
+void Heading(const std::string& text) {
+    std::printf("\n%s\n", text.c_str());
+}
+
+void TimeRow(const char* figure, const CTimes& times) {
+    std::printf("  %-62s %9.3f s   (user %.3f s, system %.3f s)\n", figure, times.wall, times.user,
+                times.system);
     std::fflush(stdout);
 }
 
-void BenchOneFile(const fs::path& work, int repetitions) {
-    std::vector<double> engine;
-    std::vector<double> raw;
-    std::size_t bytes = 0;
-    for (int i = 0; i < repetitions; ++i) {
-        Fresh(work);
-        engine.push_back(
-            Seconds([&] { bytes = Generate(FullRange(false), work / "calendar.html").at(0); }));
-        Fresh(work);
-        raw.push_back(Seconds([&] { WriteRaw(work / "raw.html", bytes); }));
-    }
-    const double e = Median(engine);
-    const double r = Median(raw);
-    Line("one file, Jan 100 - Dec 9999: wall", e, "s", "");
-    Line("one file: bytes", static_cast<double>(bytes), "B", "");
-    Line("one file: throughput", static_cast<double>(bytes) / e / 1e6, "MB/s", "");
-    Line("one file: ratio to a raw write of the same bytes", e / r, "x", "goal <= 1.5");
+void RatioRow(const char* figure, const CRatio& ratio, const char* goal) {
+    std::printf("  %-62s %9.3f x   (rounds %.3f to %.3f)  %s\n", figure, ratio.median, ratio.least,
+                ratio.most, goal);
+    std::fflush(stdout);
 }
 
-void BenchPerMonth(const fs::path& work, int repetitions) {
-    std::vector<double> fresh;
-    std::vector<double> again;
-    std::vector<double> raw;
-    std::vector<std::size_t> sizes;
-    for (int i = 0; i < repetitions; ++i) {
-        Fresh(work);
-        fresh.push_back(Seconds([&] { sizes = Generate(FullRange(true), work / "year.html"); }));
-        again.push_back(Seconds([&] { Generate(FullRange(true), work / "year.html"); }));
-        Fresh(work);
-        raw.push_back(Seconds([&] {
-            for (std::size_t n = 0; n < sizes.size(); ++n) {
-                WriteRaw(work / ("raw-" + std::to_string(n) + ".html"), sizes[n]);
-            }
-        }));
+std::string Thousands(std::size_t value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
     }
-    fs::remove_all(work);
-    const double r = Median(raw);
-    Line("per month, 118,800 pages into an empty folder: wall", Median(fresh), "s", "");
-    Line("per month, into an empty folder: ratio to raw files", Median(fresh) / r, "x",
-         "goal <= 1.3");
-    Line("per month, over the pages of a first run: wall", Median(again), "s", "");
-    Line("per month, over earlier pages: ratio to raw files", Median(again) / r, "x",
-         "goal <= 1.3");
+    return digits;
 }
 
-struct CProcessFigures {
-    double seconds;
-    long peakKilobytes;
-};
-
-CProcessFigures RunProcess(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench: %s failed\n", argv[0].c_str());
-        std::exit(1);
-    }
-    return {seconds, usage.ru_maxrss};
-}
-
-void BenchGenerator(const fs::path& work, int repetitions) {
-    const std::string gen = QUARNEL_GEN;
-    std::vector<double> typical;
-    std::vector<double> bare;
-    for (int i = 0; i < repetitions * 4; ++i) {
-        Fresh(work);
-        typical.push_back(
-            RunProcess({gen, "--from", "2001-01", "--to", "2001-12", (work / "year.html").string()})
-                .seconds);
-        bare.push_back(RunProcess({QUARNEL_BARE_CORE}).seconds);
-    }
-    Line("quarnel-gen, one year per month with links: wall", Median(typical), "s", "");
-    Line("quarnel-gen: ratio to a bare Qt Core program", Median(typical) / Median(bare), "x",
-         "goal <= 1.5");
-
-    struct CRange {
-        const char* name;
-        const char* from;
-        const char* to;
+void CBench::PerMonth(const CRange& range) {
+    const std::pair<CPageSet, CPageSet> schemes = Schemes(range, false);
+    const CPageSet& a = schemes.first;
+    const CPageSet& b = schemes.second;
+    Heading("Per month, " + Thousands(a.Count()) + " pages (" + range.from + " to " + range.to +
+            ", " + Thousands(a.TotalBytes()) + " bytes), median of " + std::to_string(m_rounds) +
+            " rounds:");
+    CContest contest;
+    const auto fresh = [](fs::path folder) { return [folder] { EmptyFolder(folder); }; };
+    const auto earlier = [&a](fs::path folder) {
+        return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const CRange ranges[] = {{"one month", "2001-01", "2001-01"},
-                             {"one century", "1901-01", "2000-12"},
-                             {"the full range", "100-01", "9999-12"}};
-    for (const CRange& range : ranges) {
-        Fresh(work);
-        const CProcessFigures figures = RunProcess({gen, "--one-file", "--from", range.from, "--to",
-                                                    range.to, (work / "calendar.html").string()});
-        const std::string figure = std::string("quarnel-gen peak resident memory, ") + range.name;
-        Line(figure.c_str(), static_cast<double>(figures.peakKilobytes) / 1024.0, "MiB",
-             "goal: all three within 1 MB");
+    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"), Folder("m3"), Folder("m4"),
+                          Folder("m5"), Folder("m6"), Folder("m7"), Folder("m8"), Folder("m9")};
+    const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, range, false, f[0]));
+    const int rawCreate = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
+    const int genSame = contest.Add(earlier(f[2]), GenRun(m_schemeA, range, false, f[2]));
+    const int rawCompare = contest.Add(earlier(f[3]), RawRun(RawMethod::CompareOnly, f[3], a));
+    const int genChanged = contest.Add(earlier(f[4]), GenRun(m_schemeB, range, false, f[4]));
+    const int rawTruncate =
+        contest.Add(earlier(f[5]), RawRun(RawMethod::TruncateAndWrite, f[5], b));
+    const int rawInPlace = contest.Add(earlier(f[6]), RawRun(RawMethod::RewriteInPlace, f[6], b));
+    const int rawRename =
+        contest.Add(earlier(f[7]), RawRun(RawMethod::TemporaryAndRename, f[7], b));
+    const int rawUnlink = contest.Add(earlier(f[8]), RawRun(RawMethod::UnlinkAndCreate, f[8], b));
+    const int rawCompareRename =
+        contest.Add(earlier(f[9]), RawRun(RawMethod::CompareThenRename, f[9], b));
+    contest.Run(m_rounds);
+    for (const fs::path& folder : f) {
+        fs::remove_all(folder);
     }
-    fs::remove_all(work);
+
+    TimeRow("into an empty folder: quarnel-gen", contest.Median(genFresh));
+    TimeRow("into an empty folder: raw create (O_TRUNC, write, close)", contest.Median(rawCreate));
+    TimeRow("identical rerun after sync: quarnel-gen", contest.Median(genSame));
+    TimeRow("identical rerun: raw compare (open, fstat, read, close)", contest.Median(rawCompare));
+    TimeRow("every page changed, after sync: quarnel-gen", contest.Median(genChanged));
+    TimeRow("changed: raw truncate and write", contest.Median(rawTruncate));
+    TimeRow("changed: raw rewrite in place (pwrite, ftruncate)", contest.Median(rawInPlace));
+    TimeRow("changed: raw temporary file and rename", contest.Median(rawRename));
+    TimeRow("changed: raw unlink and create", contest.Median(rawUnlink));
+    TimeRow("changed: raw compare, then temporary file and rename",
+            contest.Median(rawCompareRename));
+    RatioRow("into an empty folder: quarnel-gen / raw create", contest.Ratio(genFresh, rawCreate),
+             "goal <= 1.3");
+    RatioRow("identical rerun: quarnel-gen / quarnel-gen creating",
+             contest.Ratio(genSame, genFresh), "goal <= 0.1");
+    RatioRow("identical rerun: quarnel-gen / raw create", contest.Ratio(genSame, rawCreate), "");
+    RatioRow("identical rerun: quarnel-gen / raw compare", contest.Ratio(genSame, rawCompare), "");
+    RatioRow("changed: quarnel-gen / raw compare, then temporary and rename",
+             contest.Ratio(genChanged, rawCompareRename), "goal <= 1.3");
+    RatioRow("changed: quarnel-gen / raw temporary file and rename",
+             contest.Ratio(genChanged, rawRename), "");
+    RatioRow("changed: quarnel-gen / raw truncate and write",
+             contest.Ratio(genChanged, rawTruncate), "");
+    RatioRow("changed: raw truncate and write / raw create", contest.Ratio(rawTruncate, rawCreate),
+             "");
+    RatioRow("changed: raw rewrite in place / raw create", contest.Ratio(rawInPlace, rawCreate),
+             "");
+    RatioRow("changed: raw temporary and rename / raw create", contest.Ratio(rawRename, rawCreate),
+             "");
+    RatioRow("changed: raw unlink and create / raw create", contest.Ratio(rawUnlink, rawCreate),
+             "");
+    RatioRow("changed: raw compare, then rename / raw create",
+             contest.Ratio(rawCompareRename, rawCreate), "");
+}
+
+void CBench::OneFile() {
+    const std::pair<CPageSet, CPageSet> schemes = Schemes(kFullRange, true);
+    const CPageSet& a = schemes.first;
+    const CPageSet& b = schemes.second;
+    Heading("One file, " + kFullRange.from + " to " + kFullRange.to + " (" +
+            Thousands(a.TotalBytes()) + " bytes), median of " + std::to_string(m_rounds) +
+            " rounds:");
+    CContest contest;
+    const auto fresh = [](fs::path folder) { return [folder] { EmptyFolder(folder); }; };
+    const auto earlier = [&a](fs::path folder) {
+        return [folder, &a] { LayEarlierPages(folder, a); };
+    };
+    const fs::path f[] = {Folder("o0"), Folder("o1"), Folder("o2"), Folder("o3"), Folder("o4"),
+                          Folder("o5"), Folder("o6"), Folder("o7"), Folder("o8")};
+    const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, kFullRange, true, f[0]));
+    const int rawWrite = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
+    const int genChanged = contest.Add(earlier(f[2]), GenRun(m_schemeB, kFullRange, true, f[2]));
+    const int rawTruncate =
+        contest.Add(earlier(f[3]), RawRun(RawMethod::TruncateAndWrite, f[3], b));
+    const int rawInPlace = contest.Add(earlier(f[4]), RawRun(RawMethod::RewriteInPlace, f[4], b));
+    const int rawRename =
+        contest.Add(earlier(f[5]), RawRun(RawMethod::TemporaryAndRename, f[5], b));
+    const int rawUnlink = contest.Add(earlier(f[6]), RawRun(RawMethod::UnlinkAndCreate, f[6], b));
+    const int genSame = contest.Add(earlier(f[7]), GenRun(m_schemeA, kFullRange, true, f[7]));
+    const int rawCompare = contest.Add(earlier(f[8]), RawRun(RawMethod::CompareOnly, f[8], a));
+    contest.Run(m_rounds);
+    for (const fs::path& folder : f) {
+        fs::remove_all(folder);
+    }
+
+    TimeRow("fresh: quarnel-gen", contest.Median(genFresh));
+    TimeRow("fresh: raw write of the same bytes from memory", contest.Median(rawWrite));
+    TimeRow("over an earlier file of other colours, after sync: quarnel-gen",
+            contest.Median(genChanged));
+    TimeRow("over an earlier file: raw truncate and write", contest.Median(rawTruncate));
+    TimeRow("over an earlier file: raw rewrite in place", contest.Median(rawInPlace));
+    TimeRow("over an earlier file: raw temporary file and rename", contest.Median(rawRename));
+    TimeRow("over an earlier file: raw unlink and create", contest.Median(rawUnlink));
+    TimeRow("over an identical file, after sync: quarnel-gen", contest.Median(genSame));
+    TimeRow("over an identical file: raw compare", contest.Median(rawCompare));
+    RatioRow("fresh: quarnel-gen / raw write", contest.Ratio(genFresh, rawWrite),
+             "goal <= 1.3 (issue 13), <= 1.5 (issue 8)");
+    RatioRow("over an earlier file: quarnel-gen / raw write into an empty folder",
+             contest.Ratio(genChanged, rawWrite), "goal <= 1.5");
+    RatioRow("over an earlier file: quarnel-gen / raw temporary and rename",
+             contest.Ratio(genChanged, rawRename), "");
+    RatioRow("over an earlier file: quarnel-gen / raw truncate and write",
+             contest.Ratio(genChanged, rawTruncate), "");
+    RatioRow("over an identical file: quarnel-gen / raw compare",
+             contest.Ratio(genSame, rawCompare), "");
+}
+
+// The driver answers the dialog's save prompt, clicks Generate and prints the seconds from the
+// click to the run's closing message; in its engine mode it runs the same options without
+// the progress dialog.
+void CBench::DialogRun(const CRange& range) {
+#ifdef QUARNEL_DIALOG_RUN
+    Heading("A run from the dialog (offscreen), " + range.from + " to " + range.to +
+            ", median of " + std::to_string(m_rounds) + " rounds:");
+    // Qt wants a private runtime folder and complains on every start without one.
+    fs::create_directories(Folder("runtime"));
+    fs::permissions(Folder("runtime"), fs::perms::owner_all);
+    const std::string runtime = "XDG_RUNTIME_DIR=" + Folder("runtime").string();
+    const auto driver = [this, &range, &runtime](bool oneFile, const fs::path& folder,
+                                                 const char* mode) {
+        const std::vector<std::string> argv = {QUARNEL_DIALOG_RUN,
+                                               m_schemeA.string(),
+                                               (folder / "calendar.html").string(),
+                                               oneFile ? "one-file" : "per-month",
+                                               std::to_string(range.fromYear),
+                                               std::to_string(range.toYear),
+                                               mode};
+        return [argv, runtime] {
+            const CProcessRun run =
+                RunWholeProcess(argv, {"QT_QPA_PLATFORM=offscreen", runtime}, true);
+            const char* seconds = std::strstr(run.output.c_str(), "seconds ");
+            if (seconds == nullptr) {
+                std::fprintf(stderr, "bench: the dialog driver said no time: %s\n",
+                             run.output.c_str());
+                std::exit(1);
+            }
+            return CTimes{std::atof(seconds + 8), 0, 0};
+        };
+    };
+    CContest contest;
+    const auto fresh = [](fs::path folder) { return [folder] { EmptyFolder(folder); }; };
+    const fs::path f[] = {Folder("d0"), Folder("d1"), Folder("d2"),
+                          Folder("d3"), Folder("d4"), Folder("d5")};
+    const int dialogOne = contest.Add(fresh(f[0]), driver(true, f[0], "dialog"));
+    const int genOne = contest.Add(fresh(f[1]), GenRun(m_schemeA, range, true, f[1]));
+    const int engineOne = contest.Add(fresh(f[2]), driver(true, f[2], "engine"));
+    const int dialogMonths = contest.Add(fresh(f[3]), driver(false, f[3], "dialog"));
+    const int genMonths = contest.Add(fresh(f[4]), GenRun(m_schemeA, range, false, f[4]));
+    const int engineMonths = contest.Add(fresh(f[5]), driver(false, f[5], "engine"));
+    contest.Run(m_rounds);
+    for (const fs::path& folder : f) {
+        fs::remove_all(folder);
+    }
+    TimeRow("one file: Generate clicked to the closing message", contest.Median(dialogOne));
+    TimeRow("one file: quarnel-gen, whole process", contest.Median(genOne));
+    TimeRow("one file: the same run in the dialog's process, no progress",
+            contest.Median(engineOne));
+    TimeRow("per month: Generate clicked to the closing message", contest.Median(dialogMonths));
+    TimeRow("per month: quarnel-gen, whole process", contest.Median(genMonths));
+    TimeRow("per month: the same run in the dialog's process, no progress",
+            contest.Median(engineMonths));
+    RatioRow("one file: dialog / quarnel-gen", contest.Ratio(dialogOne, genOne), "goal <= 1.2");
+    RatioRow("one file: dialog / the same run without progress",
+             contest.Ratio(dialogOne, engineOne), "");
+    RatioRow("per month: dialog / quarnel-gen", contest.Ratio(dialogMonths, genMonths),
+             "goal <= 1.2");
+    RatioRow("per month: dialog / the same run without progress",
+             contest.Ratio(dialogMonths, engineMonths), "");
+#else
+    (void)range;
+    std::printf("\nA run from the dialog: the dialog program is not built\n");
+#endif
+}
+
+void CBench::StartUp() {
+    Heading("Start-up, whole processes, median of " + std::to_string(m_rounds * 4) + " rounds:");
+    const fs::path folder = Folder("s0");
+    const CRange year{"2001-01", "2001-12", 2001, 2001};
+    CContest contest;
+    const auto nothing = [] {};
+    const int gen = contest.Add(
+        [folder] {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        },
+        GenRun(m_schemeA, year, false, folder));
+    const int core =
+        contest.Add(nothing, [] { return RunWholeProcess({QUARNEL_BARE_CORE}).times; });
+    const int bare =
+        contest.Add(nothing, [] { return RunWholeProcess({QUARNEL_BARE_PROCESS}).times; });
+    contest.Run(m_rounds * 4);
+    fs::remove_all(folder);
+    TimeRow("quarnel-gen, one year per month with links", contest.Median(gen));
+    TimeRow("a bare program that builds a QCoreApplication", contest.Median(core));
+    TimeRow("a bare process (main returns 0)", contest.Median(bare));
+    RatioRow("quarnel-gen one year / bare Qt Core program", contest.Ratio(gen, core),
+             "goal <= 1.5");
+    RatioRow("quarnel-gen one year / bare process", contest.Ratio(gen, bare), "");
+}
+
+void CBench::Memory() {
+    Heading("Peak resident memory of quarnel-gen --one-file (goal: all three within 1 MB):");
+    const CRange ranges[] = {
+        {"2001-01", "2001-01", 2001, 2001}, {"1901-01", "2000-12", 1901, 2000}, kFullRange};
+    const char* const names[] = {"one month", "one century", "the full range"};
+    const fs::path folder = Folder("r0");
+    for (int i = 0; i < 3; ++i) {
+        EmptyFolder(folder);
+        const CProcessRun run =
+            RunWholeProcess(Gen(m_schemeA, ranges[i], true, folder / "calendar.html"));
+        std::printf("  %-62s %9.2f MiB\n", names[i], static_cast<double>(run.peakKilobytes) / 1024);
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
@@ -263,9 +434,12 @@ int main(int argc, char** argv) {
     // nothing, so that two counts give the instructions per month without the start-up.
     if (argc == 3 && std::strcmp(argv[1], "--format-months") == 0) {
         const int months = std::atoi(argv[2]);
-        CGenerationOptions options = FullRange(true);
+        CGenerationOptions options;
+        options.m_fromYear = 100;
+        options.m_fromMonth = 1;
         options.m_toYear = 100 + (months - 1) / 12;
-        options.m_toMonth = (months - 1) % 12;
+        options.m_toMonth = (months - 1) % 12 + 1;
+        options.m_layout = Layout::FilePerMonth;
         CDefaultColors colors;
         CGenerationRun run(options, colors);
         CNullFileSystem files;
@@ -273,12 +447,36 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
-    const fs::path work =
-        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "quarnel-bench";
-    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    std::printf("Median of %d repetitions, in %s\n", repetitions, work.c_str());
-    BenchOneFile(work, repetitions);
-    BenchPerMonth(work, repetitions);
-    BenchGenerator(work, repetitions);
+    if (argc < 3) {
+        std::fprintf(stderr, "Usage: quarnel-bench WORK_FOLDER ROUNDS [FROM_YEAR-TO_YEAR]\n");
+        return 2;
+    }
+    const fs::path work = argv[1];
+    const int rounds = std::max(1, std::atoi(argv[2]));
+    // The years of the per-month cases and the dialog's run: a rerun over pages on a disk that
+    // discards freed blocks pays milliseconds a page, so a century keeps `make bench` within
+    // minutes; 100-9999 measures the full range.
+    CRange years = Years(1900, 1999);
+    if (argc > 3) {
+        int from = 0;
+        int to = 0;
+        if (std::sscanf(argv[3], "%d-%d", &from, &to) != 2 || from < 100 || to > 9999 ||
+            to < from) {
+            std::fprintf(stderr, "quarnel-bench: years as FROM-TO within 100-9999, not %s\n",
+                         argv[3]);
+            return 2;
+        }
+        years = Years(from, to);
+    }
+    std::printf("Quarnel's figures in %s; each ratio is the median of the ratios within rounds\n",
+                work.c_str());
+    CBench bench(work, rounds);
+    // First, while this process is small: a child's peak memory starts from this one's.
+    bench.Memory();
+    bench.StartUp();
+    bench.PerMonth(years);
+    bench.OneFile();
+    bench.DialogRun(years);
+    fs::remove_all(work);
     return 0;
 }

@@ -1,10 +1,12 @@
-// Prints the dialog program's start-up beside that of a bare Qt dialog with the same widgets.
-// Each start is a fresh process on the offscreen platform; the preloaded reporter ends it once
+// Prints the dialog program's start-up beside that of a bare Qt dialog with the same widgets,
+// and beneath both the floors: a bare Qt Core program and a bare process. Each start is a
+// fresh process on the offscreen platform; the preloaded reporter ends a dialog program once
 // its window is shown, and says when that was. Figures are printed, never judged.
-#include "colors/ColorScheme.h"
-#include "colors/SettingsStore.h"
+#include "Contest.h"
+#include "WholeProcess.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,73 +20,34 @@
 
 namespace fs = std::filesystem;
 using namespace quarnel;
+using namespace quarnel::bench;
 
 namespace {
 
+// Seconds from before the fork to the end of the program's first expose, which the reporter
+// prints; with the reporter's list of widgets, when asked for.
 struct CStart {
-    double toShown;  // seconds from before the fork to the end of the first expose
-    double toExit;   // seconds from before the fork to the process reaped
+    double toShown = 0;
     std::vector<std::string> widgets;
 };
 
-[[noreturn]] void Fail(const std::string& what, const fs::path& errors) {
-    std::fprintf(stderr, "bench: %s\n", what.c_str());
-    if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
-        char line[512];
-        while (std::fgets(line, sizeof line, file) != nullptr) {
-            std::fputs(line, stderr);
-        }
-        std::fclose(file);
+CStart Start(const char* program, bool listWidgets) {
+    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + QUARNEL_SHOWN_REPORTER};
+    if (listWidgets) {
+        environment.emplace_back("QUARNEL_BENCH_WIDGETS=1");
     }
-    std::exit(1);
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
-
-CStart Start(const char* program, const fs::path& errors) {
-    int out[2];
-    if (pipe(out) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::freopen(errors.c_str(), "w", stderr);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    const std::string report = ReadAll(out[0]);
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Fail(std::string(program) + " failed", errors);
-    }
-
-    CStart result{0, std::chrono::duration<double>(end - start).count(), {}};
+    const CProcessRun run = RunWholeProcess({program}, environment, true);
+    CStart result;
     bool shown = false;
     std::size_t from = 0;
+    const std::string& report = run.output;
     while (from < report.size()) {
         const std::size_t to = std::min(report.find('\n', from), report.size());
         const std::string_view line(report.data() + from, to - from);
         if (line.starts_with("shown ")) {
             const std::chrono::steady_clock::time_point at(
                 std::chrono::nanoseconds(std::atoll(std::string(line.substr(6)).c_str())));
-            result.toShown = std::chrono::duration<double>(at - start).count();
+            result.toShown = std::chrono::duration<double>(at - run.started).count();
             shown = true;
         } else if (line.starts_with("widget ")) {
             result.widgets.emplace_back(line);
@@ -92,7 +55,8 @@ CStart Start(const char* program, const fs::path& errors) {
         from = to + 1;
     }
     if (!shown) {
-        Fail(std::string(program) + " ended without showing a window", errors);
+        std::fprintf(stderr, "bench: %s ended without showing a window\n", program);
+        std::exit(1);
     }
     return result;
 }
@@ -116,11 +80,9 @@ void SeedStore() {
 }
 
 // A ratio means something only while the bare dialog builds what the main dialog builds.
-void CompareWidgets(const fs::path& errors) {
-    setenv("QUARNEL_BENCH_WIDGETS", "1", 1);
-    const CStart dialog = Start(QUARNEL_DIALOG, errors);
-    const CStart bare = Start(QUARNEL_BARE_DIALOG, errors);
-    unsetenv("QUARNEL_BENCH_WIDGETS");
+void CompareWidgets() {
+    const CStart dialog = Start(QUARNEL_DIALOG, true);
+    const CStart bare = Start(QUARNEL_BARE_DIALOG, true);
     if (dialog.widgets.empty() || dialog.widgets != bare.widgets) {
         std::fprintf(stderr, "bench: the bare dialog's widgets differ from the main dialog's\n");
         for (const auto& [name, list] :
@@ -134,20 +96,21 @@ void CompareWidgets(const fs::path& errors) {
     }
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+void TimeRow(const char* figure, const CTimes& times) {
+    std::printf("  %-62s %9.1f ms\n", figure, times.wall * 1e3);
+    std::fflush(stdout);
 }
 
-void Line(const char* figure, double value, const char* unit, const char* goal) {
-    std::printf("%-58s %12.3f %-6s %s\n", figure, value, unit, goal);
+void RatioRow(const char* figure, const CRatio& ratio, const char* goal) {
+    std::printf("  %-62s %9.3f x   (rounds %.3f to %.3f)  %s\n", figure, ratio.median, ratio.least,
+                ratio.most, goal);
     std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = 6 * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
+    const int rounds = 6 * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
 
     std::string pattern = (fs::temp_directory_path() / "quarnel-startup.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -155,35 +118,40 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path work = pattern;
-    const fs::path errors = work / "stderr.txt";
-    // The user's own store stays untouched; the store and the reporter reach both programs.
+    // The user's own store stays untouched; the store reaches both dialog programs.
     setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("LD_PRELOAD", QUARNEL_SHOWN_REPORTER, 1);
+    // Qt wants a private runtime folder and complains on every start without one.
+    fs::create_directories(work / "runtime");
+    fs::permissions(work / "runtime", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
     SeedStore();
-    CompareWidgets(errors);
+    CompareWidgets();
 
-    std::vector<double> dialogShown;
-    std::vector<double> bareShown;
-    std::vector<double> dialogExit;
-    std::vector<double> bareExit;
-    for (int i = 0; i < starts; ++i) {
-        const CStart dialog = Start(QUARNEL_DIALOG, errors);
-        const CStart bare = Start(QUARNEL_BARE_DIALOG, errors);
-        dialogShown.push_back(dialog.toShown);
-        bareShown.push_back(bare.toShown);
-        dialogExit.push_back(dialog.toExit);
-        bareExit.push_back(bare.toExit);
-    }
+    const auto shown = [](const char* program) {
+        return [program] { return CTimes{Start(program, false).toShown, 0, 0}; };
+    };
+    const auto ended = [](const char* program) {
+        return [program] { return RunWholeProcess({program}).times; };
+    };
+    const auto nothing = [] {};
+    CContest contest;
+    const int dialog = contest.Add(nothing, shown(QUARNEL_DIALOG));
+    const int bareDialog = contest.Add(nothing, shown(QUARNEL_BARE_DIALOG));
+    const int bareCore = contest.Add(nothing, ended(QUARNEL_BARE_CORE));
+    const int bareProcess = contest.Add(nothing, ended(QUARNEL_BARE_PROCESS));
+    contest.Run(rounds);
     fs::remove_all(work);
 
-    std::printf("Start-up on the offscreen platform, median of %d starts each\n", starts);
-    Line("main dialog, process start to dialog shown: wall", Median(dialogShown) * 1e3, "ms", "");
-    Line("bare Qt dialog of the same widgets, start to shown: wall", Median(bareShown) * 1e3, "ms",
-         "");
-    Line("main dialog start-up: ratio to the bare Qt dialog",
-         Median(dialogShown) / Median(bareShown), "x", "goal <= 1.3");
-    Line("main dialog, start to exit: ratio to the bare dialog",
-         Median(dialogExit) / Median(bareExit), "x", "");
+    std::printf("\nStart-up on the offscreen platform, whole processes, median of %d rounds:\n",
+                rounds);
+    TimeRow("main dialog, process start to the dialog shown", contest.Median(dialog));
+    TimeRow("bare Qt dialog of the same widgets, start to shown", contest.Median(bareDialog));
+    TimeRow("bare program that builds a QCoreApplication, start to exit", contest.Median(bareCore));
+    TimeRow("bare process (main returns 0), start to exit", contest.Median(bareProcess));
+    RatioRow("main dialog shown / bare Qt dialog shown", contest.Ratio(dialog, bareDialog),
+             "goal <= 1.3");
+    RatioRow("main dialog shown / bare Qt Core program", contest.Ratio(dialog, bareCore), "");
+    RatioRow("main dialog shown / bare process", contest.Ratio(dialog, bareProcess), "");
     return 0;
 }

@@ -1,63 +1,75 @@
 #pragma once
 
 #include "ColorSource.h"
-#include "Date.h"
+#include "DayNotes.h"
+#include "GenerationOptions.h"
+#include "MonthShape.h"
 #include "NameTables.h"
-#include "OutputFile.h"
+#include "PageStyle.h"
 
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace quarnel {
 
-// The markup of the pages, one level of the page per function: the page head and end around
-// the month tables, each month a heading table above its day grid. Every line ends in CR LF.
+// The classic pages: each month a heading table above its day grid, in Windows-1252 with
+// CR LF line ends and the legacy attributes, byte for byte as they have always been.
 //
-// A month's grid depends only on its length and on the weekday of its day 1, so the writer
+// A month's grid depends only on its length and on the column of its day 1, so the writer
 // formats the few grids that can occur once, when it is made, and a month then costs its
-// heading and one copy.
-class CCalendarWriter {
+// heading and one copy. Week numbers and day notes differ from month to month; a month with
+// either has its grid formatted when it is written.
+class CCalendarWriter : public IPageStyle {
 public:
-    // The colours are taken once: nothing can change the store while a run writes.
-    CCalendarWriter(int showDayOfWeek, int firstDayOfWeek, const CNameTables& names,
-                    const IColorSource& colors);
+    // The colours are taken once: nothing can change the store while a run writes. `notes`
+    // may be null, and must otherwise outlive the writer.
+    CCalendarWriter(const CGenerationOptions& options, const IColorSource& colors,
+                    const CDayNotes* notes = nullptr);
 
-    void WritePageHead(COutputFile& out) const { out.Append(m_pageHead); }
-    void WritePageEnd(COutputFile& out) const;
+    void WritePageHead(COutputFile& out, CMonth first, CMonth last) const override;
+    void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const override;
+    void WritePageEnd(COutputFile& out) const override;
 
-    // The month given by its valid day 1; the link texts go unchanged into the heading's
-    // left and right cells, empty for no link.
-    void WriteMonth(COutputFile& out, const CDate& month, std::string_view leftLink,
-                    std::string_view rightLink) const;
-
-    const CNameTables& Names() const { return m_names; }
+    // A day cell shows this many notes, and "+N" for the rest.
+    static constexpr std::size_t kNotesShown = 5;
 
 private:
     static constexpr int kShortestMonth = 28;
     static constexpr int kMonthLengths = 4;  // 28 to 31 days
 
-    std::string FormatGrid(int blanks, int days) const;
-    void FormatWeekdayRow(std::string& out, int blanks) const;
-    static void FormatDays(std::string& out, int blanks, int days);
-    const std::string& Grid(int blanks, int days) const {
-        return m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)];
+    // Without the weekday row day 1 stands in the first column, whatever its weekday.
+    CMonthShape ShapeOf(CMonth month) const;
+    void AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const;
+    // With a month, the grid carries that month's week numbers and notes.
+    void AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month) const;
+    void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
+    void AppendDay(std::string& out, int day, const CMonth* month) const;
+    bool HasNotes(CMonth month) const;
+    const std::string& Grid(const CMonthShape& shape) const {
+        return m_grids[static_cast<std::size_t>(shape.leadingBlanks * kMonthLengths + shape.days -
+                                                kShortestMonth)];
+    }
+    const std::string& Color(ColorRole role) const {
+        return m_colors[static_cast<std::size_t>(role)];
     }
 
-    int m_showDayOfWeek;
-    int m_firstDayOfWeek;
+    bool m_showDayOfWeek;
+    Weekday m_firstDayOfWeek;
+    bool m_weekNumbers;
     const CNameTables& m_names;
+    const CDayNotes* m_notes;
     std::array<std::string, kColorRoleCount> m_colors;
     std::string m_pageHead;
     // The heading table around its three cells: before the left link, between the left link
-    // and the month's name, and between the year and the right link, then its end.
+    // and the month's name, and between the year and the right link.
     std::string m_headingOpen;
     std::string m_headingTitle;
     std::string m_headingRight;
     std::array<std::string, 12> m_monthTitles;  // the name and the space before the year
-    // Indexed by blank cells before day 1 (0 to 6) and length; without the weekday row, a
-    // month always starts in the first cell.
-    std::array<std::string, 7 * kMonthLengths> m_grids;
+    // Indexed by blank cells before day 1 (0 to 6) and length.
+    std::array<std::string, kDaysInWeek * kMonthLengths> m_grids;
+    // Reused from month to month, so that a page costs no allocation of its own.
+    mutable std::string m_scratch;
 };
 
 }  // namespace quarnel

@@ -16,7 +16,8 @@ enum class ColorRole {
 inline constexpr int kColorRoleCount = 5;
 
 // Where the pages take their colours from: the "color" text of a role, or that role's page
-// default when nothing is stored. The text goes into the page after "#" unchanged.
+// default when nothing usable is stored. The text goes into the page after "#" unchanged, so
+// a source gives only letters and digits.
 class IColorSource {
 public:
     virtual ~IColorSource() = default;

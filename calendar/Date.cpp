@@ -38,9 +38,7 @@ int CDate::GetDayOfWeek() const {
     if (!IsValid()) {
         return -1;
     }
-    // Place 0, 30 December 1899, was a Saturday (7); the remainder is taken non-negative.
-    const long long fromSunday = ((m_place + 6) % 7 + 7) % 7;
-    return static_cast<int>(fromSunday) + 1;
+    return WeekdayIndex(WeekdayOfPlace(m_place));
 }
 
 CDate CDate::operator+(CDaySpan span) const {

@@ -2,6 +2,7 @@
 
 #include "CivilDays.h"
 #include "DaySpan.h"
+#include "Weekday.h"
 
 #include <compare>
 
@@ -21,7 +22,6 @@ public:
     // makes the date invalid and leaves its place where it was.
     Status SetDate(int year, int month, int day);
 
-    Status GetStatus() const { return m_status; }
     bool IsValid() const { return m_status == Status::Valid; }
 
     // Each gives -1 for an invalid date.
@@ -29,7 +29,7 @@ public:
     int GetYear() const;
     int GetMonth() const;
     int GetDay() const;
-    int GetDayOfWeek() const;  // 1 Sunday to 7 Saturday
+    int GetDayOfWeek() const;  // 0 Sunday to 6 Saturday, as Weekday
 
     long long Place() const { return m_place; }
 

@@ -1,19 +1,33 @@
 #pragma once
 
+#include "Weekday.h"
+
 namespace quarnel {
 
-// The user's choices for one run, with the dialog's defaults. Flags are 0 or 1 and every
-// reader tests them for non-zero; months are 0 (January) to 11.
+// The languages of the classic pages' built-in name tables.
+enum class Language { English, French };
+
+// The whole range in the chosen file, or each month in a page of its own beside it.
+enum class Layout { OneFile, FilePerMonth };
+
+// The classic pages of 1998, or HTML5 in UTF-8 in any language.
+enum class PageStyle { Classic, Modern };
+
+// The user's choices for one run, with the dialog's defaults. In the modern style the names
+// come from the run's locale names instead of `m_language`, and the front end has already
+// put the locale's own first weekday into `m_firstDayOfWeek` where the user asked for it.
 struct CGenerationOptions {
-    int m_showDayOfWeek = 1;
-    int m_firstDayOfWeek = 1;  // 0 Sunday, 1 Monday
-    int m_language = 1;        // 0 English, anything else French
-    int m_fromMonth = 11;
-    int m_toMonth = 0;
+    bool m_showDayOfWeek = true;
+    Weekday m_firstDayOfWeek = Weekday::Monday;
+    Language m_language = Language::French;
+    int m_fromMonth = 12;  // 1 January to 12 December
+    int m_toMonth = 1;
     int m_fromYear = 1998;
     int m_toYear = 2000;
-    int m_oneFilePerMonth = 1;
-    int m_addLinks = 1;
+    Layout m_layout = Layout::FilePerMonth;
+    bool m_addLinks = true;  // per-month pages only
+    PageStyle m_style = PageStyle::Classic;
+    bool m_weekNumbers = false;  // a first column with the ISO 8601 week of each row
 };
 
 }  // namespace quarnel

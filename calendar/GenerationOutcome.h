@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GenerationOptions.h"
+
 #include <string>
 
 namespace quarnel {
@@ -22,11 +24,14 @@ struct CGenerationOutcome {
         CannotWrite,   // `file` was created but could not be written completely
     };
     Result result = Result::Written;
-    std::string file;        // the failing file, by its full name
-    std::string reason;      // the system's words for the failure
+    std::string file;    // the failing file, by its full name
+    std::string reason;  // the system's words for the failure
+    Layout layout = Layout::OneFile;
     std::string chosenPath;  // the path that the user chose
     std::string baseName;    // one-file-per-month mode: the pages' base name
     std::string directory;   // one-file-per-month mode: their folder, trailing separator kept
+    std::string firstPage;   // once a page is written: where a reader starts, the one file or
+                             // the first month's page
     long filesWritten = 0;
     long filesUnchanged = 0;  // of those written: already there byte for byte, left untouched
     CRangeVerdict verdict;    // with Refused

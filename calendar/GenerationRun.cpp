@@ -1,8 +1,7 @@
 #include "GenerationRun.h"
 
-#include "Months.h"
-
-#include <charconv>
+#include "CalendarWriter.h"
+#include "ModernWriter.h"
 
 namespace quarnel {
 
@@ -16,16 +15,31 @@ CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Resul
     return outcome;
 }
 
+// The colours as the run took them.
+class CTakenColors : public IColorSource {
+public:
+    explicit CTakenColors(const std::array<std::string, kColorRoleCount>& texts) : m_texts(texts) {}
+    std::string ColorText(ColorRole role) const override {
+        return m_texts[static_cast<std::size_t>(role)];
+    }
+
+private:
+    const std::array<std::string, kColorRoleCount>& m_texts;
+};
+
 }  // namespace
 
 CGenerationRun::CGenerationRun(const CGenerationOptions& options, const IColorSource& colors)
-    : m_options(options),
-      m_writer(options.m_showDayOfWeek, options.m_firstDayOfWeek,
-               NamesForLanguage(options.m_language), colors) {
-    // Month fields come from list selections; anything else cannot name a month.
-    m_start.SetDate(options.m_fromYear, options.m_fromMonth + 1, 1);
-    m_end.SetDate(options.m_toYear, options.m_toMonth + 1, 1);
+    : m_options(options) {
+    for (int role = 0; role < kColorRoleCount; ++role) {
+        m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
+    }
+    // A month outside 1 to 12 leaves its end invalid, which the range test refuses.
+    m_start.SetDate(options.m_fromYear, options.m_fromMonth, 1);
+    m_end.SetDate(options.m_toYear, options.m_toMonth, 1);
 }
+
+CGenerationRun::~CGenerationRun() = default;
 
 CRangeVerdict CGenerationRun::JudgeRange() const {
     if (!CDate::YearCanBePlaced(m_options.m_fromYear)) {
@@ -44,9 +58,7 @@ long CGenerationRun::MonthCount() const {
     if (JudgeRange().kind != CRangeVerdict::Kind::Valid) {
         return 0;
     }
-    const long first = m_start.GetYear() * 12L + m_start.GetMonth();
-    const long last = m_end.GetYear() * 12L + m_end.GetMonth();
-    return last - first + 1;
+    return static_cast<long>(CMonth::Of(m_end).Since(CMonth::Of(m_start))) + 1;
 }
 
 CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IFileSystem& files,
@@ -57,9 +69,20 @@ CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IF
         outcome.result = CGenerationOutcome::Result::Refused;
         return outcome;
     }
+    const CTakenColors colors(m_colors);
+    if (m_options.m_style == PageStyle::Modern) {
+        if (!m_localeNames) {
+            m_localeNames = BuiltInLocaleNames(m_options.m_language);
+        }
+        m_style = std::make_unique<CModernWriter>(m_options, *m_localeNames, colors, m_notes);
+    } else {
+        m_style = std::make_unique<CCalendarWriter>(m_options, colors, m_notes);
+    }
     const CChosenPath split(chosen);
-    return m_options.m_oneFilePerMonth != 0 ? WritePerMonth(split, files, observer)
-                                            : WriteOneFile(split, files, observer);
+    outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
+                                                         : WriteOneFile(split, files, observer);
+    outcome.layout = m_options.m_layout;
+    return outcome;
 }
 
 CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
@@ -71,14 +94,16 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
     if (!file) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
     }
+    const CMonth first = CMonth::Of(m_start);
+    const CMonth last = CMonth::Of(m_end);
     m_out.Attach(std::move(file));
-    m_writer.WritePageHead(m_out);
+    m_style->WritePageHead(m_out, first, last);
     const long total = MonthCount();
     long done = 0;
     bool cancelled = false;
-    for (CDate month = m_start; month <= m_end && !cancelled && !m_out.Failed();
-         month = NextMonth(month)) {
-        m_writer.WriteMonth(m_out, month, {}, {});
+    for (CMonth month = first; month <= last && !cancelled && !m_out.Failed();
+         month = month.Next()) {
+        m_style->WriteMonth(m_out, month, {});
         ++done;
         cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
     }
@@ -87,13 +112,14 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
         outcome.result = CGenerationOutcome::Result::Cancelled;
         return outcome;
     }
-    m_writer.WritePageEnd(m_out);
+    m_style->WritePageEnd(m_out);
     if (!m_out.Close()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
                        m_out.Error());
     }
     outcome.filesWritten = 1;
     outcome.filesUnchanged = m_out.Unchanged() ? 1 : 0;
+    outcome.firstPage = chosen.FullPath();
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;
 }
@@ -111,64 +137,56 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     if (files.IsDirectory(chosen.FullPath())) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
     }
+    const CMonth first = CMonth::Of(m_start);
+    const CMonth last = CMonth::Of(m_end);
     const long total = MonthCount();
     // Reused from page to page, so that a page costs no allocation of its own.
     std::string pageName;
-    std::string previousLink;
-    std::string nextLink;
-    for (CDate month = m_start; month <= m_end; month = NextMonth(month)) {
-        const CCivilDate civil = month.GetCivilDate();
+    for (CMonth month = first; month <= last; month = month.Next()) {
         pageName.clear();
-        chosen.AppendMonthPage(pageName, civil.year, civil.month);
+        chosen.AppendMonthPage(pageName, month.Year(), month.Number());
         std::string error;
         auto file = files.Create(pageName, error);
         if (!file) {
             return Failure(outcome, CGenerationOutcome::Result::CannotCreate, pageName, error);
         }
         m_out.Attach(std::move(file));
-        m_writer.WritePageHead(m_out);
-        previousLink.clear();
-        nextLink.clear();
-        if (m_options.m_addLinks != 0) {
-            const CDate previous = PrevMonth(month);
-            if (previous >= m_start) {
-                AppendMonthLink(previousLink, chosen, previous);
-            }
-            const CDate next = NextMonth(month);
-            if (next <= m_end) {
-                AppendMonthLink(nextLink, chosen, next);
-            }
-        }
-        m_writer.WriteMonth(m_out, month, previousLink, nextLink);
-        m_writer.WritePageEnd(m_out);
+        m_style->WritePageHead(m_out, month, month);
+        const CMonthLinks links{&chosen, m_options.m_addLinks && month > first,
+                                m_options.m_addLinks && month < last, m_style->WritesIndex()};
+        m_style->WriteMonth(m_out, month, links);
+        m_style->WritePageEnd(m_out);
         if (!m_out.Close()) {
             return Failure(outcome, CGenerationOutcome::Result::CannotWrite, pageName,
                            m_out.Error());
         }
-        ++outcome.filesWritten;
+        if (++outcome.filesWritten == 1) {
+            outcome.firstPage = pageName;
+        }
         outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
         if (observer != nullptr && !observer->MonthWritten(month, outcome.filesWritten, total)) {
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;
         }
     }
+    if (m_style->WritesIndex()) {
+        std::string error;
+        auto file = files.CreateChosen(chosen.FullPath(), error);
+        if (!file) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        m_style->WriteIndex(m_out, first, last, chosen);
+        if (!m_out.Close()) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
+                           m_out.Error());
+        }
+        ++outcome.filesWritten;
+        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
+    }
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;
-}
-
-void CGenerationRun::AppendMonthLink(std::string& out, const CChosenPath& chosen,
-                                     const CDate& month) const {
-    const CCivilDate civil = month.GetCivilDate();
-    const int year = civil.year;
-    const int number = civil.month;
-    out += "<font size=-2><a href='";
-    chosen.AppendLinkTarget(out, year, number);
-    out += "'>";
-    out += m_writer.Names().m_monthNames[number - 1];
-    out += ' ';
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, year).ptr);
-    out += "</a></font>";
 }
 
 }  // namespace quarnel

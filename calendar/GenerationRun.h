@@ -1,23 +1,31 @@
 #pragma once
 
-#include "CalendarWriter.h"
 #include "ChosenPath.h"
 #include "ColorSource.h"
+#include "DayNotes.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
 #include "GenerationOutcome.h"
+#include "LocaleNames.h"
+#include "Month.h"
 #include "OutputFile.h"
+#include "PageStyle.h"
 #include "RunObserver.h"
 
+#include <array>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace quarnel {
 
 // One generation: judges the range, then writes the whole range into the chosen file, or one
-// page per month beside it. It streams: memory does not grow with the number of months.
+// page per month beside it, through the chosen page style. It streams: memory does not grow
+// with the number of months.
 class CGenerationRun {
 public:
     CGenerationRun(const CGenerationOptions& options, const IColorSource& colors);
+    ~CGenerationRun();
 
     // Years below 0 or above 9999 cannot be placed on the calendar; the from year is judged
     // before the to year, and both before the order of the range.
@@ -26,21 +34,31 @@ public:
     // The number of months from the first to the last; 0 when the range does not pass.
     long MonthCount() const;
 
+    // The modern style's names, taken as a copy; without them it writes the built-in English
+    // or French ones of `m_language`.
+    void SetLocaleNames(const CLocaleNames& names) { m_localeNames = names; }
+    // What the day cells show besides their numbers, in both styles. The notes are read, not
+    // copied, and must outlive Write.
+    void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
+
     CGenerationOutcome Write(const std::filesystem::path& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
-    const CDate& RangeStart() const { return m_start; }
-    const CDate& RangeEnd() const { return m_end; }
+    // With a range that passes the range test.
+    CMonth FirstMonth() const { return CMonth::Of(m_start); }
 
 private:
     CGenerationOutcome WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
-    void AppendMonthLink(std::string& out, const CChosenPath& chosen, const CDate& month) const;
 
     CGenerationOptions m_options;
-    CCalendarWriter m_writer;
+    // Taken when the run is made, as the dialog's scheme stood then.
+    std::array<std::string, kColorRoleCount> m_colors;
+    std::optional<CLocaleNames> m_localeNames;
+    const CDayNotes* m_notes = nullptr;
+    std::unique_ptr<IPageStyle> m_style;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "GenerationOptions.h"
+#include "LocaleNames.h"
+
 #include <string_view>
 
 namespace quarnel {
@@ -14,7 +17,11 @@ struct CNameTables {
 const CNameTables& EnglishNames();
 const CNameTables& FrenchNames();
 
-// Language 0 is English; every other value is French.
-const CNameTables& NamesForLanguage(int language);
+const CNameTables& NamesForLanguage(Language language);
+
+// The same two languages for the modern pages, in UTF-8, for a run that was given no locale
+// names: "en" with the week from Sunday, "fr" from Monday, each weekday shortened to its
+// first three letters.
+CLocaleNames BuiltInLocaleNames(Language language);
 
 }  // namespace quarnel

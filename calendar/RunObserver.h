@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Date.h"
+#include "Month.h"
 
 namespace quarnel {
 
@@ -8,7 +8,7 @@ namespace quarnel {
 class IRunObserver {
 public:
     virtual ~IRunObserver() = default;
-    virtual bool MonthWritten(const CDate& month, long done, long total) = 0;
+    virtual bool MonthWritten(CMonth month, long done, long total) = 0;
 };
 
 }  // namespace quarnel

@@ -1,7 +1,11 @@
 #include "CommandLine.h"
 
 #include "calendar/YearText.h"
+#include "locales/LocaleTables.h"
+#include "locales/LocaleTag.h"
+#include "texts/StringTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #ifndef QUARNEL_VERSION
@@ -14,7 +18,7 @@ namespace {
 
 struct CMonthText {
     int year;
-    int month;  // 0 January to 11 December, as the dialog's month lists hold it
+    int month;  // 1 January to 12 December
 };
 
 bool IsDigit(char c) {
@@ -46,7 +50,7 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     if (number < 1 || number > 12) {
         return std::nullopt;
     }
-    return CMonthText{*year, number - 1};
+    return CMonthText{*year, number};
 }
 
 // The words of the choices are matched without regard to case: "EN" is as clear as "en".
@@ -66,25 +70,77 @@ bool SameWord(std::string_view given, std::string_view word) {
     return true;
 }
 
-// A usage error is one line, so control characters in the quoted argument are shown escaped.
-std::string Quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0x0F];
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '\'';
-    return quoted;
-}
-
 }  // namespace
+
+// One row per option: its parsing, its usage errors and its help all come from here. The
+// parsing is our own rather than QCommandLineParser's, whose messages, "-h" handling and
+// exit codes differ from the ones scripts already rely on, and which would bring Qt into a
+// library the fuzzer drives.
+struct CCommandLine::COption {
+    std::string_view name;    // "--from"
+    std::string_view value;   // as the help shows it, "YEAR-MM"; empty for a flag
+    std::string_view wanted;  // what a value must be, as the usage errors say
+    std::string_view help;    // its lines in the help, '\n' between them
+    bool (CCommandLine::*take)(std::string_view value);  // false when the value is refused
+    Action action = Action::Generate;                    // Help and Version end the reading
+};
+
+std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
+    static constexpr std::string_view kMonth = "YEAR-MM, a whole-number YEAR and MM from 1 to 12";
+    static const COption kOptions[] = {
+        {"--from", "YEAR-MM", kMonth,
+         "first month (default 1998-12); years 0 to 99 mean 1900 to\n"
+         "1999, and MM is 1 to 12, with or without a leading zero",
+         &CCommandLine::TakeFrom},
+        {"--to", "YEAR-MM", kMonth, "last month (default 2000-01)", &CCommandLine::TakeTo},
+        {"--style", "classic|modern", "classic or modern",
+         "classic, the pages of 1998 (default), or modern: HTML5\n"
+         "in UTF-8, for phones and print, in any language",
+         &CCommandLine::TakeStyle},
+        {"--language", "TAG", "en, fr or a language tag such as de, pt-BR or ar-EG",
+         "language of the month and weekday names (default fr);\n"
+         "en or fr, or in the modern style any language tag:\n"
+         "de, pl, pt-BR, ar-EG, fa, ja, zh-TW, ...",
+         &CCommandLine::TakeLanguage},
+        {"--week-start", "DAY", "a weekday from sunday to saturday, or locale",
+         "weekday of the first column, sunday to saturday (default\n"
+         "monday); in the modern style also locale, the language's\n"
+         "own first day, which is the default there",
+         &CCommandLine::TakeWeekStart},
+        {"--week-numbers",
+         {},
+         {},
+         "a first column with the ISO 8601 week number of each row",
+         &CCommandLine::TakeWeekNumbers},
+        {"--no-weekdays",
+         {},
+         {},
+         "leave out the row of weekday names",
+         &CCommandLine::TakeNoWeekdays},
+        {"--one-file",
+         {},
+         {},
+         "write the whole range into OUTPUT itself",
+         &CCommandLine::TakeOneFile},
+        {"--no-links", {}, {}, "no links between the month pages", &CCommandLine::TakeNoLinks},
+        {"--settings", "FILE", "the name of a settings file",
+         "take the colour scheme from the settings file FILE\ninstead of your own settings",
+         &CCommandLine::TakeSettings},
+        {"--open",
+         {},
+         {},
+         "show the written page (one file) or the first month's\npage in your browser",
+         &CCommandLine::TakeOpen},
+        {"--verbose",
+         {},
+         {},
+         "say also how many pages were already up to date and\nleft as they were",
+         &CCommandLine::TakeVerbose},
+        {"--help", {}, {}, "show this help and exit", nullptr, Action::Help},
+        {"--version", {}, {}, "show the version and exit", nullptr, Action::Version},
+    };
+    return kOptions;
+}
 
 CCommandLine::CCommandLine(const std::vector<std::string>& arguments) {
     if (!Parse(arguments)) {
@@ -113,7 +169,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
             return true;
         }
         if (!argument.starts_with("--")) {
-            return Fail("unknown option " + Quoted(argument));
+            return Fail("unknown option " + strings::Quoted(argument));
         }
         std::string_view name = argument;
         std::optional<std::string> inlineValue;
@@ -131,57 +187,48 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
     if (m_outputPath.empty()) {
         return Fail("no OUTPUT file given");
     }
+    return JudgeTogether();
+}
+
+bool CCommandLine::JudgeTogether() {
+    if (m_options.m_style == PageStyle::Classic) {
+        if (m_languageTag != "en" && m_languageTag != "fr") {
+            return Fail("--language " + strings::Quoted(m_languageTag) +
+                        " needs --style modern: the classic style writes en and fr only");
+        }
+        if (m_localeWeekStart && m_weekStartGiven) {
+            return Fail(
+                "--week-start 'locale' needs --style modern: the classic style wants a "
+                "weekday from sunday to saturday");
+        }
+        return true;
+    }
+    m_localeNames = LocaleNamesFor(m_languageTag);
+    if (!m_localeNames) {
+        return Fail("--language wants a language tag such as de, pt-BR or ar-EG, not " +
+                    strings::Quoted(m_languageTag));
+    }
+    if (m_localeWeekStart) {
+        m_options.m_firstDayOfWeek = static_cast<Weekday>(m_localeNames->firstWeekday);
+    }
     return true;
 }
 
 bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::string>& inlineValue,
                               const std::vector<std::string>& arguments, std::size_t& next) {
     const std::string option(name);
-    struct CFlag {
-        std::string_view name;
-        int CGenerationOptions::*field;
-        int value;
-    };
-    static constexpr CFlag kFlags[] = {
-        {"--no-weekdays", &CGenerationOptions::m_showDayOfWeek, 0},
-        {"--one-file", &CGenerationOptions::m_oneFilePerMonth, 0},
-        {"--no-links", &CGenerationOptions::m_addLinks, 0},
-    };
-    if (name == "--help" || name == "--version") {
+    const auto options = OptionTable();
+    const auto row = std::find_if(options.begin(), options.end(),
+                                  [name](const COption& o) { return o.name == name; });
+    if (row == options.end()) {
+        return Fail("unknown option " + strings::Quoted(option));
+    }
+    if (row->value.empty()) {
         if (inlineValue) {
             return Fail(option + " takes no value");
         }
-        m_action = name == "--help" ? Action::Help : Action::Version;
-        return true;
-    }
-    if (name == "--verbose") {
-        if (inlineValue) {
-            return Fail(option + " takes no value");
-        }
-        m_verbose = true;
-        return true;
-    }
-    for (const CFlag& flag : kFlags) {
-        if (name == flag.name) {
-            if (inlineValue) {
-                return Fail(option + " takes no value");
-            }
-            m_options.*flag.field = flag.value;
-            return true;
-        }
-    }
-
-    std::string_view wanted;
-    if (name == "--from" || name == "--to") {
-        wanted = "YEAR-MM, a whole-number YEAR and MM from 1 to 12";
-    } else if (name == "--language") {
-        wanted = "en or fr";
-    } else if (name == "--week-start") {
-        wanted = "sunday or monday";
-    } else if (name == "--settings") {
-        wanted = "the name of a settings file";
-    } else {
-        return Fail("unknown option " + Quoted(option));
+        m_action = row->action;
+        return row->take == nullptr || (this->*row->take)({});
     }
     std::string value;
     if (inlineValue) {
@@ -189,42 +236,112 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
     } else if (next < arguments.size()) {
         value = arguments[next++];
     } else {
-        return Fail(option + " needs a value: " + std::string(wanted));
+        return Fail(option + " needs a value: " + std::string(row->wanted));
     }
-    const auto refuse = [&] {
-        return Fail(option + " wants " + std::string(wanted) + ", not " + Quoted(value));
-    };
+    if (!(this->*row->take)(value)) {
+        return Fail(option + " wants " + std::string(row->wanted) + ", not " +
+                    strings::Quoted(value));
+    }
+    return true;
+}
 
-    if (name == "--from" || name == "--to") {
-        const std::optional<CMonthText> month = ParseMonthText(value);
-        if (!month) {
-            return refuse();
-        }
-        const bool from = name == "--from";
-        (from ? m_options.m_fromYear : m_options.m_toYear) = month->year;
-        (from ? m_options.m_fromMonth : m_options.m_toMonth) = month->month;
-    } else if (name == "--language") {
-        if (SameWord(value, "en")) {
-            m_options.m_language = 0;
-        } else if (SameWord(value, "fr")) {
-            m_options.m_language = 1;
-        } else {
-            return refuse();
-        }
-    } else if (name == "--week-start") {
-        if (SameWord(value, "sunday")) {
-            m_options.m_firstDayOfWeek = 0;
-        } else if (SameWord(value, "monday")) {
-            m_options.m_firstDayOfWeek = 1;
-        } else {
-            return refuse();
-        }
-    } else {
-        if (value.empty()) {
-            return refuse();
-        }
-        m_settingsFile = value;
+bool CCommandLine::TakeFrom(std::string_view value) {
+    const std::optional<CMonthText> month = ParseMonthText(value);
+    if (month) {
+        m_options.m_fromYear = month->year;
+        m_options.m_fromMonth = month->month;
     }
+    return month.has_value();
+}
+
+bool CCommandLine::TakeTo(std::string_view value) {
+    const std::optional<CMonthText> month = ParseMonthText(value);
+    if (month) {
+        m_options.m_toYear = month->year;
+        m_options.m_toMonth = month->month;
+    }
+    return month.has_value();
+}
+
+// en and fr choose the classic pages' own tables as well; any other tag is judged by the
+// locale data, and whether the style can write it once the style is known.
+bool CCommandLine::TakeLanguage(std::string_view value) {
+    if (SameWord(value, "en") || SameWord(value, "fr")) {
+        m_languageTag = SameWord(value, "en") ? "en" : "fr";
+        m_options.m_language = m_languageTag == "en" ? Language::English : Language::French;
+        return true;
+    }
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(value);
+    if (tag) {
+        m_languageTag = tag->Text();
+    }
+    return tag.has_value();
+}
+
+bool CCommandLine::TakeWeekStart(std::string_view value) {
+    static constexpr std::string_view kNames[kDaysInWeek] = {
+        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+    m_weekStartGiven = true;
+    if (SameWord(value, "locale")) {
+        m_localeWeekStart = true;
+        return true;
+    }
+    for (int day = 0; day < kDaysInWeek; ++day) {
+        if (SameWord(value, kNames[day])) {
+            m_options.m_firstDayOfWeek = static_cast<Weekday>(day);
+            m_localeWeekStart = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCommandLine::TakeStyle(std::string_view value) {
+    if (SameWord(value, "classic")) {
+        m_options.m_style = PageStyle::Classic;
+    } else if (SameWord(value, "modern")) {
+        m_options.m_style = PageStyle::Modern;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandLine::TakeWeekNumbers(std::string_view) {
+    m_options.m_weekNumbers = true;
+    return true;
+}
+
+bool CCommandLine::TakeNoWeekdays(std::string_view) {
+    m_options.m_showDayOfWeek = false;
+    return true;
+}
+
+bool CCommandLine::TakeOneFile(std::string_view) {
+    m_options.m_layout = Layout::OneFile;
+    return true;
+}
+
+bool CCommandLine::TakeNoLinks(std::string_view) {
+    m_options.m_addLinks = false;
+    return true;
+}
+
+bool CCommandLine::TakeOpen(std::string_view) {
+    m_opensPage = true;
+    return true;
+}
+
+bool CCommandLine::TakeVerbose(std::string_view) {
+    m_verbose = true;
+    return true;
+}
+
+bool CCommandLine::TakeSettings(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_settingsFile = std::string(value);
     return true;
 }
 
@@ -233,8 +350,8 @@ bool CCommandLine::TakeOutput(const std::string& argument) {
         return Fail("the OUTPUT file name is empty");
     }
     if (!m_outputPath.empty()) {
-        return Fail("only one OUTPUT file can be given, not both " + Quoted(m_outputPath) +
-                    " and " + Quoted(argument));
+        return Fail("only one OUTPUT file can be given, not both " + strings::Quoted(m_outputPath) +
+                    " and " + strings::Quoted(argument));
     }
     m_outputPath = argument;
     return true;
@@ -246,35 +363,46 @@ bool CCommandLine::Fail(std::string reason) {
 }
 
 std::string CCommandLine::HelpText() {
-    return "Usage: quarnel-gen [options] OUTPUT\n"
-           "Writes the month calendars of a range as HTML pages in the colour scheme of the\n"
-           "Quarnel dialog. By default each month gets a page of its own beside OUTPUT, named\n"
-           "after it with the month's year and number (calendar.html gives\n"
-           "calendar-1998-12.html to calendar-2000-01.html), each linked to its neighbours.\n"
-           "\n"
-           "Options:\n"
-           "  --from YEAR-MM        first month (default 1998-12); years 0 to 99 mean 1900 to\n"
-           "                        1999, and MM is 1 to 12, with or without a leading zero\n"
-           "  --to YEAR-MM          last month (default 2000-01)\n"
-           "  --language en|fr      language of the month and weekday names (default fr)\n"
-           "  --week-start sunday|monday\n"
-           "                        weekday of the first column (default monday)\n"
-           "  --no-weekdays         leave out the row of weekday names\n"
-           "  --one-file            write the whole range into OUTPUT itself\n"
-           "  --no-links            no links between the month pages\n"
-           "  --settings FILE       take the colour scheme from the settings file FILE\n"
-           "                        instead of your own settings\n"
-           "  --verbose             say also how many pages were already up to date and\n"
-           "                        left as they were\n"
-           "  -h, --help            show this help and exit\n"
-           "  --version             show the version and exit\n"
-           "\n"
-           "Every page is written whole or not at all: an interrupted or failed run leaves\n"
-           "the pages that stood before.\n"
-           "\n"
-           "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
-           "cannot be written, 2 when the arguments cannot be used, 130 when the run was\n"
-           "interrupted.\n";
+    // Help lines begin in this column; a longer name and value stand on a line of their own.
+    constexpr std::size_t kHelpColumn = 24;
+    std::string text =
+        "Usage: quarnel-gen [options] OUTPUT\n"
+        "Writes the month calendars of a range as HTML pages in the colour scheme of the\n"
+        "Quarnel dialog. By default each month gets a page of its own beside OUTPUT, named\n"
+        "after it with the month's year and number (calendar.html gives\n"
+        "calendar-1998-12.html to calendar-2000-01.html), each linked to its neighbours.\n"
+        "\n"
+        "Options:\n";
+    for (const COption& option : OptionTable()) {
+        std::string label = "  ";
+        if (option.action == Action::Help) {
+            label += "-h, ";
+        }
+        label += option.name;
+        if (!option.value.empty()) {
+            label += ' ';
+            label += option.value;
+        }
+        label += label.size() + 2 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ')
+                                                : std::string(kHelpColumn - label.size(), ' ');
+        text += label;
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n') {
+                text.append(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "Every page is written whole or not at all: an interrupted or failed run leaves\n"
+        "the pages that stood before.\n"
+        "\n"
+        "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
+        "cannot be written, 2 when the arguments cannot be used, 130 when the run was\n"
+        "interrupted.\n";
+    return text;
 }
 
 std::string CCommandLine::VersionText() {

@@ -1,11 +1,13 @@
 #include "CommandLine.h"
+#include "OpenInBrowser.h"
 
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
-#include "res/OutcomeText.h"
-#include "res/StringTable.h"
+#include "settings/ColorScheme.h"
+#include "settings/SettingsStore.h"
+#include "texts/OutcomeText.h"
+#include "texts/StringTable.h"
 
 #include <QString>
 
@@ -92,7 +94,7 @@ void CatchStopSignals() {
 // The run asks after every month whether to go on.
 class CStopObserver : public quarnel::IRunObserver {
 public:
-    bool MonthWritten(const quarnel::CDate&, long, long) override {
+    bool MonthWritten(quarnel::CMonth, long, long) override {
         return !quarnel::CDiskFileSystem::StopRequested();
     }
 };
@@ -119,7 +121,7 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
 
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
-std::filesystem::path FullPath(const std::string& given) {
+std::filesystem::path AbsolutePath(const std::string& given) {
     const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
@@ -181,6 +183,21 @@ void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
 #endif
 }
 
+// A stored colour that the pages cannot take gives way to its default, and the user is told
+// which, so that a damaged settings file does not pass unnoticed.
+void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
+    for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
+        const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
+        if (reading.rejected) {
+            Print(stderr,
+                  "quarnel-gen: " +
+                      strings::Format(strings::kColorRejected, {strings::Quoted(*reading.rejected),
+                                                                layout.section, reading.text}) +
+                      "\n");
+        }
+    }
+}
+
 bool Succeeded(const CGenerationOutcome& outcome) {
     return outcome.result == CGenerationOutcome::Result::Written ||
            outcome.result == CGenerationOutcome::Result::Cancelled;
@@ -189,7 +206,7 @@ bool Succeeded(const CGenerationOutcome& outcome) {
 int Generate(const CCommandLine& line) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
-        const std::filesystem::path file = FullPath(*line.SettingsFile());
+        const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
             Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
@@ -204,14 +221,18 @@ int Generate(const CCommandLine& line) {
         store = std::make_unique<quarnel::CSettingsStore>();
         WarnOfUnreadableUserStore(*store);
     }
+    WarnOfRejectedColors(*store);
 
     quarnel::CGenerationRun run(line.Options(), *store);
+    if (line.LocaleNames()) {
+        run.SetLocaleNames(*line.LocaleNames());
+    }
     quarnel::CDiskFileSystem disk;
     CStopObserver observer;
-    const bool perMonth = line.Options().m_oneFilePerMonth != 0;
+    const bool perMonth = line.Options().m_layout == quarnel::Layout::FilePerMonth;
     CGenerationOutcome outcome;
     if (!quarnel::CDiskFileSystem::StopRequested()) {
-        outcome = run.Write(FullPath(line.OutputPath()), disk, &observer);
+        outcome = run.Write(AbsolutePath(line.OutputPath()), disk, &observer);
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
         const long pages = perMonth ? run.MonthCount() : 1;
@@ -223,7 +244,7 @@ int Generate(const CCommandLine& line) {
     const bool succeeded = Succeeded(outcome);
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.
-    std::string text = strings::OutcomeText(outcome, perMonth).value_or("");
+    std::string text = strings::OutcomeText(outcome).value_or("");
     if (!succeeded) {
         Print(stderr, WithReason(text, outcome.reason) + "\n");
         return kExitFailed;
@@ -234,7 +255,13 @@ int Generate(const CCommandLine& line) {
                                              std::to_string(outcome.filesWritten)}) +
                 "\n";
     }
-    return PrintOut(text, kExitWritten);
+    const int status = PrintOut(text, kExitWritten);
+    // The pages are written whether or not a browser shows them, so the exit status stays 0.
+    if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
+        !quarnel::OpenInBrowser(outcome.firstPage)) {
+        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+    }
+    return status;
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "ProgramIcon.h"
 #include "ui_AboutDlg.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace quarnel {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
     m_ui->setupUi(this);
+    // The version is the build's, which the program gives the application at start-up.
+    m_ui->version->setText(tr("Version %1").arg(QCoreApplication::applicationVersion()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -1,7 +1,8 @@
 #include "DialogPrompts.h"
 
+#include "PackedColor.h"
 #include "ProgramText.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quarnel {
 
@@ -54,15 +56,36 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
     }
 }
 
+bool CDialogPrompts::OfferToOpen(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ProgramText(strings::kAppTitle), text, QMessageBox::Ok,
+                    parent);
+    const QAbstractButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == open;
+}
+
+bool CDialogPrompts::OpenPage(const QUrl& page) {
+    return QDesktopServices::openUrl(page);
+}
+
 std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF initial) {
-    const QColor start(static_cast<int>(initial & 0xFFu), static_cast<int>((initial >> 8) & 0xFFu),
-                       static_cast<int>((initial >> 16) & 0xFFu));
-    const QColor chosen = QColorDialog::getColor(start, parent);
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return static_cast<COLORREF>(chosen.red()) | (static_cast<COLORREF>(chosen.green()) << 8) |
-           (static_cast<COLORREF>(chosen.blue()) << 16);
+    return FromQColor(chosen);
+}
+
+QStringList CDialogPrompts::AskCalendarFiles(QWidget* parent) {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(parent, QString(), m_lastCalendarFolder,
+                                      QStringLiteral("iCalendar files (*.ics);;All Files (*)"));
+    if (!chosen.isEmpty()) {
+        m_lastCalendarFolder = QFileInfo(chosen.constFirst()).absolutePath();
+    }
+    return chosen;
 }
 
 bool CDialogPrompts::OpenHelp(const QUrl& url) {

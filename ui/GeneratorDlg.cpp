@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "ProgramIcon.h"
 #include "ProgramText.h"
@@ -10,9 +11,9 @@
 #include "YearEdit.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
-#include "res/OutcomeText.h"
-#include "res/StringTable.h"
+#include "settings/SettingsStore.h"
+#include "texts/OutcomeText.h"
+#include "texts/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
 #include <QContextMenuEvent>
@@ -25,13 +26,16 @@ namespace quarnel {
 
 namespace {
 
-int Flag(bool on) {
-    return on ? 1 : 0;
+// The language list holds English, then Français; the month lists January to December.
+constexpr int kEnglishItem = 0;
+
+int LanguageItem(Language language) {
+    return language == Language::English ? kEnglishItem : kEnglishItem + 1;
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
     CDiskFileSystem disk;
-    CProgressObserver progress(parent, run.RangeStart(), run.MonthCount());
+    CProgressObserver progress(parent, run.FirstMonth(), run.MonthCount());
     return run.Write(CChosenPath::FromUtf8(path.toStdString()), disk, &progress);
 }
 
@@ -59,6 +63,7 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
+    connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
     connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
 
@@ -74,30 +79,33 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 CGeneratorDlg::~CGeneratorDlg() = default;
 
 void CGeneratorDlg::DataToControls() {
-    m_ui->dayOfWeek->setChecked(m_options.m_showDayOfWeek != 0);
-    m_ui->sunday->setChecked(m_options.m_firstDayOfWeek == 0);
-    m_ui->monday->setChecked(m_options.m_firstDayOfWeek == 1);
-    m_ui->language->setCurrentIndex(m_options.m_language);
-    m_ui->fromMonth->setCurrentIndex(m_options.m_fromMonth);
-    m_ui->toMonth->setCurrentIndex(m_options.m_toMonth);
+    m_ui->dayOfWeek->setChecked(m_options.m_showDayOfWeek);
+    m_ui->sunday->setChecked(m_options.m_firstDayOfWeek == Weekday::Sunday);
+    m_ui->monday->setChecked(m_options.m_firstDayOfWeek == Weekday::Monday);
+    m_ui->language->setCurrentIndex(LanguageItem(m_options.m_language));
+    m_ui->fromMonth->setCurrentIndex(m_options.m_fromMonth - 1);
+    m_ui->toMonth->setCurrentIndex(m_options.m_toMonth - 1);
     m_ui->fromYear->SetYear(m_options.m_fromYear);
     m_ui->toYear->SetYear(m_options.m_toYear);
-    m_ui->oneFilePerMonth->setChecked(m_options.m_oneFilePerMonth != 0);
-    m_ui->addLinks->setChecked(m_options.m_addLinks != 0);
+    m_ui->oneFilePerMonth->setChecked(m_options.m_layout == Layout::FilePerMonth);
+    m_ui->addLinks->setChecked(m_options.m_addLinks);
 }
 
 bool CGeneratorDlg::ControlsToData() {
-    m_options.m_showDayOfWeek = Flag(m_ui->dayOfWeek->isChecked());
-    m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? 0 : m_ui->monday->isChecked() ? 1 : -1;
-    m_options.m_language = m_ui->language->currentIndex();
-    m_options.m_fromMonth = m_ui->fromMonth->currentIndex();
-    m_options.m_toMonth = m_ui->toMonth->currentIndex();
+    m_options.m_showDayOfWeek = m_ui->dayOfWeek->isChecked();
+    // The two buttons are exclusive and one is always checked.
+    m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? Weekday::Sunday : Weekday::Monday;
+    m_options.m_language =
+        m_ui->language->currentIndex() == kEnglishItem ? Language::English : Language::French;
+    m_options.m_fromMonth = m_ui->fromMonth->currentIndex() + 1;
+    m_options.m_toMonth = m_ui->toMonth->currentIndex() + 1;
     if (!TakeYear(*m_ui->fromYear, m_options.m_fromYear) ||
         !TakeYear(*m_ui->toYear, m_options.m_toYear)) {
         return false;
     }
-    m_options.m_oneFilePerMonth = Flag(m_ui->oneFilePerMonth->isChecked());
-    m_options.m_addLinks = Flag(m_ui->addLinks->isChecked());
+    m_options.m_layout =
+        m_ui->oneFilePerMonth->isChecked() ? Layout::FilePerMonth : Layout::OneFile;
+    m_options.m_addLinks = m_ui->addLinks->isChecked();
     return true;
 }
 
@@ -128,14 +136,33 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     const CGenerationOutcome outcome = WritePages(this, run, *path);
-    if (const std::optional<std::string> text =
-            strings::OutcomeText(outcome, m_options.m_oneFilePerMonth != 0)) {
+    const std::optional<std::string> text = strings::OutcomeText(outcome);
+    if (!text) {
+        return;
+    }
+    if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(*text));
+        return;
+    }
+    if (m_prompts.OfferToOpen(this, ProgramText(*text))) {
+        OpenPage(outcome.firstPage);
+    }
+}
+
+void CGeneratorDlg::OpenPage(const std::string& page) {
+    const QString path = ProgramText(page);
+    if (!m_prompts.OpenPage(QUrl::fromLocalFile(path))) {
+        Say(ProgramText(strings::Format(strings::kPageNotOpened, {page})));
     }
 }
 
 void CGeneratorDlg::OnColors() {
     m_colorsDlg.DoModal();
+}
+
+void CGeneratorDlg::OnEvents() {
+    CEventsDlg events(m_store, m_prompts, this);
+    events.DoModal();
 }
 
 void CGeneratorDlg::OnOneFilePerMonth() {

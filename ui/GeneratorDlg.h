@@ -1,13 +1,14 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
-#include "colors/ColorsDlg.h"
+#include "ui/ColorsDlg.h"
 
 #include <QDialog>
 #include <QMenu>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Ui {
 class CGeneratorDlg;
@@ -40,6 +41,7 @@ public:
 
     void OnGenerate();
     void OnColors();
+    void OnEvents();
     void OnOneFilePerMonth();
     void OnDayOfWeek();
     void OnAbout();
@@ -54,6 +56,7 @@ private:
     void ShowWindowMenu(std::optional<QPoint> pointer);
     void DataToControls();
     bool TakeYear(CYearEdit& box, int& field);
+    void OpenPage(const std::string& page);
     void Say(const QString& text);
 
     std::unique_ptr<Ui::CGeneratorDlg> m_ui;

@@ -2,7 +2,7 @@
 
 #include "ProgramText.h"
 #include "Prompts.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,8 @@
 #include "ProgressObserver.h"
 
 #include "ProgramText.h"
-#include "calendar/Months.h"
 #include "calendar/NameTables.h"
-#include "res/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,7 +25,7 @@ int BarValue(long done, long total) {
 
 }  // namespace
 
-CProgressObserver::CProgressObserver(QWidget* parent, const CDate& firstMonth, long total)
+CProgressObserver::CProgressObserver(QWidget* parent, CMonth firstMonth, long total)
     : m_dialog(parent) {
     m_dialog.setWindowTitle(ProgramText(strings::kAppTitle));
     m_dialog.setWindowModality(Qt::WindowModal);
@@ -38,24 +37,21 @@ CProgressObserver::CProgressObserver(QWidget* parent, const CDate& firstMonth, l
     m_dialog.setValue(0);
 }
 
-bool CProgressObserver::MonthWritten(const CDate& month, long done, long total) {
+bool CProgressObserver::MonthWritten(CMonth month, long done, long total) {
     if (m_dialog.wasCanceled()) {
         return false;
     }
     if (done < total) {
-        ShowMonth(NextMonth(month));
+        ShowMonth(month.Next());
     }
     m_dialog.setValue(BarValue(done, total));
     return !m_dialog.wasCanceled();
 }
 
-void CProgressObserver::ShowMonth(const CDate& month) {
-    if (!month.IsValid()) {
-        return;
-    }
-    const std::string_view name = EnglishNames().m_monthNames[month.GetMonth() - 1];
+void CProgressObserver::ShowMonth(CMonth month) {
+    const std::string_view name = EnglishNames().m_monthNames[month.Number() - 1];
     m_dialog.setLabelText(
-        QStringLiteral("Writing %1 %2...").arg(ProgramText(name)).arg(month.GetYear()));
+        QStringLiteral("Writing %1 %2...").arg(ProgramText(name)).arg(month.Year()));
 }
 
 }  // namespace quarnel

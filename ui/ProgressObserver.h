@@ -10,15 +10,14 @@ namespace quarnel {
 // more than half a second; its Cancel ends the run after the page being written.
 class CProgressObserver : public IRunObserver {
 public:
-    CProgressObserver(QWidget* parent, const CDate& firstMonth, long total);
+    CProgressObserver(QWidget* parent, CMonth firstMonth, long total);
 
-    bool MonthWritten(const CDate& month, long done, long total) override;
+    bool MonthWritten(CMonth month, long done, long total) override;
 
-    bool Cancelled() const { return m_dialog.wasCanceled(); }
     QString Label() const { return m_dialog.labelText(); }
 
 private:
-    void ShowMonth(const CDate& month);
+    void ShowMonth(CMonth month);
 
     QProgressDialog m_dialog;
 };

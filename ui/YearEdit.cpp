@@ -11,7 +11,8 @@ namespace quarnel {
 
 namespace {
 
-// The year boxes read no more than the platform's integer exchange did.
+// A year box is read from its first 31 characters only, as the dialog always has; what
+// follows them does not count.
 constexpr auto kCharactersRead = static_cast<qsizetype>(kYearTextLength);
 
 constexpr int kFrame = 1;
@@ -78,7 +79,7 @@ void CYearEdit::keyPressEvent(QKeyEvent* event) {
 
 void CYearEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
-    // Inside the box's frame, as the native up-down control sits against its buddy's edge.
+    // The arrows sit inside the box's frame against its right edge, so the box keeps its size.
     const QRect inside = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     const int width = ArrowWidth();
     const int upper = inside.height() / 2;

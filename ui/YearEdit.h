@@ -25,8 +25,8 @@ public:
     void SetYear(int year);
 
     // A number outside the stepping range steps to the nearer limit. A text that is no number
-    // steps from the last year the arrows wrote or the dialog put in, as the native up-down
-    // control keeps its own position.
+    // steps from the last year the arrows wrote or the dialog put in: the arrows keep a year
+    // of their own, which typing does not change until it is a number again.
     void StepBy(int steps);
 
     QSize sizeHint() const override;

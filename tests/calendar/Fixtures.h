@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Bytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -20,10 +22,6 @@ inline QByteArray Fixture(const QString& relativePath) {
         return {};
     }
     return file.readAll();
-}
-
-inline QByteArray Bytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Where two pages part, by line, so that a failure shows the line and not two whole pages.

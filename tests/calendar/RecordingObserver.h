@@ -18,8 +18,8 @@ public:
 
     explicit CRecordingObserver(long stopAfter = -1) : m_stopAfter(stopAfter) {}
 
-    bool MonthWritten(const CDate& month, long done, long total) override {
-        reports.push_back({month.GetYear(), month.GetMonth(), done, total});
+    bool MonthWritten(CMonth month, long done, long total) override {
+        reports.push_back({month.Year(), month.Number(), done, total});
         return static_cast<long>(reports.size()) != m_stopAfter;
     }
 

@@ -1,4 +1,5 @@
 #include "calendar/ChosenPath.h"
+#include "tests/support/Bytes.h"
 
 #include <QTest>
 
@@ -8,9 +9,7 @@ using quarnel::CChosenPath;
 
 namespace {
 
-QByteArray Bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+using quarnel::test::Bytes;
 
 CChosenPath Chosen(const QByteArray& utf8) {
     return CChosenPath(CChosenPath::FromUtf8(utf8.toStdString()));

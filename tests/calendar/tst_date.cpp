@@ -1,4 +1,5 @@
 #include "calendar/Date.h"
+#include "tests/support/Dates.h"
 
 #include <QTest>
 
@@ -9,13 +10,9 @@ using quarnel::CDaySpan;
 
 Q_DECLARE_METATYPE(CDate)
 
-namespace {
+using quarnel::test::Day;
 
-CDate Day(int year, int month, int day) {
-    CDate date;
-    date.SetDate(year, month, day);
-    return date;
-}
+namespace {
 
 // The calendar facts the walk is checked against: month lengths of a common year, and the leap
 // rule of the Gregorian calendar.
@@ -103,7 +100,7 @@ void TestDate::walkOverTheWholeRange() {
         }
         const CDate next = date + CDaySpan(1);
         if (!next.IsValid() || next.Place() != date.Place() + 1 ||
-            next.GetDayOfWeek() != date.GetDayOfWeek() % 7 + 1) {
+            next.GetDayOfWeek() != (date.GetDayOfWeek() + 1) % 7) {
             QFAIL(qPrintable(
                 QStringLiteral("bad step after %1-%2-%3").arg(year).arg(month).arg(day)));
         }
@@ -131,14 +128,14 @@ void TestDate::weekdayFacts_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("weekday");
 
-    QTest::newRow("1 January 1900 was a Monday") << 1900 << 1 << 1 << 2;
-    QTest::newRow("30 December 1899 was a Saturday") << 1899 << 12 << 30 << 7;
-    QTest::newRow("1 January 2000 was a Saturday") << 2000 << 1 << 1 << 7;
-    QTest::newRow("31 December 9999 is a Friday") << 9999 << 12 << 31 << 6;
-    QTest::newRow("1 January 100 was a Friday") << 100 << 1 << 1 << 6;
-    QTest::newRow("1 December 1999 was a Wednesday") << 1999 << 12 << 1 << 4;
-    QTest::newRow("1 August 1999 was a Sunday") << 1999 << 8 << 1 << 1;
-    QTest::newRow("29 February 2000 was a Tuesday") << 2000 << 2 << 29 << 3;
+    QTest::newRow("1 January 1900 was a Monday") << 1900 << 1 << 1 << 1;
+    QTest::newRow("30 December 1899 was a Saturday") << 1899 << 12 << 30 << 6;
+    QTest::newRow("1 January 2000 was a Saturday") << 2000 << 1 << 1 << 6;
+    QTest::newRow("31 December 9999 is a Friday") << 9999 << 12 << 31 << 5;
+    QTest::newRow("1 January 100 was a Friday") << 100 << 1 << 1 << 5;
+    QTest::newRow("1 December 1999 was a Wednesday") << 1999 << 12 << 1 << 3;
+    QTest::newRow("1 August 1999 was a Sunday") << 1999 << 8 << 1 << 0;
+    QTest::newRow("29 February 2000 was a Tuesday") << 2000 << 2 << 29 << 2;
 }
 
 void TestDate::weekdayFacts() {

@@ -1,9 +1,9 @@
-#include "FakeColorSource.h"
 #include "Fixtures.h"
 #include "MemoryFileSystem.h"
 #include "RecordingObserver.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +29,12 @@ using quarnel::test::CRecordingObserver;
 using quarnel::test::FirstDifference;
 using quarnel::test::Fixture;
 
+using quarnel::Layout;
 using Result = CGenerationOutcome::Result;
 using Verdict = CRangeVerdict::Kind;
 
 Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(Layout)
 
 namespace {
 
@@ -125,6 +127,7 @@ void TestGenerationRun::defaultPageSet() {
     QCOMPARE(outcome.baseName, std::string("year"));
     QCOMPARE(outcome.directory, std::string("/web/"));
     QCOMPARE(outcome.chosenPath, kChosen);
+    QCOMPARE(outcome.firstPage, std::string("/web/year-1998-12.htm"));
 
     std::vector<std::string> expectedCalls;
     for (const std::string& page : kDefaultPages) {
@@ -179,27 +182,27 @@ void TestGenerationRun::judgeRange_data() {
     QTest::addColumn<Verdict>("kind");
     QTest::addColumn<int>("year");
 
-    QTest::newRow("the defaults pass") << 11 << 1998 << 0 << 2000 << Verdict::Valid << 0;
-    QTest::newRow("equal ends pass") << 5 << 1999 << 5 << 1999 << Verdict::Valid << 0;
+    QTest::newRow("the defaults pass") << 12 << 1998 << 1 << 2000 << Verdict::Valid << 0;
+    QTest::newRow("equal ends pass") << 6 << 1999 << 6 << 1999 << Verdict::Valid << 0;
     QTest::newRow("a range that runs backwards")
-        << 0 << 2000 << 11 << 1999 << Verdict::Backward << 0;
+        << 1 << 2000 << 12 << 1999 << Verdict::Backward << 0;
     QTest::newRow("backwards by one month in one year")
-        << 6 << 1999 << 5 << 1999 << Verdict::Backward << 0;
-    QTest::newRow("the whole calendar passes") << 0 << 100 << 11 << 9999 << Verdict::Valid << 0;
+        << 7 << 1999 << 6 << 1999 << Verdict::Backward << 0;
+    QTest::newRow("the whole calendar passes") << 1 << 100 << 12 << 9999 << Verdict::Valid << 0;
     QTest::newRow("99 is 1999, the same month as 1999")
-        << 11 << 1999 << 11 << 99 << Verdict::Valid << 0;
-    QTest::newRow("99 is 1999, before 2000") << 0 << 2000 << 0 << 99 << Verdict::Backward << 0;
-    QTest::newRow("0 is 1900, before 1901") << 0 << 0 << 0 << 1901 << Verdict::Valid << 0;
-    QTest::newRow("from year below 0") << 0 << -1 << 0 << 2000 << Verdict::YearOutside << -1;
-    QTest::newRow("to year above 9999") << 0 << 2000 << 0 << 10000 << Verdict::YearOutside << 10000;
+        << 12 << 1999 << 12 << 99 << Verdict::Valid << 0;
+    QTest::newRow("99 is 1999, before 2000") << 1 << 2000 << 1 << 99 << Verdict::Backward << 0;
+    QTest::newRow("0 is 1900, before 1901") << 1 << 0 << 1 << 1901 << Verdict::Valid << 0;
+    QTest::newRow("from year below 0") << 1 << -1 << 1 << 2000 << Verdict::YearOutside << -1;
+    QTest::newRow("to year above 9999") << 1 << 2000 << 1 << 10000 << Verdict::YearOutside << 10000;
     QTest::newRow("smallest int as from year")
-        << 0 << INT_MIN << 0 << 2000 << Verdict::YearOutside << INT_MIN;
+        << 1 << INT_MIN << 1 << 2000 << Verdict::YearOutside << INT_MIN;
     QTest::newRow("largest int as to year")
-        << 0 << 2000 << 0 << INT_MAX << Verdict::YearOutside << INT_MAX;
+        << 1 << 2000 << 1 << INT_MAX << Verdict::YearOutside << INT_MAX;
     QTest::newRow("the from year is judged first")
-        << 0 << 10000 << 0 << -5 << Verdict::YearOutside << 10000;
+        << 1 << 10000 << 1 << -5 << Verdict::YearOutside << 10000;
     QTest::newRow("years are judged before the order")
-        << 0 << 2000 << 0 << -5 << Verdict::YearOutside << -5;
+        << 1 << 2000 << 1 << -5 << Verdict::YearOutside << -5;
 }
 
 void TestGenerationRun::judgeRange() {
@@ -222,24 +225,26 @@ void TestGenerationRun::judgeRange() {
 void TestGenerationRun::refusedRangeWritesNothing_data() {
     QTest::addColumn<int>("fromYear");
     QTest::addColumn<int>("toYear");
-    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Layout>("layout");
     QTest::addColumn<Verdict>("kind");
 
-    QTest::newRow("backwards, one file per month") << 2001 << 2000 << 1 << Verdict::Backward;
-    QTest::newRow("backwards, one file") << 2001 << 2000 << 0 << Verdict::Backward;
+    QTest::newRow("backwards, one file per month")
+        << 2001 << 2000 << Layout::FilePerMonth << Verdict::Backward;
+    QTest::newRow("backwards, one file") << 2001 << 2000 << Layout::OneFile << Verdict::Backward;
     QTest::newRow("year above 9999, one file per month")
-        << 1999 << 10000 << 1 << Verdict::YearOutside;
-    QTest::newRow("year below 0, one file") << -1 << 1999 << 0 << Verdict::YearOutside;
+        << 1999 << 10000 << Layout::FilePerMonth << Verdict::YearOutside;
+    QTest::newRow("year below 0, one file")
+        << -1 << 1999 << Layout::OneFile << Verdict::YearOutside;
 }
 
 void TestGenerationRun::refusedRangeWritesNothing() {
     QFETCH(int, fromYear);
     QFETCH(int, toYear);
-    QFETCH(int, oneFilePerMonth);
+    QFETCH(Layout, layout);
     QFETCH(Verdict, kind);
 
-    CGenerationOptions options = Range(0, fromYear, 0, toYear);
-    options.m_oneFilePerMonth = oneFilePerMonth;
+    CGenerationOptions options = Range(1, fromYear, 1, toYear);
+    options.m_layout = layout;
     CMemoryFileSystem files;
     CRecordingObserver observer;
     const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
@@ -252,7 +257,7 @@ void TestGenerationRun::refusedRangeWritesNothing() {
 
 void TestGenerationRun::equalEndsGiveOneMonthWithoutLinks() {
     CMemoryFileSystem files;
-    const CGenerationOutcome outcome = Run(Range(11, 1998, 11, 1998), kChosen, files);
+    const CGenerationOutcome outcome = Run(Range(12, 1998, 12, 1998), kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.filesWritten, 1L);
     QCOMPARE(files.createCalls, std::vector<std::string>{"/web/year-1998-12.htm"});
@@ -266,14 +271,15 @@ void TestGenerationRun::equalEndsGiveOneMonthWithoutLinks() {
 // One file across a year end, with the links check box on: one page head, the months in
 // order, one page end, and no links.
 void TestGenerationRun::oneFileModeHasNoLinks() {
-    CGenerationOptions options = Range(10, 1999, 1, 2000);
-    options.m_oneFilePerMonth = 0;
-    options.m_addLinks = 1;
+    CGenerationOptions options = Range(11, 1999, 2, 2000);
+    options.m_layout = Layout::OneFile;
+    options.m_addLinks = true;
     CMemoryFileSystem files;
     const CGenerationOutcome outcome = Run(options, kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.filesWritten, 1L);
     QCOMPARE(outcome.chosenPath, kChosen);
+    QCOMPARE(outcome.firstPage, kChosen);
     QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
     const QByteArray actual = Stored(files, kChosen);
     const QByteArray expected =
@@ -284,7 +290,7 @@ void TestGenerationRun::oneFileModeHasNoLinks() {
 
 void TestGenerationRun::monthPagesWithoutLinks() {
     CGenerationOptions options;
-    options.m_addLinks = 0;
+    options.m_addLinks = false;
     CMemoryFileSystem files;
     const CGenerationOutcome outcome = Run(options, kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
@@ -361,7 +367,7 @@ void TestGenerationRun::failedPageKeepsTheOldPage() {
 
 void TestGenerationRun::oneFileThatCannotBeCreated() {
     CGenerationOptions options;
-    options.m_oneFilePerMonth = 0;
+    options.m_layout = Layout::OneFile;
     CMemoryFileSystem files;
     files.cannotCreate.insert(kChosen);
     CRecordingObserver observer;
@@ -375,8 +381,8 @@ void TestGenerationRun::oneFileThatCannotBeCreated() {
 // Two centuries in one file fill the output buffer many times over; the first write that
 // fails ends the run there instead of formatting the rest.
 void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
-    CGenerationOptions options = Range(0, 1900, 11, 2100);
-    options.m_oneFilePerMonth = 0;
+    CGenerationOptions options = Range(1, 1900, 12, 2100);
+    options.m_layout = Layout::OneFile;
     CMemoryFileSystem files;
     files.writeLimits[kChosen] = 1000;
     CRecordingObserver observer;
@@ -395,7 +401,7 @@ void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
 
 void TestGenerationRun::oneFileThatCannotBeClosed() {
     CGenerationOptions options;
-    options.m_oneFilePerMonth = 0;
+    options.m_layout = Layout::OneFile;
     CMemoryFileSystem files;
     files.cannotClose.insert(kChosen);
     const CGenerationOutcome outcome = Run(options, kChosen, files);
@@ -444,7 +450,7 @@ void TestGenerationRun::fullDiskIsReported() {
         QSKIP("this system has no device that is always full");
     }
     CGenerationOptions options;
-    options.m_oneFilePerMonth = 0;
+    options.m_layout = Layout::OneFile;
     CDiskFileSystem disk;
     const CGenerationOutcome outcome = Run(options, "/dev/full", disk);
     QCOMPARE(outcome.result, Result::CannotWrite);
@@ -475,8 +481,8 @@ void TestGenerationRun::observerCancelsAfterAPage() {
 
 // A cancelled one file would be a part of the range: the file chosen keeps what it held.
 void TestGenerationRun::observerCancelsOneFile() {
-    CGenerationOptions options = Range(10, 1999, 1, 2000);
-    options.m_oneFilePerMonth = 0;
+    CGenerationOptions options = Range(11, 1999, 2, 2000);
+    options.m_layout = Layout::OneFile;
     CMemoryFileSystem files;
     files.files[kChosen].bytes = "last year's calendar";
     CRecordingObserver observer(2);
@@ -494,7 +500,7 @@ void TestGenerationRun::observerCancelsOneFile() {
 // words and the title carry it in plain decimal.
 void TestGenerationRun::yearBelowOneThousand() {
     CMemoryFileSystem files;
-    const CGenerationOutcome outcome = Run(Range(10, 999, 11, 999), kChosen, files);
+    const CGenerationOutcome outcome = Run(Range(11, 999, 12, 999), kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(files.createCalls,
              (std::vector<std::string>{"/web/year- 999-11.htm", "/web/year- 999-12.htm"}));
@@ -512,7 +518,7 @@ void TestGenerationRun::yearBelowOneThousand() {
 // same page byte for byte.
 void TestGenerationRun::twoDigitYearMeansThe1900s() {
     CMemoryFileSystem files;
-    const CGenerationOutcome outcome = Run(Range(11, 99, 0, 2000), kChosen, files);
+    const CGenerationOutcome outcome = Run(Range(12, 99, 1, 2000), kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(files.createCalls,
              (std::vector<std::string>{"/web/year-1999-12.htm", "/web/year-2000-01.htm"}));
@@ -526,8 +532,8 @@ void TestGenerationRun::twoDigitYearMeansThe1900s() {
 }
 
 void TestGenerationRun::englishLinkWords() {
-    CGenerationOptions options = Range(11, 1998, 0, 1999);
-    options.m_language = 0;
+    CGenerationOptions options = Range(12, 1998, 1, 1999);
+    options.m_language = quarnel::Language::English;
     CMemoryFileSystem files;
     const CGenerationOutcome outcome = Run(options, kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
@@ -541,9 +547,10 @@ void TestGenerationRun::englishLinkWords() {
 
 void TestGenerationRun::nameWithoutExtension() {
     CMemoryFileSystem files;
-    const CGenerationOutcome outcome = Run(Range(11, 1998, 0, 1999), "/web/year", files);
+    const CGenerationOutcome outcome = Run(Range(12, 1998, 1, 1999), "/web/year", files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.baseName, std::string("year"));
+    QCOMPARE(outcome.firstPage, std::string("/web/year-1998-12"));
     QCOMPARE(files.createCalls,
              (std::vector<std::string>{"/web/year-1998-12", "/web/year-1999-01"}));
     QVERIFY(Stored(files, "/web/year-1998-12").contains("<a href='year-1999-01'>"));
@@ -554,7 +561,7 @@ void TestGenerationRun::nameWithoutExtension() {
 void TestGenerationRun::linkTargetsAreEscaped() {
     CMemoryFileSystem files;
     const CGenerationOutcome outcome =
-        Run(Range(11, 1998, 0, 1999), "/web/it's #1 caf\xC3\xA9.htm", files);
+        Run(Range(12, 1998, 1, 1999), "/web/it's #1 caf\xC3\xA9.htm", files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(files.createCalls, (std::vector<std::string>{"/web/it's #1 caf\xC3\xA9-1998-12.htm",
                                                           "/web/it's #1 caf\xC3\xA9-1999-01.htm"}));
@@ -564,19 +571,21 @@ void TestGenerationRun::linkTargetsAreEscaped() {
 
 void TestGenerationRun::chosenFolderCannotBeCreated_data() {
     QTest::addColumn<QByteArray>("chosen");
-    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Layout>("layout");
 
-    QTest::newRow("a folder, one file per month") << QByteArray("/web/pages") << 1;
-    QTest::newRow("a folder, one file") << QByteArray("/web/pages") << 0;
-    QTest::newRow("a trailing separator, one file per month") << QByteArray("/web/") << 1;
+    QTest::newRow("a folder, one file per month")
+        << QByteArray("/web/pages") << Layout::FilePerMonth;
+    QTest::newRow("a folder, one file") << QByteArray("/web/pages") << Layout::OneFile;
+    QTest::newRow("a trailing separator, one file per month")
+        << QByteArray("/web/") << Layout::FilePerMonth;
 }
 
 void TestGenerationRun::chosenFolderCannotBeCreated() {
     QFETCH(QByteArray, chosen);
-    QFETCH(int, oneFilePerMonth);
+    QFETCH(Layout, layout);
 
     CGenerationOptions options;
-    options.m_oneFilePerMonth = oneFilePerMonth;
+    options.m_layout = layout;
     CMemoryFileSystem files;
     files.directories = {"/web/pages", "/web/", "/web"};
     const CGenerationOutcome outcome = Run(options, chosen.toStdString(), files);
@@ -587,14 +596,14 @@ void TestGenerationRun::chosenFolderCannotBeCreated() {
 }
 
 void TestGenerationRun::chosenFolderOnDisk_data() {
-    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Layout>("layout");
 
-    QTest::newRow("one file per month") << 1;
-    QTest::newRow("one file") << 0;
+    QTest::newRow("one file per month") << Layout::FilePerMonth;
+    QTest::newRow("one file") << Layout::OneFile;
 }
 
 void TestGenerationRun::chosenFolderOnDisk() {
-    QFETCH(int, oneFilePerMonth);
+    QFETCH(Layout, layout);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -602,7 +611,7 @@ void TestGenerationRun::chosenFolderOnDisk() {
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pages")));
 
     CGenerationOptions options;
-    options.m_oneFilePerMonth = oneFilePerMonth;
+    options.m_layout = layout;
     CDiskFileSystem disk;
     const CGenerationOutcome outcome = Run(options, chosen.toStdString(), disk);
     QCOMPARE(outcome.result, Result::CannotCreate);
@@ -633,16 +642,16 @@ void TestGenerationRun::rangeAtTheEndsOfTheCalendar_data() {
     QTest::addColumn<QByteArrayList>("nextLinks");
 
     QTest::newRow("the first months: nothing before January 100")
-        << 0 << 100 << 1 << 100 << QByteArrayList{"/web/year- 100-01.htm", "/web/year- 100-02.htm"}
+        << 1 << 100 << 2 << 100 << QByteArrayList{"/web/year- 100-01.htm", "/web/year- 100-02.htm"}
         << QByteArrayList{"", "<font size=-2><a href='year- 100-01.htm'>January 100</a></font>"}
         << QByteArrayList{"<font size=-2><a href='year- 100-02.htm'>February 100</a></font>", ""};
     QTest::newRow("the last months: nothing after December 9999")
-        << 10 << 9999 << 11 << 9999
+        << 11 << 9999 << 12 << 9999
         << QByteArrayList{"/web/year-9999-11.htm", "/web/year-9999-12.htm"}
         << QByteArrayList{"", "<font size=-2><a href='year-9999-11.htm'>November 9999</a></font>"}
         << QByteArrayList{"<font size=-2><a href='year-9999-12.htm'>December 9999</a></font>", ""};
     QTest::newRow("a range beginning in January 1900 has no link before it")
-        << 0 << 1900 << 0 << 1900 << QByteArrayList{"/web/year-1900-01.htm"} << QByteArrayList{""}
+        << 1 << 1900 << 1 << 1900 << QByteArrayList{"/web/year-1900-01.htm"} << QByteArrayList{""}
         << QByteArrayList{""};
 }
 
@@ -656,7 +665,7 @@ void TestGenerationRun::rangeAtTheEndsOfTheCalendar() {
     QFETCH(QByteArrayList, nextLinks);
 
     CGenerationOptions options = Range(fromMonth, fromYear, toMonth, toYear);
-    options.m_language = 0;
+    options.m_language = quarnel::Language::English;
     CMemoryFileSystem files;
     const CGenerationOutcome outcome = Run(options, kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
@@ -675,7 +684,7 @@ void TestGenerationRun::nonAsciiNameReachesTheDisk() {
     QVERIFY(folder.isValid());
     const QString chosen = folder.filePath(QStringLiteral("calendrier d'ann\u00E9e.htm"));
     CDiskFileSystem disk;
-    const CGenerationOutcome outcome = Run(Range(11, 1998, 0, 1999), chosen.toStdString(), disk);
+    const CGenerationOutcome outcome = Run(Range(12, 1998, 1, 1999), chosen.toStdString(), disk);
     QCOMPARE(outcome.result, Result::Written);
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1998-12.htm"))));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1999-01.htm"))));

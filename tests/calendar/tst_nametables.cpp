@@ -1,10 +1,13 @@
 #include "calendar/NameTables.h"
+#include "tests/support/Bytes.h"
 
 #include <QTest>
 
 #include <string_view>
 
 using quarnel::CNameTables;
+
+Q_DECLARE_METATYPE(quarnel::Language)
 
 class TestNameTables : public QObject {
     Q_OBJECT
@@ -18,13 +21,7 @@ private slots:
     void languageChoosesTheTables();
 };
 
-namespace {
-
-QByteArray Bytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using quarnel::test::Bytes;
 
 // The expected names are spelled as bytes: the pages carry Windows-1252, one byte per letter.
 void TestNameTables::monthNames_data() {
@@ -80,19 +77,18 @@ void TestNameTables::dayNames() {
 }
 
 void TestNameTables::languageChoosesTheTables_data() {
-    QTest::addColumn<int>("language");
+    QTest::addColumn<quarnel::Language>("language");
     QTest::addColumn<QByteArray>("january");
     QTest::addColumn<QByteArray>("monday");
 
-    QTest::newRow("0 is English") << 0 << QByteArray("January") << QByteArray("Monday");
-    QTest::newRow("1 is French") << 1 << QByteArray("Janvier") << QByteArray("Lundi");
-    QTest::newRow("any other value is French") << 2 << QByteArray("Janvier") << QByteArray("Lundi");
-    QTest::newRow("a negative value is French")
-        << -1 << QByteArray("Janvier") << QByteArray("Lundi");
+    QTest::newRow("English") << quarnel::Language::English << QByteArray("January")
+                             << QByteArray("Monday");
+    QTest::newRow("French") << quarnel::Language::French << QByteArray("Janvier")
+                            << QByteArray("Lundi");
 }
 
 void TestNameTables::languageChoosesTheTables() {
-    QFETCH(int, language);
+    QFETCH(quarnel::Language, language);
     QFETCH(QByteArray, january);
     QFETCH(QByteArray, monday);
     const CNameTables& names = quarnel::NamesForLanguage(language);

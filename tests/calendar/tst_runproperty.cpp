@@ -1,7 +1,7 @@
-#include "FakeColorSource.h"
 #include "Fixtures.h"
 #include "MemoryFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,9 +63,9 @@ struct CCase {
     int length = 1;
     bool twoDigitFrom = false;
     bool twoDigitTo = false;
-    int showDayOfWeek = 1;
-    int firstDayOfWeek = 1;
-    int language = 1;
+    bool showDayOfWeek = true;
+    int firstDayOfWeek = 1;  // 0 Sunday to 6 Saturday
+    bool french = true;
     std::string chosen;
     std::array<std::string, quarnel::kColorRoleCount> colors;
 };
@@ -79,14 +79,14 @@ CGenerationOptions Options(const CCase& c, bool oneFilePerMonth, bool addLinks) 
     const int last = c.first + c.length - 1;
     CGenerationOptions options;
     options.m_fromYear = GivenYear(c.first / 12, c.twoDigitFrom);
-    options.m_fromMonth = c.first % 12;
+    options.m_fromMonth = c.first % 12 + 1;
     options.m_toYear = GivenYear(last / 12, c.twoDigitTo);
-    options.m_toMonth = last % 12;
+    options.m_toMonth = last % 12 + 1;
     options.m_showDayOfWeek = c.showDayOfWeek;
-    options.m_firstDayOfWeek = c.firstDayOfWeek;
-    options.m_language = c.language;
-    options.m_oneFilePerMonth = oneFilePerMonth ? 1 : 0;
-    options.m_addLinks = addLinks ? 1 : 0;
+    options.m_firstDayOfWeek = static_cast<quarnel::Weekday>(c.firstDayOfWeek);
+    options.m_language = c.french ? quarnel::Language::French : quarnel::Language::English;
+    options.m_layout = oneFilePerMonth ? quarnel::Layout::FilePerMonth : quarnel::Layout::OneFile;
+    options.m_addLinks = addLinks;
     return options;
 }
 
@@ -101,9 +101,9 @@ CCase RandomCase(std::mt19937& random, int firstLow, int firstHigh) {
                         kLastMonth - c.first + 1);
     c.twoDigitFrom = coin() != 0;
     c.twoDigitTo = coin() != 0;
-    c.showDayOfWeek = coin();
-    c.firstDayOfWeek = coin();
-    c.language = coin();
+    c.showDayOfWeek = coin() != 0;
+    c.firstDayOfWeek = std::uniform_int_distribution<int>(0, 6)(random);
+    c.french = coin() != 0;
     c.chosen = kFolders[pick(kFolders.size())] + kBaseNames[pick(kBaseNames.size())] +
                kExtensions[pick(kExtensions.size())];
     if (c.chosen.empty() || c.chosen.back() == '/') {
@@ -121,14 +121,14 @@ CCase RandomCase(std::mt19937& random, int firstLow, int firstHigh) {
 QString Describe(const CCase& c) {
     const CGenerationOptions options = Options(c, true, true);
     return QStringLiteral("%1/%2 to %3/%4 (length %5), weekday row %6, %7 first, %8, chosen '%9'")
-        .arg(options.m_fromMonth + 1)
+        .arg(options.m_fromMonth)
         .arg(options.m_fromYear)
-        .arg(options.m_toMonth + 1)
+        .arg(options.m_toMonth)
         .arg(options.m_toYear)
         .arg(c.length)
-        .arg(c.showDayOfWeek != 0 ? QStringLiteral("on") : QStringLiteral("off"),
-             c.firstDayOfWeek != 0 ? QStringLiteral("Monday") : QStringLiteral("Sunday"),
-             c.language != 0 ? QStringLiteral("French") : QStringLiteral("English"),
+        .arg(c.showDayOfWeek ? QStringLiteral("on") : QStringLiteral("off"),
+             QStringLiteral("weekday %1").arg(c.firstDayOfWeek),
+             c.french ? QStringLiteral("French") : QStringLiteral("English"),
              QString::fromStdString(c.chosen));
 }
 

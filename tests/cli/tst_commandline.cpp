@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "tests/support/Bytes.h"
 
 #include <QStringList>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 using quarnel::CCommandLine;
 using quarnel::CGenerationOptions;
+using quarnel::test::Bytes;
 
 Q_DECLARE_METATYPE(quarnel::CGenerationOptions)
 Q_DECLARE_METATYPE(quarnel::CCommandLine::Action)
@@ -19,31 +21,34 @@ namespace {
 // Monday first, the weekday row, one page per month with links.
 CGenerationOptions DialogDefaults() {
     CGenerationOptions options;
-    options.m_showDayOfWeek = 1;
-    options.m_firstDayOfWeek = 1;
-    options.m_language = 1;
-    options.m_fromMonth = 11;
-    options.m_toMonth = 0;
+    options.m_showDayOfWeek = true;
+    options.m_firstDayOfWeek = quarnel::Weekday::Monday;
+    options.m_language = quarnel::Language::French;
+    options.m_fromMonth = 12;
+    options.m_toMonth = 1;
     options.m_fromYear = 1998;
     options.m_toYear = 2000;
-    options.m_oneFilePerMonth = 1;
-    options.m_addLinks = 1;
+    options.m_layout = quarnel::Layout::FilePerMonth;
+    options.m_addLinks = true;
     return options;
 }
 
 // All fields in one line, so that a failure shows which option went astray.
 QString Describe(const CGenerationOptions& o) {
     return QStringLiteral(
-               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9")
+               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9, "
+               "style %10, week numbers %11")
         .arg(o.m_fromYear)
         .arg(o.m_fromMonth)
         .arg(o.m_toYear)
         .arg(o.m_toMonth)
         .arg(o.m_showDayOfWeek)
-        .arg(o.m_firstDayOfWeek)
-        .arg(o.m_language)
-        .arg(o.m_oneFilePerMonth)
-        .arg(o.m_addLinks);
+        .arg(static_cast<int>(o.m_firstDayOfWeek))
+        .arg(static_cast<int>(o.m_language))
+        .arg(static_cast<int>(o.m_layout))
+        .arg(o.m_addLinks)
+        .arg(static_cast<int>(o.m_style))
+        .arg(o.m_weekNumbers);
 }
 
 std::vector<std::string> Arguments(const QStringList& list) {
@@ -52,10 +57,6 @@ std::vector<std::string> Arguments(const QStringList& list) {
         arguments.push_back(argument.toStdString());
     }
     return arguments;
-}
-
-QByteArray Bytes(const std::string& text) {
-    return QByteArray::fromStdString(text);
 }
 
 }  // namespace
@@ -70,6 +71,8 @@ private slots:
     void usageError();
     void request_data();
     void request();
+    void openIsAskedForOnly_data();
+    void openIsAskedForOnly();
     void helpNamesEveryOption();
 };
 
@@ -92,84 +95,110 @@ void tst_CommandLine::generate_data() {
     row("--from sets the first month", {"--from", "2001-03", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = 2001;
-            o.m_fromMonth = 2;
+            o.m_fromMonth = 3;
         });
     row("--to sets the last month", {"--to", "2002-11", "out.html"}, [](CGenerationOptions& o) {
         o.m_toYear = 2002;
-        o.m_toMonth = 10;
+        o.m_toMonth = 11;
     });
     row("a two-digit year is kept as typed, as in the year box", {"--from", "99-12", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = 99;
-            o.m_fromMonth = 11;
+            o.m_fromMonth = 12;
         });
     row("a month may lack its leading zero", {"--to", "2000-1", "out.html"},
         [](CGenerationOptions& o) {
             o.m_toYear = 2000;
-            o.m_toMonth = 0;
+            o.m_toMonth = 1;
         });
     row("a negative year splits at the last dash", {"--from", "-5-03", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = -5;
-            o.m_fromMonth = 2;
+            o.m_fromMonth = 3;
         });
     row("blanks around the year are read as the year box reads them",
         {"--from", " 1999 -05", "out.html"}, [](CGenerationOptions& o) {
             o.m_fromYear = 1999;
-            o.m_fromMonth = 4;
+            o.m_fromMonth = 5;
         });
     row("a year past 32 bits is clamped as the year box clamps it",
         {"--to", "99999999999-06", "out.html"}, [](CGenerationOptions& o) {
             o.m_toYear = INT_MAX;
-            o.m_toMonth = 5;
+            o.m_toMonth = 6;
         });
     row("a year as long as the year box takes is read",
         {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CGenerationOptions& o) {
             o.m_fromYear = 1999;
-            o.m_fromMonth = 4;
+            o.m_fromMonth = 5;
         });
     row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = 1999;
-            o.m_fromMonth = 4;
+            o.m_fromMonth = 5;
         });
     row("--language en chooses English", {"--language", "en", "out.html"},
-        [](CGenerationOptions& o) { o.m_language = 0; });
+        [](CGenerationOptions& o) { o.m_language = quarnel::Language::English; });
     row("language words ignore case", {"--language", "EN", "out.html"},
-        [](CGenerationOptions& o) { o.m_language = 0; });
+        [](CGenerationOptions& o) { o.m_language = quarnel::Language::English; });
     row("the last of a repeated option wins", {"--language", "en", "--language", "fr", "out.html"},
         none);
     row("--week-start sunday puts Sunday first", {"--week-start", "sunday", "out.html"},
-        [](CGenerationOptions& o) { o.m_firstDayOfWeek = 0; });
+        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Sunday; });
     row("--week-start monday puts Monday first",
         {"--week-start", "sunday", "--week-start", "monday", "out.html"}, none);
+    row("--week-start takes any weekday", {"--week-start", "Friday", "out.html"},
+        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Friday; });
+    row("--style modern begins the week where French does", {"--style", "modern", "out.html"},
+        [](CGenerationOptions& o) { o.m_style = quarnel::PageStyle::Modern; });
+    row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("the modern style begins the week where the locale does: Sunday in en",
+        {"--language", "en", "--style", "modern", "out.html"}, [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_language = quarnel::Language::English;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-start locale after a weekday gives the locale's: Saturday in fa",
+        {"--style", "modern", "--language", "fa", "--week-start", "monday", "--week-start",
+         "locale", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Saturday;
+        });
+    row("a weekday named in the modern style wins over the locale's",
+        {"--style", "modern", "--language", "fa", "--week-start", "sunday", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-numbers adds the week column", {"--week-numbers", "out.html"},
+        [](CGenerationOptions& o) { o.m_weekNumbers = true; });
     row("--no-weekdays leaves out the weekday row", {"--no-weekdays", "out.html"},
-        [](CGenerationOptions& o) { o.m_showDayOfWeek = 0; });
+        [](CGenerationOptions& o) { o.m_showDayOfWeek = false; });
     row("--one-file writes one file", {"--one-file", "out.html"},
-        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; });
+        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; });
     row("--no-links drops the links", {"--no-links", "out.html"},
-        [](CGenerationOptions& o) { o.m_addLinks = 0; });
+        [](CGenerationOptions& o) { o.m_addLinks = false; });
     row("options may follow OUTPUT", {"out.html", "--one-file"},
-        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; });
+        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; });
     row("every option at once",
         {"--from", "2024-01", "--to", "2024-12", "--language", "en", "--week-start", "sunday",
          "--no-weekdays", "--one-file", "--no-links", "out.html"},
         [](CGenerationOptions& o) {
-            o = {.m_showDayOfWeek = 0,
-                 .m_firstDayOfWeek = 0,
-                 .m_language = 0,
-                 .m_fromMonth = 0,
-                 .m_toMonth = 11,
+            o = {.m_showDayOfWeek = false,
+                 .m_firstDayOfWeek = quarnel::Weekday::Sunday,
+                 .m_language = quarnel::Language::English,
+                 .m_fromMonth = 1,
+                 .m_toMonth = 12,
                  .m_fromYear = 2024,
                  .m_toYear = 2024,
-                 .m_oneFilePerMonth = 0,
-                 .m_addLinks = 0};
+                 .m_layout = quarnel::Layout::OneFile,
+                 .m_addLinks = false};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
         "out.html", "colors.ini");
     row(
         "after -- an OUTPUT may begin with a dash", {"--one-file", "--", "--one-file"},
-        [](CGenerationOptions& o) { o.m_oneFilePerMonth = 0; }, "--one-file");
+        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; }, "--one-file");
     row("a lone dash is a file name", {"-"}, none, "-");
     row("OUTPUT keeps its bytes", {QStringLiteral(u"Ann\u00E9e/\u00E9t\u00E9.html")}, none,
         "Ann\xC3\xA9"
@@ -230,9 +259,22 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--settings=", "x"} << QByteArray("--settings");
     QTest::newRow("unknown language") << QStringList{"--language", "de", "x"} << QByteArray("'de'");
     QTest::newRow("unknown first weekday")
-        << QStringList{"--week-start", "friday", "x"} << QByteArray("'friday'");
+        << QStringList{"--week-start", "someday", "x"} << QByteArray("'someday'");
+    QTest::newRow("the classic style writes en and fr only, and says which style can")
+        << QStringList{"--language", "pt-BR", "x"} << QByteArray("'pt-BR' needs --style modern");
+    QTest::newRow("a tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "x"} << QByteArray("'xx-QQ'");
+    QTest::newRow("a well-formed tag of a territory the language is not spoken in")
+        << QStringList{"--style", "modern", "--language", "de-JP", "x"} << QByteArray("'de-JP'");
+    QTest::newRow("the locale's first weekday needs the modern style")
+        << QStringList{"--week-start", "locale", "x"} << QByteArray("--style modern");
+    QTest::newRow("unknown style") << QStringList{"--style", "fancy", "x"} << QByteArray("'fancy'");
+    QTest::newRow("--week-numbers takes no value")
+        << QStringList{"--week-numbers=1", "x"} << QByteArray("--week-numbers");
     QTest::newRow("a flag takes no value")
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
+    QTest::newRow("--open takes no value")
+        << QStringList{"--open=yes", "x"} << QByteArray("--open");
 }
 
 void tst_CommandLine::usageError() {
@@ -271,13 +313,31 @@ void tst_CommandLine::request() {
     QCOMPARE(line.GetAction(), action);
 }
 
+void tst_CommandLine::openIsAskedForOnly_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no page is opened unasked") << QStringList{"x.html"} << false;
+    QTest::newRow("--open opens the page") << QStringList{"--open", "x.html"} << true;
+    QTest::newRow("--open may follow OUTPUT") << QStringList{"x.html", "--open"} << true;
+    QTest::newRow("after -- it is a file name") << QStringList{"--", "--open"} << false;
+}
+
+void tst_CommandLine::openIsAskedForOnly() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
+    QCOMPARE(line.OpensPage(), opens);
+    QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     for (const char* option :
-         {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr", "--week-start sunday|monday",
-          "--no-weekdays", "--one-file", "--no-links", "--settings FILE", "--verbose", "--help",
-          "--version"}) {
+         {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
+          "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
+          "--settings FILE", "--open", "--verbose", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }

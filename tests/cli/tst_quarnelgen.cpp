@@ -1,4 +1,4 @@
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -128,6 +129,7 @@ private slots:
     void fullDisk();
     void settingsFileColoursThePages();
     void userStoreColoursThePages();
+    void colourThatIsNoColourGivesWayToTheDefault();
     void unreadableSettingsFile_data();
     void unreadableSettingsFile();
     void usageError_data();
@@ -144,11 +146,16 @@ private slots:
     void interruptedRerun();
     void concurrentRuns_data();
     void concurrentRuns();
+    void openHandsThePageToTheOpener_data();
+    void openHandsThePageToTheOpener();
+    void openWithoutAnOpener();
 
 private:
     void Start(QProcess& process, const QStringList& arguments,
                const QString& workingFolder = {}) const;
     CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
+    // Where the program looks for the desktop's opener; empty: the system's PATH.
+    QString m_searchPath;
     QString Out(const QString& name) const {
         return m_dir->filePath(QStringLiteral("out/") + name);
     }
@@ -164,6 +171,7 @@ private:
 void tst_QuarnelGen::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_searchPath.clear();
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config")));
 }
@@ -176,6 +184,9 @@ void tst_QuarnelGen::Start(QProcess& process, const QStringList& arguments,
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        m_dir->filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("HOME"), m_dir->path());
+    if (!m_searchPath.isEmpty()) {
+        environment.insert(QStringLiteral("PATH"), m_searchPath);
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? m_dir->path() : workingFolder);
     process.start(QStringLiteral(QUARNEL_GEN), arguments);
@@ -523,6 +534,32 @@ void tst_QuarnelGen::userStoreColoursThePages() {
     }
 }
 
+// A script in the store must not reach the page; the user learns which role was refused.
+void tst_QuarnelGen::colourThatIsNoColourGivesWayToTheDefault() {
+    const QString schemeFile = m_dir->filePath(QStringLiteral("scheme.ini"));
+    {
+        quarnel::CSettingsStore scheme(schemeFile);
+        scheme.WriteProfileString(QStringLiteral("Month foreground"), QStringLiteral("color"),
+                                  QStringLiteral("><script>alert(1)</script>"));
+        scheme.WriteProfileString(QStringLiteral("Day background"), QStringLiteral("color"),
+                                  QStringLiteral("abc\n123"));
+        QVERIFY(scheme.Sync());
+    }
+    const QString chosen = Out(QStringLiteral("all.html"));
+    const CRun run = Run(
+        {"--one-file", "--from", "2000-01", "--to", "2000-01", "--settings", schemeFile, chosen});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err,
+             QByteArray("quarnel-gen: warning: the color '><script>alert(1)</script>' stored for "
+                        "Month foreground is not a color; 000000 is used instead\n"
+                        "quarnel-gen: warning: the color 'abc\\x0A123' stored for Day background "
+                        "is not a color; FFFFFF is used instead\n"));
+    const QByteArray page = ReadAll(chosen);
+    QVERIFY(!page.contains("script"));
+    QVERIFY(page.contains("<font color=#000000><big>"));
+    QVERIFY(page.contains("<tr bgcolor=#FFFFFF align=left>"));
+}
+
 void tst_QuarnelGen::unreadableSettingsFile_data() {
     QTest::addColumn<QString>("settings");  // relative to the temporary folder
     QTest::addColumn<QByteArray>("reason");
@@ -565,6 +602,21 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
                "from 1 to 12\n");
+    QTest::newRow("a language the classic style cannot write")
+        << QStringList{"--language", "de", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
+               "and fr only\n");
+    QTest::newRow("a language tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language wants en, fr or a language tag such as de, pt-BR or "
+               "ar-EG, not 'xx-QQ'\n");
+    QTest::newRow("a weekday that does not exist")
+        << QStringList{"--style", "modern", "--week-start", "someday", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --week-start wants a weekday from sunday to saturday, or locale, "
+               "not 'someday'\n");
     QTest::newRow("month 13")
         << QStringList{"--from", "1999-13", "out/a.html"}
         << QByteArray(
@@ -831,6 +883,49 @@ void tst_QuarnelGen::concurrentRuns() {
     for (const auto& [name, bytes] : pages) {
         QVERIFY2(bytes == expected[0].at(name) || bytes == expected[1].at(name), qPrintable(name));
     }
+}
+
+void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("opened");  // under out/
+    QTest::newRow("month pages open at the first month")
+        << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
+    QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+}
+
+// A stand-in for the desktop's opener records the arguments it was started with, so no
+// browser starts.
+void tst_QuarnelGen::openHandsThePageToTheOpener() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString record = m_dir->filePath(QStringLiteral("opener-arguments"));
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + Utf8(record) +
+                 ".part\" && mv \"" + Utf8(record) + ".part\" \"" + Utf8(record) + "\"\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_searchPath = bin + QStringLiteral(":/usr/bin:/bin");
+
+    const CRun run = Run(arguments + QStringList{"--open", Out(QStringLiteral("my year.html"))});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    // The opener runs apart from the program, which does not wait for it.
+    QTRY_VERIFY(QFileInfo::exists(record));
+    const QByteArray url = QUrl::fromLocalFile(Out(opened)).toEncoded();
+    QCOMPARE(ReadAll(record), "1\n" + url + "\n");
+    QVERIFY(url.contains("my%20year"));
+}
+
+void tst_QuarnelGen::openWithoutAnOpener() {
+    m_searchPath = m_dir->filePath(QStringLiteral("nothing-here"));
+    const CRun run = Run({"--one-file", "--open", Out(QStringLiteral("cal.html"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
+    QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
 }
 
 QTEST_GUILESS_MAIN(tst_QuarnelGen)

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case Action::Generate: {
             const quarnel::CGenerationOptions& options = line.Options();
-            if (line.OutputPath().empty() || options.m_fromMonth < 0 || options.m_fromMonth > 11 ||
-                options.m_toMonth < 0 || options.m_toMonth > 11) {
+            if (line.OutputPath().empty() || options.m_fromMonth < 1 || options.m_fromMonth > 12 ||
+                options.m_toMonth < 1 || options.m_toMonth > 12) {
                 std::abort();
             }
             break;

@@ -2,6 +2,7 @@
 // must end in a named outcome, never crash or loop, and write only the pages it reports.
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "tests/support/FakeColorSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 using namespace quarnel;
 
 namespace {
-
-class CFixedColors : public IColorSource {
-public:
-    std::string ColorText(ColorRole role) const override {
-        return role == ColorRole::PageBackground ? "FFFFFF" : "000000";
-    }
-};
 
 // Years around every edge the run knows: the two-digit years, the calendar's ends, the
 // three-digit years whose names carry a space, and years that cannot be placed at all.
@@ -66,11 +60,12 @@ const fs::path& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CGenerationOptions options;
-    options.m_showDayOfWeek = Pick(data, size) & 1;
-    options.m_firstDayOfWeek = Pick(data, size) & 1;
-    options.m_language = Pick(data, size) % 3;
-    options.m_fromMonth = Pick(data, size) % 12;
-    options.m_toMonth = Pick(data, size) % 12;
+    options.m_showDayOfWeek = (Pick(data, size) & 1) != 0;
+    options.m_firstDayOfWeek = static_cast<quarnel::Weekday>(Pick(data, size) % 7);
+    options.m_language =
+        (Pick(data, size) & 1) != 0 ? quarnel::Language::French : quarnel::Language::English;
+    options.m_fromMonth = Pick(data, size) % 12 + 1;
+    options.m_toMonth = Pick(data, size) % 12 + 1;
     options.m_fromYear = kYears[static_cast<std::size_t>(Pick(data, size)) % std::size(kYears)];
     // The end lies a few years after the start, or anywhere in the table, so that backward
     // and refused ranges come up as often as good ones without making a run long.
@@ -85,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         placed(options.m_toYear) - placed(options.m_fromYear) > 2) {
         options.m_toYear = placed(options.m_fromYear) + 2;
     }
-    options.m_oneFilePerMonth = Pick(data, size) & 1;
-    options.m_addLinks = Pick(data, size) & 1;
+    options.m_layout =
+        (Pick(data, size) & 1) != 0 ? quarnel::Layout::FilePerMonth : quarnel::Layout::OneFile;
+    options.m_addLinks = (Pick(data, size) & 1) != 0;
 
     // The rest is the file name, kept inside the folder: no separator, not "." or "..".
     std::string name;
@@ -99,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         name = "year.htm";
     }
 
-    CFixedColors colors;
+    const test::CFakeColorSource colors;
     CGenerationRun run(options, colors);
     CDiskFileSystem files;
     const CGenerationOutcome outcome = run.Write(Folder() / name, files);

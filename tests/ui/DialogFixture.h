@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "ui/GeneratorDlg.h"
 

@@ -24,11 +24,17 @@ class TestAboutDlg : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void content();
+    void versionComesFromTheApplication();
     void placement();
     void closingKeys_data();
     void closingKeys();
 };
+
+void TestAboutDlg::initTestCase() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+}
 
 void TestAboutDlg::content() {
     CAboutDlg about;
@@ -45,6 +51,14 @@ void TestAboutDlg::content() {
     for (const QWidget* child : about.findChildren<QWidget*>()) {
         QCOMPARE(child->focusPolicy(), Qt::NoFocus);
     }
+}
+
+void TestAboutDlg::versionComesFromTheApplication() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("12.0.3"));
+    const CAboutDlg about;
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("version"))->text(),
+             QStringLiteral("Version 12.0.3"));
 }
 
 void TestAboutDlg::placement() {

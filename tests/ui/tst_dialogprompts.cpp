@@ -55,6 +55,8 @@ class TestDialogPrompts : public QObject {
 
 private slots:
     void messageBox();
+    void closingMessageOffersToOpen_data();
+    void closingMessageOffersToOpen();
     void savePromptOffersTheDefaults();
     void savePromptAppendsTheExtension();
     void savePromptReopensInTheLastFolder();
@@ -86,6 +88,57 @@ void TestDialogPrompts::messageBox() {
     QCOMPARE(text, QStringLiteral("first line\nsecond line"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttons, 1);
+}
+
+void TestDialogPrompts::closingMessageOffersToOpen_data() {
+    QTest::addColumn<int>("key");  // 0: a click on "Open"
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Enter presses OK, the default") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape is OK too") << int(Qt::Key_Escape) << false;
+    QTest::newRow("a click on Open opens") << 0 << true;
+}
+
+void TestDialogPrompts::closingMessageOffersToOpen() {
+    QFETCH(int, key);
+    QFETCH(bool, open);
+    CDialogPrompts prompts;
+    QString title, text;
+    QStringList buttons;
+    bool okIsDefault = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        // OK is named by the platform's theme, "Open" by the program.
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << (button == box->button(QMessageBox::Ok) ? QStringLiteral("(OK)")
+                                                               : button->text());
+        }
+        buttons.sort();
+        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        QPushButton* openButton = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Open")) {
+                openButton = qobject_cast<QPushButton*>(button);
+            }
+        }
+        if (key == 0 && openButton != nullptr) {
+            openButton->click();
+        } else {
+            QTest::keyClick(box, Qt::Key(key));
+        }
+        if (box->isVisible()) {
+            box->reject();
+        }
+    });
+    QCOMPARE(prompts.OfferToOpen(nullptr, QStringLiteral("written")), open);
+    QCOMPARE(title, QStringLiteral("Quarnel"));
+    QCOMPARE(text, QStringLiteral("written"));
+    QCOMPARE(buttons, QStringList({QStringLiteral("(OK)"), QStringLiteral("Open")}));
+    QVERIFY(okIsDefault);
 }
 
 void TestDialogPrompts::savePromptOffersTheDefaults() {

@@ -55,6 +55,10 @@ private slots:
     void fullDiskIsNamedWithoutClosingMessage();
     void lettersInYearBoxDoNotStopTheRun();
     void enterInYearBoxRunsGenerate();
+    void openShowsWhereAReaderStarts_data();
+    void openShowsWhereAReaderStarts();
+    void aRunThatFailsOffersNothingToOpen();
+    void aPageTheBrowserCannotShowIsNamed();
 };
 
 void TestGenerate::refusedBeforeThePrompt_data() {
@@ -238,6 +242,54 @@ void TestGenerate::enterInYearBoxRunsGenerate() {
     f.prompts.savePaths.push_back(std::nullopt);
     QTest::keyClick(&toYear, Qt::Key_Return);
     QCOMPARE(f.prompts.savePromptsShown, 1);
+}
+
+void TestGenerate::openShowsWhereAReaderStarts_data() {
+    QTest::addColumn<bool>("oneFilePerMonth");
+    QTest::addColumn<bool>("chooseOpen");
+    QTest::addColumn<QString>("opened");  // in the temporary folder; empty: nothing opened
+    QTest::newRow("OK after month pages opens nothing") << true << false << "";
+    QTest::newRow("Open after month pages opens the first month's page")
+        << true << true << "year-1998-12.htm";
+    QTest::newRow("OK after one file opens nothing") << false << false << "";
+    QTest::newRow("Open after one file opens that file") << false << true << "year.htm";
+}
+
+void TestGenerate::openShowsWhereAReaderStarts() {
+    QFETCH(bool, oneFilePerMonth);
+    QFETCH(bool, chooseOpen);
+    QFETCH(QString, opened);
+    CDialogFixture f;
+    f.Find<QCheckBox>("oneFilePerMonth").setChecked(oneFilePerMonth);
+    f.prompts.chooseOpen = chooseOpen;
+    Generate(f, f.Path("year.htm"));
+    QCOMPARE(f.prompts.openOffers.size(), 1);
+    QCOMPARE(f.prompts.messages, f.prompts.openOffers);
+    const QList<QUrl> expected =
+        opened.isEmpty() ? QList<QUrl>() : QList<QUrl>({QUrl::fromLocalFile(f.Path(opened))});
+    QCOMPARE(f.prompts.openedPages, expected);
+}
+
+void TestGenerate::aRunThatFailsOffersNothingToOpen() {
+    CDialogFixture f;
+    QFile blocker(f.Path("afile"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.prompts.chooseOpen = true;
+    Generate(f, f.Path("afile/x.html"));
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.openOffers.isEmpty());
+    QVERIFY(f.prompts.openedPages.isEmpty());
+}
+
+void TestGenerate::aPageTheBrowserCannotShowIsNamed() {
+    CDialogFixture f;
+    f.prompts.chooseOpen = true;
+    f.prompts.pageOpens = false;
+    Generate(f, f.Path("year.htm"));
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QCOMPARE(f.prompts.messages.at(1),
+             "The page " + f.Path("year-1998-12.htm") + " could NOT be opened in a browser.");
 }
 
 QTEST_MAIN(TestGenerate)

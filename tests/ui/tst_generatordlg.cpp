@@ -70,20 +70,21 @@ private slots:
     void helpKeyWithoutPage();
     void escapeEndsDialogWithNothingSaved();
     void colorsOpensColourSchemeDialog();
+    void eventsOpensEventsDialog();
 };
 
 void TestGeneratorDlg::firstDisplay() {
     CDialogFixture f;
     const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, 1);
-    QCOMPARE(options.m_firstDayOfWeek, 1);
-    QCOMPARE(options.m_language, 1);
-    QCOMPARE(options.m_fromMonth, 11);
-    QCOMPARE(options.m_toMonth, 0);
+    QCOMPARE(options.m_showDayOfWeek, true);
+    QCOMPARE(options.m_firstDayOfWeek, Weekday::Monday);
+    QCOMPARE(options.m_language, Language::French);
+    QCOMPARE(options.m_fromMonth, 12);
+    QCOMPARE(options.m_toMonth, 1);
     QCOMPARE(options.m_fromYear, 1998);
     QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_oneFilePerMonth, 1);
-    QCOMPARE(options.m_addLinks, 1);
+    QCOMPARE(options.m_layout, Layout::FilePerMonth);
+    QCOMPARE(options.m_addLinks, true);
 
     QCOMPARE(f.Find<QComboBox>("fromMonth").currentText(), QStringLiteral("December"));
     QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
@@ -164,11 +165,12 @@ void TestGeneratorDlg::windowFrame() {
     QVERIFY(f.dialog.parentWidget() == nullptr);
     QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
 
-    // Colors and Generate are the only buttons; Generate is the default one.
+    // Colors, Events and Generate are the only buttons; Generate is the default one.
     const QList<QPushButton*> buttons = f.dialog.findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.size(), 3);
     QVERIFY(f.Find<QPushButton>("generate").isDefault());
     QVERIFY(!f.Find<QPushButton>("colors").isDefault());
+    QVERIFY(!f.Find<QPushButton>("events").isDefault());
 
     // Each label's mnemonic moves the focus to the list after it.
     QCOMPARE(f.Find<QLabel>("fromLabel").buddy(), &f.Find<QComboBox>("fromMonth"));
@@ -180,9 +182,9 @@ void TestGeneratorDlg::tabOrder() {
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     // The radio group is one stop; the arrow keys move within it.
-    const QStringList expected = {"fromMonth", "fromYear", "toMonth",         "toYear",
-                                  "dayOfWeek", "sunday",   "oneFilePerMonth", "addLinks",
-                                  "language",  "colors",   "generate",        "fromMonth"};
+    const QStringList expected = {
+        "fromMonth", "fromYear", "toMonth", "toYear", "dayOfWeek", "sunday",   "oneFilePerMonth",
+        "addLinks",  "language", "colors",  "events", "generate",  "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -208,16 +210,16 @@ void TestGeneratorDlg::dayOfWeekEnablesRadioButtons() {
     QVERIFY(!monday.isEnabled());
     QVERIFY(f.Find<QGroupBox>("firstDayGroup").isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 0);
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, false);
     // A disabled radio group is still read.
-    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, 0);
+    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Sunday);
 
     QTest::keyClick(&dayOfWeek, Qt::Key_Space);
     QVERIFY(dayOfWeek.isChecked());
     QVERIFY(sunday.isEnabled());
     QVERIFY(monday.isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, 1);
+    QCOMPARE(f.dialog.Options().m_showDayOfWeek, true);
 }
 
 void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
@@ -229,13 +231,13 @@ void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
     QVERIFY(!oneFile.isChecked());
     QVERIFY(!links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 0);
-    QCOMPARE(f.dialog.Options().m_addLinks, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::OneFile);
+    QCOMPARE(f.dialog.Options().m_addLinks, true);
 
     oneFile.click();
     QVERIFY(links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::clickWithLettersInYearBox() {
@@ -251,7 +253,7 @@ void TestGeneratorDlg::clickWithLettersInYearBox() {
     QCOMPARE(toYear.selectedText(), QStringLiteral("abc"));
     // The rule still runs, though the exchange stopped before the file mode was taken.
     QVERIFY(!f.Find<QCheckBox>("addLinks").isEnabled());
-    QCOMPARE(f.dialog.Options().m_oneFilePerMonth, 1);
+    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::yearParsing_data() {
@@ -322,15 +324,15 @@ void TestGeneratorDlg::exchangeStopsAtFailingBox() {
 
     QVERIFY(!f.dialog.ControlsToData());
     const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, 0);
-    QCOMPARE(options.m_firstDayOfWeek, 0);
-    QCOMPARE(options.m_language, 0);
-    QCOMPARE(options.m_fromMonth, 3);
-    QCOMPARE(options.m_toMonth, 5);
+    QCOMPARE(options.m_showDayOfWeek, false);
+    QCOMPARE(options.m_firstDayOfWeek, Weekday::Sunday);
+    QCOMPARE(options.m_language, Language::English);
+    QCOMPARE(options.m_fromMonth, 4);
+    QCOMPARE(options.m_toMonth, 6);
     QCOMPARE(options.m_fromYear, takenFromYear);
     QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_oneFilePerMonth, 1);
-    QCOMPARE(options.m_addLinks, 1);
+    QCOMPARE(options.m_layout, Layout::FilePerMonth);
+    QCOMPARE(options.m_addLinks, true);
     QCOMPARE(f.prompts.messages, QStringList({kEnterInteger}));
 
     auto& box = f.Find<CYearEdit>(failing.toLatin1().constData());
@@ -468,6 +470,22 @@ void TestGeneratorDlg::colorsOpensColourSchemeDialog() {
         f.Find<QPushButton>("colors").click();
     }
     QCOMPARE(opened, QStringLiteral("quarnel::CColorsDlg;quarnel::CColorsDlg;"));
+}
+
+void TestGeneratorDlg::eventsOpensEventsDialog() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QString opened;
+    WhenOpen([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != &f.dialog) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    f.Find<QPushButton>("events").click();
+    QCOMPARE(opened, QStringLiteral("quarnel::CEventsDlg"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)

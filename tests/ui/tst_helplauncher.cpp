@@ -1,7 +1,7 @@
-#include "colors/ColorsDlg.h"
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "ui/AboutDlg.h"
+#include "ui/ColorsDlg.h"
 #include "ui/GeneratorDlg.h"
 #include "ui/HelpLauncher.h"
 

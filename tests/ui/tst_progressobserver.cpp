@@ -1,6 +1,6 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "colors/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/ProgressObserver.h"
 
 #include <QDir>
@@ -11,15 +11,7 @@
 
 using namespace quarnel;
 
-namespace {
-
-CDate FirstDay(int year, int month) {
-    CDate date;
-    date.SetDate(year, month, 1);
-    return date;
-}
-
-}  // namespace
+Q_DECLARE_METATYPE(Layout)
 
 class TestProgressObserver : public QObject {
     Q_OBJECT
@@ -32,23 +24,24 @@ private slots:
 
 void TestProgressObserver::namesTheMonthBeingWritten() {
     QWidget owner;
-    CProgressObserver progress(&owner, FirstDay(1999, 12), 3);
+    CProgressObserver progress(&owner, CMonth(1999, 12), 3);
     QCOMPARE(progress.Label(), QStringLiteral("Writing December 1999..."));
-    QVERIFY(progress.MonthWritten(FirstDay(1999, 12), 1, 3));
+    QVERIFY(progress.MonthWritten(CMonth(1999, 12), 1, 3));
     QCOMPARE(progress.Label(), QStringLiteral("Writing January 2000..."));
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
-    QTest::addColumn<int>("oneFilePerMonth");
+    QTest::addColumn<Layout>("layout");
     QTest::addColumn<QStringList>("files");
     QTest::newRow("month pages: the first one is complete")
-        << 1 << QStringList({QStringLiteral("year-1999-11.htm"), QStringLiteral("year.htm")});
+        << Layout::FilePerMonth
+        << QStringList({QStringLiteral("year-1999-11.htm"), QStringLiteral("year.htm")});
     QTest::newRow("one file: the chosen file keeps its old bytes")
-        << 0 << QStringList({QStringLiteral("year.htm")});
+        << Layout::OneFile << QStringList({QStringLiteral("year.htm")});
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage() {
-    QFETCH(int, oneFilePerMonth);
+    QFETCH(Layout, layout);
     QFETCH(QStringList, files);
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("year.htm"));
@@ -59,16 +52,16 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     }
     CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     CGenerationOptions options;
-    options.m_fromMonth = 10;
+    options.m_fromMonth = 11;
     options.m_fromYear = 1999;
-    options.m_toMonth = 1;
+    options.m_toMonth = 2;
     options.m_toYear = 2000;
-    options.m_oneFilePerMonth = oneFilePerMonth;
-    options.m_addLinks = 0;
+    options.m_layout = layout;
+    options.m_addLinks = false;
     CGenerationRun run(options, store);
 
     QWidget owner;
-    CProgressObserver progress(&owner, run.RangeStart(), run.MonthCount());
+    CProgressObserver progress(&owner, run.FirstMonth(), run.MonthCount());
     owner.findChild<QProgressDialog*>()->cancel();
     CDiskFileSystem disk;
     const CGenerationOutcome outcome = run.Write(chosen.toStdString(), disk, &progress);
@@ -80,7 +73,7 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     QFile old(chosen);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an older calendar"));
-    if (oneFilePerMonth != 0) {
+    if (layout == Layout::FilePerMonth) {
         QFile page(dir.filePath(files.constFirst()));
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QByteArray text = page.readAll();

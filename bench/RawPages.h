@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PageSet.h"
+
+#include <string>
+#include <vector>
+
+namespace quarnel::bench {
+
+// The ways to put a set of pages on disk with nothing but the system calls, each page handed
+// to the system in writes of at most 256 KiB, as the run's own buffer hands them over.
+enum class RawMethod {
+    // open with O_CREAT | O_TRUNC, write, close: creating, or truncating an earlier page.
+    TruncateAndWrite,
+    // open without O_TRUNC, pwrite from the start, ftruncate to the new length, close.
+    RewriteInPlace,
+    // a new file under a temporary name (O_EXCL), write, close, rename over the page.
+    TemporaryAndRename,
+    // unlink the page, create it anew (O_EXCL), write, close.
+    UnlinkAndCreate,
+    // open for reading, fstat, read and compare with the new bytes, close; nothing written.
+    CompareOnly,
+    // CompareOnly, then TemporaryAndRename for each page whose bytes differ.
+    CompareThenRename,
+};
+
+// The page names of a folder, built before a timed loop so that it builds nothing.
+struct CRawTargets {
+    std::vector<std::string> paths;
+    std::vector<std::string> temporaries;
+};
+
+// Ends the benchmark on any failed call: the figure would not be the figure it claims.
+void WriteRaw(RawMethod method, const CRawTargets& targets, const CPageSet& pages);
+
+}  // namespace quarnel::bench

@@ -1,0 +1,56 @@
+#include "LocaleTables.h"
+
+#include "calendar/Weekday.h"
+#include "locales/HeadingCase.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace quarnel {
+
+namespace {
+
+// Qt counts weekdays from 1 (Monday) to 7 (Sunday): so many days after a Sunday.
+std::size_t EngineWeekday(int qtWeekday) {
+    return static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(Weekday::Sunday, qtWeekday)));
+}
+
+}  // namespace
+
+CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
+    const QLocale& locale = tag.Locale();
+    CLocaleNames names;
+    names.languageTag = tag.Text();
+    names.rightToLeft = locale.textDirection() == Qt::RightToLeft;
+    names.firstWeekday = static_cast<int>(EngineWeekday(locale.firstDayOfWeek()));
+    for (int month = 1; month <= 12; ++month) {
+        const QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
+        names.monthNames[static_cast<std::size_t>(month - 1)] =
+            CapitalisedAsHeading(name, locale).toStdString();
+    }
+    // The weekday names head the table's columns: the stand-alone forms, as headings.
+    for (int day = 1; day <= 7; ++day) {
+        const std::size_t index = EngineWeekday(day);
+        names.dayNames[index] =
+            CapitalisedAsHeading(locale.standaloneDayName(day, QLocale::LongFormat), locale)
+                .toStdString();
+        names.shortDayNames[index] =
+            CapitalisedAsHeading(locale.standaloneDayName(day, QLocale::ShortFormat), locale)
+                .toStdString();
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        names.digits[static_cast<std::size_t>(digit)] = locale.toString(digit).toStdString();
+    }
+    return names;
+}
+
+std::optional<CLocaleNames> LocaleNamesFor(std::string_view tag) {
+    const std::optional<CLocaleTag> parsed = CLocaleTag::Parse(tag);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return LocaleNamesFor(*parsed);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,99 @@
+#include "settings/EventFiles.h"
+#include "settings/SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quarnel::CEventFile;
+using quarnel::CSettingsStore;
+using Files = std::vector<CEventFile>;
+
+Q_DECLARE_METATYPE(Files)
+
+class TestEventFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("quarnel.conf"));
+        QFile::remove(m_path);
+    }
+
+    void anEmptyStoreHasNoFiles() {
+        const CSettingsStore store(m_path);
+        QVERIFY(quarnel::LoadEventFiles(store).empty());
+    }
+
+    void aSavedListComesBackInOrderFromTheDisk_data() {
+        QTest::addColumn<Files>("files");
+        QTest::newRow("one file") << Files{{QStringLiteral("/home/a/work.ics"), false}};
+        QTest::newRow("holidays among others")
+            << Files{{QStringLiteral("/home/a/work.ics"), false},
+                     {QStringLiteral("/home/a/fêtes de France.ics"), true},
+                     {QStringLiteral("C:\\Users\\a\\birthdays.ics"), false}};
+        QTest::newRow("no file at all") << Files{};
+    }
+
+    void aSavedListComesBackInOrderFromTheDisk() {
+        QFETCH(Files, files);
+        {
+            CSettingsStore store(m_path);
+            quarnel::SaveEventFiles(store, files);
+            QVERIFY(store.Sync());
+        }
+        const CSettingsStore store(m_path);
+        QCOMPARE(quarnel::LoadEventFiles(store), files);
+    }
+
+    // A shorter list saved over a longer one must not let the old entries come back.
+    void aShorterListReplacesALongerOne() {
+        CSettingsStore store(m_path);
+        quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false},
+                                        {QStringLiteral("/b.ics"), true},
+                                        {QStringLiteral("/c.ics"), false}});
+        quarnel::SaveEventFiles(store, {{QStringLiteral("/b.ics"), true}});
+        QVERIFY(store.Sync());
+        const Files expected = {{QStringLiteral("/b.ics"), true}};
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(CSettingsStore(m_path).GetProfileString(QStringLiteral("Events"),
+                                                         QStringLiteral("file 2"), QString()),
+                 QString());
+    }
+
+    void aDamagedListReadsWhatItHolds_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Files>("expected");
+        QTest::newRow("a count beyond the entries")
+            << QByteArray("[Events]\ncount=5\nfile%201=/a.ics\nholidays%201=1\n")
+            << Files{{QStringLiteral("/a.ics"), true}};
+        QTest::newRow("an entry missing in between")
+            << QByteArray("[Events]\ncount=3\nfile%201=/a.ics\nfile%203=/c.ics\n")
+            << Files{{QStringLiteral("/a.ics"), false}, {QStringLiteral("/c.ics"), false}};
+        QTest::newRow("a count that is no number")
+            << QByteArray("[Events]\ncount=many\nfile%201=/a.ics\n") << Files{};
+        QTest::newRow("a negative count")
+            << QByteArray("[Events]\ncount=-4\nfile%201=/a.ics\n") << Files{};
+        QTest::newRow("a huge count") << QByteArray("[Events]\ncount=2147483647\nfile%201=/a.ics\n")
+                                      << Files{{QStringLiteral("/a.ics"), false}};
+    }
+
+    void aDamagedListReadsWhatItHolds() {
+        QFETCH(QByteArray, file);
+        QFETCH(Files, expected);
+        {
+            QFile out(m_path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+QTEST_MAIN(TestEventFiles)
+#include "tst_eventfiles.moc"

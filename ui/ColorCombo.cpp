@@ -1,0 +1,146 @@
+#include "ColorCombo.h"
+
+#include "ColorItemDelegate.h"
+#include "PackedColor.h"
+#include "ui/Prompts.h"
+
+#include <qdrawutil.h>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace quarnel {
+
+namespace {
+
+struct CPaletteEntry {
+    COLORREF color;
+    const char* name;
+};
+
+constexpr std::array<CPaletteEntry, CColorCombo::kPaletteSize> kPalette = {{
+    {0x00000000, "black"},
+    {0x00000080, "dark red"},
+    {0x00008000, "dark green"},
+    {0x00008080, "dark yellow"},
+    {0x00800000, "dark blue"},
+    {0x00800080, "dark magenta"},
+    {0x00808000, "dark cyan"},
+    {0x00C0C0C0, "light grey"},
+    {0x00808080, "dark grey"},
+    {0x000000FF, "red"},
+    {0x0000FF00, "green"},
+    {0x0000FFFF, "yellow"},
+    {0x00FF0000, "blue"},
+    {0x00FF00FF, "magenta"},
+    {0x00FFFF00, "cyan"},
+    {0x00FFFFFF, "white"},
+}};
+
+constexpr int kWhiteItem = 15;
+constexpr int kSwatchInset = 2;
+// The label's colour compares the packed 0x00BBGGRR number, not a brightness, so blue
+// weighs most: yellow gets a white label, blue a black one.
+constexpr COLORREF kBlackLabelFrom = 0x00808080;
+
+const char* const kCustomText = "Custom";
+
+std::array<COLORREF, CColorCombo::kPaletteSize> PaletteColors() {
+    std::array<COLORREF, CColorCombo::kPaletteSize> colors{};
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        colors[i] = kPalette[i].color;
+    }
+    return colors;
+}
+
+void NameItem(QComboBox& combo, int index, const QString& name) {
+    combo.setItemData(index, name, Qt::ToolTipRole);
+    combo.setItemData(index, name, Qt::AccessibleTextRole);
+}
+
+}  // namespace
+
+CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(PaletteColors()) {
+    for (int i = 0; i < kPaletteSize; ++i) {
+        addItem(QString());
+        NameItem(*this, i, QString::fromLatin1(kPalette[static_cast<std::size_t>(i)].name));
+    }
+    addItem(QString::fromLatin1(kCustomText));
+    NameCustomItem();
+    setCurrentIndex(0);
+    setItemDelegate(new CColorItemDelegate(*this, this));
+    // Only a user's choice reports `activated`; a choice made from code opens no chooser.
+    connect(this, &QComboBox::activated, this, &CColorCombo::OnActivated);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit ColorChanged(GetColor()); });
+}
+
+void CColorCombo::SetCustomColor(COLORREF color) {
+    m_customColor = color;
+    NameCustomItem();
+    update();
+    if (currentIndex() == kCustomItem) {
+        emit ColorChanged(color);
+    }
+}
+
+COLORREF CColorCombo::GetColor() const {
+    return ColorOfItem(currentIndex());
+}
+
+QString CColorCombo::GetHexColor() const {
+    return HexText(GetColor());
+}
+
+void CColorCombo::DrawItem(QPainter& painter, const QRect& itemRect, int index) const {
+    const QRect swatch =
+        itemRect.adjusted(kSwatchInset, kSwatchInset, -kSwatchInset, -kSwatchInset);
+    painter.save();
+    painter.fillRect(swatch, ToQColor(ColorOfItem(index)));
+    if (index == kCustomItem) {
+        painter.setPen(m_customColor >= kBlackLabelFrom ? Qt::black : Qt::white);
+        painter.setFont(font());
+        painter.drawText(swatch, Qt::AlignTop | Qt::AlignHCenter | Qt::TextSingleLine,
+                         QString::fromLatin1(kCustomText));
+    }
+    qDrawPlainRect(&painter, swatch, Qt::black, 1);
+    painter.restore();
+}
+
+void CColorCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawItem(painter, field, currentIndex());
+}
+
+void CColorCombo::OnActivated(int index) {
+    if (count() - index != 1 || m_prompts == nullptr) {
+        return;
+    }
+    if (const std::optional<COLORREF> chosen = m_prompts->ChooseColor(this, m_customColor)) {
+        SetCustomColor(*chosen);
+    }
+}
+
+void CColorCombo::NameCustomItem() {
+    NameItem(*this, kCustomItem,
+             QString::fromLatin1(kCustomText) + QLatin1Char(' ') + HexText(m_customColor));
+}
+
+COLORREF CColorCombo::ColorOfItem(int index) const {
+    if (index == kCustomItem) {
+        return m_customColor;
+    }
+    // No item chosen, or an item that is not in the list: the list's default, white.
+    if (index < 0 || index >= kPaletteSize) {
+        return m_palette[kWhiteItem];
+    }
+    return m_palette[static_cast<std::size_t>(index)];
+}
+
+}  // namespace quarnel

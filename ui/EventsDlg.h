@@ -1,0 +1,47 @@
+#pragma once
+
+#include "settings/EventFiles.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class CEventsDlg;
+}
+
+namespace quarnel {
+
+class CSettingsStore;
+class IPrompts;
+
+// The iCalendar files whose events the pages show, each marked or not as holidays. OK keeps
+// the list in the settings store for the next runs; Cancel and Escape leave it as it was.
+class CEventsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CEventsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent = nullptr);
+    ~CEventsDlg() override;
+
+    // Shows the list as the store holds it and returns when the dialog closes, with
+    // QDialog's result; an accepted list that cannot be saved is reported.
+    int DoModal();
+
+    // The list as the dialog shows it now.
+    std::vector<CEventFile> Files() const;
+
+private:
+    void ShowFiles(const std::vector<CEventFile>& files);
+    void AddFile(const CEventFile& file);
+    void OnAdd();
+    void OnRemove();
+    void OnSelectionChanged();
+
+    std::unique_ptr<Ui::CEventsDlg> m_ui;
+    CSettingsStore& m_store;
+    IPrompts& m_prompts;
+};
+
+}  // namespace quarnel
