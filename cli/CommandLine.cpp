@@ -126,6 +126,15 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--settings", "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings},
+        {"--events", "FILE", "the name of an iCalendar file",
+         "show the events of the iCalendar file FILE in the day\n"
+         "cells; may be given more than once",
+         &CCommandLine::TakeEvents},
+        {"--holidays", "FILE", "the name of an iCalendar file",
+         "the same for a file of holidays: its all-day events\nare shown as holidays",
+         &CCommandLine::TakeHolidays},
+        {"--time-zone", "NAME", "a time-zone name such as Europe/Paris",
+         "time zone of the event times (default the system's)", &CCommandLine::TakeTimeZone},
         {"--open",
          {},
          {},
@@ -342,6 +351,31 @@ bool CCommandLine::TakeSettings(std::string_view value) {
         return false;
     }
     m_settingsFile = std::string(value);
+    return true;
+}
+
+bool CCommandLine::TakeEvents(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_eventFiles.push_back({std::string(value), false});
+    return true;
+}
+
+bool CCommandLine::TakeHolidays(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_eventFiles.push_back({std::string(value), true});
+    return true;
+}
+
+// Whether the zone exists is the program's question: the system's zone data answers it.
+bool CCommandLine::TakeTimeZone(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_timeZone = std::string(value);
     return true;
 }
 

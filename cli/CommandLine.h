@@ -11,6 +11,13 @@
 
 namespace quarnel {
 
+// An iCalendar file given with --events or --holidays.
+struct CEventFileArgument {
+    std::string path;
+    bool holidays = false;  // --holidays: its all-day events are holidays
+    friend bool operator==(const CEventFileArgument&, const CEventFileArgument&) = default;
+};
+
 // The arguments of quarnel-gen read into the options of one run, the output path and the
 // settings file, or into a request for help or the version, or into the reason why they
 // cannot be used. Texts are kept as the bytes given, so a path reaches the file system
@@ -36,6 +43,10 @@ public:
     bool OpensPage() const { return m_opensPage; }
     // --verbose: a second closing line with how many pages were already up to date.
     bool Verbose() const { return m_verbose; }
+    // The --events and --holidays files, in the order given.
+    const std::vector<CEventFileArgument>& EventFiles() const { return m_eventFiles; }
+    // --time-zone: the zone the event times are shown in; empty for the system's own.
+    const std::optional<std::string>& TimeZone() const { return m_timeZone; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -64,6 +75,9 @@ private:
     bool JudgeTogether();
     bool TakeOpen(std::string_view);
     bool TakeVerbose(std::string_view);
+    bool TakeEvents(std::string_view value);
+    bool TakeHolidays(std::string_view value);
+    bool TakeTimeZone(std::string_view value);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
@@ -72,6 +86,8 @@ private:
     std::optional<std::string> m_settingsFile;
     bool m_opensPage = false;
     bool m_verbose = false;
+    std::vector<CEventFileArgument> m_eventFiles;
+    std::optional<std::string> m_timeZone;
     std::string m_usageError;
     std::string m_languageTag = "fr";  // as the page's lang attribute
     bool m_localeWeekStart = true;     // until --week-start names a weekday

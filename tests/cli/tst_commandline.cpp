@@ -73,7 +73,11 @@ private slots:
     void request();
     void openIsAskedForOnly_data();
     void openIsAskedForOnly();
+    void eventFilesInOrder_data();
+    void eventFilesInOrder();
     void helpNamesEveryOption();
+    void modernLocales_data();
+    void modernLocales();
 };
 
 void tst_CommandLine::generate_data() {
@@ -275,6 +279,12 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("--events without a value")
+        << QStringList{"x", "--events"} << QByteArray("--events");
+    QTest::newRow("--holidays with an empty name")
+        << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
+    QTest::newRow("--time-zone with an empty name")
+        << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
 }
 
 void tst_CommandLine::usageError() {
@@ -331,15 +341,100 @@ void tst_CommandLine::openIsAskedForOnly() {
     QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
 }
 
+// Each row: the arguments, then the files as "path" or "path (holidays)", then the zone.
+void tst_CommandLine::eventFilesInOrder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("no events unless asked") << QStringList{"x.html"} << QStringList{} << "";
+    QTest::newRow("repeated files keep their order and kind")
+        << QStringList{"--events", "a.ics", "--holidays=b.ics", "x.html", "--events", "c.ics"}
+        << QStringList{"a.ics", "b.ics (holidays)", "c.ics"} << "";
+    QTest::newRow("the same file may be given twice")
+        << QStringList{"--events", "a.ics", "--events", "a.ics", "x.html"}
+        << QStringList{"a.ics", "a.ics"} << "";
+    QTest::newRow("--time-zone names the zone as given")
+        << QStringList{"--time-zone", "America/New_York", "x.html"} << QStringList{}
+        << "America/New_York";
+    QTest::newRow("after -- a file is OUTPUT")
+        << QStringList{"--", "--events"} << QStringList{} << "";
+}
+
+void tst_CommandLine::eventFilesInOrder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QString, zone);
+
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
+    QStringList given;
+    for (const quarnel::CEventFileArgument& file : line.EventFiles()) {
+        given << QString::fromStdString(file.path) + (file.holidays ? " (holidays)" : "");
+    }
+    QCOMPARE(given, files);
+    QCOMPARE(QString::fromStdString(line.TimeZone().value_or("")), zone);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     for (const char* option :
          {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
           "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
-          "--settings FILE", "--open", "--verbose", "--help", "--version"}) {
+          "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
+          "--verbose", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
+}
+
+// A few locales of different scripts and directions, as the modern pages get them: the tag
+// for the lang attribute, the direction, the week's first day and January's heading.
+void tst_CommandLine::modernLocales_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<QByteArray>("january");
+    QTest::addColumn<QByteArray>("zero");
+
+    QTest::newRow("German weeks begin on Monday")
+        << "de" << QByteArray("de") << false << 1 << QByteArray("Januar") << QByteArray("0");
+    QTest::newRow("US English weeks begin on Sunday")
+        << "en-us" << QByteArray("en-US") << false << 0 << QByteArray("January") << QByteArray("0");
+    QTest::newRow("Egyptian Arabic: right to left from Saturday, Arabic-Indic digits")
+        << "ar-EG" << QByteArray("ar-EG") << true << 6
+        << QByteArray("\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1") << QByteArray("\xD9\xA0");
+    QTest::newRow("Persian: right to left from Saturday, its own digits")
+        << "fa" << QByteArray("fa") << true << 6
+        << QByteArray("\xDA\x98\xD8\xA7\xD9\x86\xD9\x88\xDB\x8C\xD9\x87") << QByteArray("\xDB\xB0");
+    QTest::newRow("Hebrew: right to left from Sunday")
+        << "he" << QByteArray("he") << true << 0
+        << QByteArray("\xD7\x99\xD7\xA0\xD7\x95\xD7\x90\xD7\xA8") << QByteArray("0");
+    QTest::newRow("Japanese: January is 1\u6708")
+        << "ja" << QByteArray("ja") << false << 0 << QByteArray("1\xE6\x9C\x88") << QByteArray("0");
+    QTest::newRow("Brazilian Portuguese, capitalised as a heading")
+        << "pt_br" << QByteArray("pt-BR") << false << 0 << QByteArray("Janeiro") << QByteArray("0");
+}
+
+void tst_CommandLine::modernLocales() {
+    QFETCH(QString, given);
+    QFETCH(QByteArray, tag);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, firstWeekday);
+    QFETCH(QByteArray, january);
+    QFETCH(QByteArray, zero);
+
+    const CCommandLine line(Arguments({"--style", "modern", "--language", given, "out.html"}));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QVERIFY(line.LocaleNames().has_value());
+    const quarnel::CLocaleNames& names = *line.LocaleNames();
+    QCOMPARE(Bytes(names.languageTag), tag);
+    QCOMPARE(names.rightToLeft, rightToLeft);
+    QCOMPARE(names.firstWeekday, firstWeekday);
+    QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(Bytes(names.monthNames[0]), january);
+    QCOMPARE(Bytes(names.digits[0]), zero);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)
