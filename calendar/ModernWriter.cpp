@@ -66,6 +66,13 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
                               ? std::string(1, static_cast<char>('0' + digit))
                               : names.digits[digit];
     }
+    for (int day = 1; day < static_cast<int>(m_dayEnds.size()); ++day) {
+        std::string& end = m_dayEnds[static_cast<std::size_t>(day)];
+        AppendPadded(end, day, 2);
+        end += "\">";
+        AppendNumber(end, day);
+        end += "</time>";
+    }
     const auto color = [&colors](ColorRole role) { return "#" + colors.ColorText(role); };
     // The links take the heading's text colour, so that they read as well as the heading.
     m_style = "<style>\n";
@@ -216,6 +223,9 @@ void CModernWriter::AppendWeekdayRow(std::string& out, const CMonthShape& shape)
 }
 
 void CModernWriter::AppendWeeks(std::string& out, CMonth month, const CMonthShape& shape) const {
+    std::string datePrefix = "<time datetime=\"";
+    AppendIsoMonth(datePrefix, month);
+    datePrefix += '-';
     int day = 1 - shape.leadingBlanks;
     for (int row = 0; row < shape.Rows(); ++row) {
         out += "<tr>";
@@ -228,26 +238,23 @@ void CModernWriter::AppendWeeks(std::string& out, CMonth month, const CMonthShap
             if (day < 1 || day > shape.days) {
                 out += "<td></td>";
             } else {
-                AppendDay(out, month, day);
+                AppendDay(out, month, datePrefix, day);
             }
         }
         out += "</tr>\n";
     }
 }
 
-void CModernWriter::AppendDay(std::string& out, CMonth month, int day) const {
+void CModernWriter::AppendDay(std::string& out, CMonth month, std::string_view datePrefix,
+                              int day) const {
     std::span<const CDayNote> notes;
     if (m_notes != nullptr) {
         notes = m_notes->ForDay(month.FirstPlace() + day - 1);
     }
     const bool holiday = !notes.empty() && notes.front().holiday;
-    out += holiday ? "<td class=\"holiday\"><time datetime=\"" : "<td><time datetime=\"";
-    AppendIsoMonth(out, month);
-    out += '-';
-    AppendPadded(out, day, 2);
-    out += "\">";
-    AppendNumber(out, day);
-    out += "</time>";
+    out += holiday ? "<td class=\"holiday\">" : "<td>";
+    out += datePrefix;
+    out += m_dayEnds[static_cast<std::size_t>(day)];
     if (!notes.empty()) {
         out += "<ul class=\"notes\">";
         for (const CDayNote& note : notes) {

@@ -41,7 +41,7 @@ private:
                     std::string_view rel) const;
     void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
     void AppendWeeks(std::string& out, CMonth month, const CMonthShape& shape) const;
-    void AppendDay(std::string& out, CMonth month, int day) const;
+    void AppendDay(std::string& out, CMonth month, std::string_view datePrefix, int day) const;
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
 
@@ -52,6 +52,9 @@ private:
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;
     std::string m_style;  // the <style> element with the scheme's colours
+    // For days 1 to 31, what follows "<time datetime=\"YYYY-MM-": the day, the end of the
+    // attribute and the day's number in the locale's digits, with the end of the element.
+    std::array<std::string, 32> m_dayEnds;
     mutable std::string m_buffer;
 };
 

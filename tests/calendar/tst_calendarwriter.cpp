@@ -65,6 +65,7 @@ private slots:
     void colourTextIsWrittenUnchanged();
     void withoutWeekdayRowNoDayColourIsWritten();
     void pageHeadAndEnd();
+    void weekNumbersAsOneMoreCell();
 };
 
 void TestCalendarWriter::workedExamples_data() {
@@ -243,6 +244,25 @@ void TestCalendarWriter::pageHeadAndEnd() {
              QByteArray("<html><body bgcolor=#FFFFFF>\r\n"));
     QCOMPARE(Written([&](COutputFile& out) { writer.WritePageEnd(out); }),
              QByteArray("</body></html>\r\n"));
+}
+
+// February 1999 from Monday: weeks 5 to 8, each first in its row, and an empty cell above them.
+void TestCalendarWriter::weekNumbersAsOneMoreCell() {
+    const CFakeColorSource colors;
+    quarnel::CGenerationOptions options = Classic(true, Weekday::Monday, Language::English);
+    options.m_weekNumbers = true;
+    const CCalendarWriter writer(options, colors);
+    const QByteArray month = MonthBytes(writer, CMonth(1999, 2));
+    QVERIFY(
+        month.contains("<tr bgcolor=#FFFFFF align=left>\r\n<td><br></td>\r\n"
+                       "<td><font color=#000000><b>Monday</b>"));
+    for (int week = 5; week <= 8; ++week) {
+        const int firstDay = (week - 5) * 7 + 1;
+        QVERIFY(month.contains("<tr align=right>\r\n<td align=center><font size=-1><i>" +
+                               QByteArray::number(week) + "</i></font></td>\r\n<td width=14%><b>" +
+                               QByteArray::number(firstDay) + "</b>"));
+    }
+    QCOMPARE(month.count("<i>"), 4);
 }
 
 QTEST_APPLESS_MAIN(TestCalendarWriter)

@@ -76,6 +76,8 @@ private slots:
     void eventFilesInOrder_data();
     void eventFilesInOrder();
     void helpNamesEveryOption();
+    void modernLocales_data();
+    void modernLocales();
 };
 
 void tst_CommandLine::generate_data() {
@@ -127,6 +129,11 @@ void tst_CommandLine::generate_data() {
         {"--to", "99999999999-06", "out.html"}, [](CGenerationOptions& o) {
             o.m_toYear = INT_MAX;
             o.m_toMonth = 6;
+        });
+    row("a year as long as the year box takes is read",
+        {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CGenerationOptions& o) {
+            o.m_fromYear = 1999;
+            o.m_fromMonth = 5;
         });
     row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
         [](CGenerationOptions& o) {
@@ -236,6 +243,11 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--from", "1999", "x"} << QByteArray("'1999'");
     QTest::newRow("a dash needs a month after it")
         << QStringList{"--from", "1999-", "x"} << QByteArray("'1999-'");
+    QTest::newRow("a year longer than the year box takes is not cut short")
+        << QStringList{"--from", QByteArray(28, '0') + "1999-05", "x"}
+        << QByteArray(
+               "'0000000000000000000000000000"
+               "1999-05'");
     QTest::newRow("missing OUTPUT") << QStringList{"--one-file"} << QByteArray("OUTPUT");
     QTest::newRow("no arguments at all") << QStringList{} << QByteArray("OUTPUT");
     QTest::newRow("an empty OUTPUT") << QStringList{""} << QByteArray("OUTPUT");
@@ -371,9 +383,58 @@ void tst_CommandLine::helpNamesEveryOption() {
          {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
           "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
           "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
-          "--help", "--version"}) {
+          "--verbose", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
+}
+
+// A few locales of different scripts and directions, as the modern pages get them: the tag
+// for the lang attribute, the direction, the week's first day and January's heading.
+void tst_CommandLine::modernLocales_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<QByteArray>("january");
+    QTest::addColumn<QByteArray>("zero");
+
+    QTest::newRow("German weeks begin on Monday")
+        << "de" << QByteArray("de") << false << 1 << QByteArray("Januar") << QByteArray("0");
+    QTest::newRow("US English weeks begin on Sunday")
+        << "en-us" << QByteArray("en-US") << false << 0 << QByteArray("January") << QByteArray("0");
+    QTest::newRow("Egyptian Arabic: right to left from Saturday, Arabic-Indic digits")
+        << "ar-EG" << QByteArray("ar-EG") << true << 6
+        << QByteArray("\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1") << QByteArray("\xD9\xA0");
+    QTest::newRow("Persian: right to left from Saturday, its own digits")
+        << "fa" << QByteArray("fa") << true << 6
+        << QByteArray("\xDA\x98\xD8\xA7\xD9\x86\xD9\x88\xDB\x8C\xD9\x87") << QByteArray("\xDB\xB0");
+    QTest::newRow("Hebrew: right to left from Sunday")
+        << "he" << QByteArray("he") << true << 0
+        << QByteArray("\xD7\x99\xD7\xA0\xD7\x95\xD7\x90\xD7\xA8") << QByteArray("0");
+    QTest::newRow("Japanese: January is 1\u6708")
+        << "ja" << QByteArray("ja") << false << 0 << QByteArray("1\xE6\x9C\x88") << QByteArray("0");
+    QTest::newRow("Brazilian Portuguese, capitalised as a heading")
+        << "pt_br" << QByteArray("pt-BR") << false << 0 << QByteArray("Janeiro") << QByteArray("0");
+}
+
+void tst_CommandLine::modernLocales() {
+    QFETCH(QString, given);
+    QFETCH(QByteArray, tag);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, firstWeekday);
+    QFETCH(QByteArray, january);
+    QFETCH(QByteArray, zero);
+
+    const CCommandLine line(Arguments({"--style", "modern", "--language", given, "out.html"}));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QVERIFY(line.LocaleNames().has_value());
+    const quarnel::CLocaleNames& names = *line.LocaleNames();
+    QCOMPARE(Bytes(names.languageTag), tag);
+    QCOMPARE(names.rightToLeft, rightToLeft);
+    QCOMPARE(names.firstWeekday, firstWeekday);
+    QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(Bytes(names.monthNames[0]), january);
+    QCOMPARE(Bytes(names.digits[0]), zero);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)
