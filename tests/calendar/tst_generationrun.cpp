@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <climits>
 #include <string>
@@ -34,6 +35,7 @@ using Result = CGenerationOutcome::Result;
 using Verdict = CRangeVerdict::Kind;
 
 Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(quarnel::PageStyle)
 Q_DECLARE_METATYPE(Layout)
 
 namespace {
@@ -106,6 +108,8 @@ private slots:
     void englishLinkWords();
     void nameWithoutExtension();
     void linkTargetsAreEscaped();
+    void linksResolveToTheNeighbours_data();
+    void linksResolveToTheNeighbours();
     void chosenFolderCannotBeCreated_data();
     void chosenFolderCannotBeCreated();
     void chosenFolderOnDisk_data();
@@ -570,6 +574,66 @@ void TestGenerationRun::linkTargetsAreEscaped() {
                                                           "/web/it's #1 caf\xC3\xA9-1999-01.htm"}));
     QVERIFY(Stored(files, "/web/it's #1 caf\xC3\xA9-1998-12.htm")
                 .contains("<a href='it%27s %231 caf%C3%A9-1999-01.htm'>Janvier 1999</a>"));
+}
+
+void TestGenerationRun::linksResolveToTheNeighbours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quarnel::PageStyle>("style");
+
+    const QList<std::pair<const char*, QString>> names = {
+        {"a plain name", QStringLiteral("year.htm")},
+        {"spaces", QStringLiteral("my year 2024.htm")},
+        {"a colon after a word, which would be a scheme", QStringLiteral("agenda: 2024.html")},
+        {"a colon right after letters", QStringLiteral("mailto:me.htm")},
+        {"a drive letter's colon", QStringLiteral("c:cal.htm")},
+        {"a backslash, a folder separator to a browser", QStringLiteral("a\\b.htm")},
+        {"a backslash and a colon", QStringLiteral("x:\\y.htm")},
+        {"a quote and a hash", QStringLiteral("it's #1.htm")},
+        {"a percent and a question mark", QStringLiteral("100% ?.htm")},
+        {"letters beyond ASCII", QStringLiteral(u"caf\u00E9 \u540D\u524D.htm")},
+        {"brackets and braces", QStringLiteral("[x]{y}.htm")},
+        {"two dots", QStringLiteral("a..b.htm")},
+        {"no extension", QStringLiteral("year")},
+    };
+    for (const auto& [rule, name] : names) {
+        QTest::addRow("classic: %s", rule) << name << quarnel::PageStyle::Classic;
+        QTest::addRow("modern: %s", rule) << name << quarnel::PageStyle::Modern;
+    }
+}
+
+// Each month's link, read as a browser reads a relative URL from the page that holds it,
+// reaches the neighbouring page in the same folder. The resolution is Qt's; before it, the
+// browser's own rule that a backslash in a file or web URL is a slash.
+void TestGenerationRun::linksResolveToTheNeighbours() {
+    QFETCH(QString, name);
+    QFETCH(quarnel::PageStyle, style);
+
+    CGenerationOptions options = Range(1, 1999, 2, 1999);
+    options.m_style = style;
+    CMemoryFileSystem files;
+    const std::string chosen = "/web/" + name.toStdString();
+    QCOMPARE(Run(options, chosen, files).result, Result::Written);
+    QVERIFY(files.createCalls.size() >= 2);
+    const std::string pages[2] = {files.createCalls[0], files.createCalls[1]};
+
+    const QRegularExpression link(
+        style == quarnel::PageStyle::Classic
+            ? QStringLiteral("<a href='([^']*)'>")
+            : QStringLiteral("<a rel=\"(?:prev|next)\" href=\"([^\"]*)\">"));
+    const auto resolve = [](const std::string& from, const QString& href) {
+        QString browser = href;
+        browser.replace(u'\\', u'/');
+        const QUrl resolved = QUrl::fromLocalFile(QString::fromStdString(from))
+                                  .resolved(QUrl(browser, QUrl::TolerantMode));
+        return resolved.isLocalFile() ? resolved.toLocalFile().toStdString()
+                                      : "not a file: " + resolved.toString().toStdString();
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch match =
+            link.match(QString::fromLatin1(Stored(files, pages[i])));
+        QVERIFY2(match.hasMatch(), pages[i].c_str());
+        QCOMPARE(resolve(pages[i], match.captured(1)), pages[1 - i]);
+    }
 }
 
 void TestGenerationRun::chosenFolderCannotBeCreated_data() {
