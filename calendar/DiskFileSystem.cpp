@@ -345,11 +345,6 @@ public:
             Discard();
             return false;
         }
-        // A replaced page keeps who may read it; a failure here leaves the new page with the
-        // permissions of a new file, which is no reason to refuse it.
-        if (m_hadOld) {
-            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
-        }
         const int descriptor = m_temporaryFile;
         m_temporaryFile = -1;
         // Not retried on EINTR: on Linux the descriptor is gone either way.
@@ -403,6 +398,11 @@ private:
         }
         if (m_temporaryFile < 0) {
             return Fail(code);
+        }
+        // A replaced page keeps who may read it, from its first byte on; a failure here leaves
+        // the new page with the permissions of a new file, which is no reason to refuse it.
+        if (m_hadOld) {
+            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
         }
         return CopyEqualPart();
     }
