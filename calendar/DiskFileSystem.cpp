@@ -316,6 +316,9 @@ public:
         if (m_failed) {
             return false;
         }
+        if (size == 0) {
+            return true;
+        }
         if (m_comparing) {
             if (SameAsOld(data, size)) {
                 m_same += static_cast<off_t>(size);
