@@ -7,8 +7,11 @@
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <cerrno>
@@ -36,8 +39,6 @@ namespace strings = quarnel::strings;
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-constexpr std::string_view kSettingsUnreadable = "The settings file %s could NOT be read.";
 
 void Print(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -105,11 +106,11 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
     for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
         const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
         if (reading.rejected) {
-            Print(stderr,
-                  "quarnel-gen: " +
-                      strings::Format(strings::kColorRejected, {strings::Quoted(*reading.rejected),
-                                                                layout.section, reading.text}) +
-                      "\n");
+            Print(stderr, "quarnel-gen: " +
+                              strings::Format(strings::Translated(strings::kColorRejected),
+                                              {strings::Quoted(*reading.rejected), layout.section,
+                                               reading.text}) +
+                              "\n");
         }
     }
 }
@@ -125,10 +126,11 @@ int Generate(const CCommandLine& line) {
         const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
-                                                     {quarnel::CChosenPath::ToUtf8(file)}),
-                                     problem) +
-                              "\n");
+            Print(stderr,
+                  WithReason(strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                             {quarnel::CChosenPath::ToUtf8(file)}),
+                             problem) +
+                      "\n");
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
@@ -149,7 +151,9 @@ int Generate(const CCommandLine& line) {
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
         !quarnel::OpenInBrowser(outcome.firstPage)) {
-        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+        Print(stderr,
+              strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}) +
+                  "\n");
     }
     return succeeded ? kExitWritten : kExitFailed;
 }
@@ -172,5 +176,9 @@ int main(int argc, char* argv[]) {
         case CCommandLine::Action::Generate:
             break;
     }
+    // The run's messages follow the user's language; the help and the usage errors, which
+    // name the options as they are typed, stay English.
+    QCoreApplication application(argc, argv);
+    strings::InstallTranslations(QLocale::system());
     return Generate(line);
 }
