@@ -1,5 +1,7 @@
 #include "CalendarWriter.h"
 
+#include "HtmlText.h"
+
 #include <charconv>
 
 namespace quarnel {
@@ -9,40 +11,45 @@ namespace {
 // The inner row has no end tag of its own: the inner table ends right after it.
 const std::string_view kHeadingClose = "</td>\r\n</table></td>\r\n</tr></table>\r\n";
 
-void AppendNumber(std::string& out, int value) {
-    char digits[16];
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr);
 }
 
 }  // namespace
 
-CCalendarWriter::CCalendarWriter(bool showDayOfWeek, Weekday firstDayOfWeek,
-                                 const CNameTables& names, const IColorSource& colors)
-    : m_showDayOfWeek(showDayOfWeek), m_firstDayOfWeek(firstDayOfWeek), m_names(names) {
+CCalendarWriter::CCalendarWriter(const CGenerationOptions& options, const IColorSource& colors,
+                                 const CDayNotes* notes)
+    : m_showDayOfWeek(options.m_showDayOfWeek),
+      m_firstDayOfWeek(options.m_firstDayOfWeek),
+      m_weekNumbers(options.m_weekNumbers),
+      m_names(NamesForLanguage(options.m_language)),
+      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr) {
     for (int role = 0; role < kColorRoleCount; ++role) {
         m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
     }
-    const auto color = [this](ColorRole role) -> const std::string& {
-        return m_colors[static_cast<std::size_t>(role)];
-    };
-    m_pageHead = "<html><body bgcolor=#" + color(ColorRole::PageBackground) + ">\r\n";
-    m_headingOpen = "<table bgcolor=#" + color(ColorRole::MonthBackground) +
+    m_pageHead = "<html><body bgcolor=#" + Color(ColorRole::PageBackground) + ">\r\n";
+    m_headingOpen = "<table bgcolor=#" + Color(ColorRole::MonthBackground) +
                     " border=1 width=98% cellpadding=5><tr>\r\n"
                     "<td><table border=0 width=100%><tr>\r\n"
                     "<td width=10% align=left>";
     m_headingTitle =
-        "</td>\r\n<td align=center><font color=#" + color(ColorRole::MonthForeground) + "><big>";
+        "</td>\r\n<td align=center><font color=#" + Color(ColorRole::MonthForeground) + "><big>";
     m_headingRight = "</big></font></td>\r\n<td width=10% align=right>";
     for (std::size_t month = 0; month < m_monthTitles.size(); ++month) {
         m_monthTitles[month] = std::string(m_names.m_monthNames[month]) + " ";
+    }
+    if (m_weekNumbers) {
+        return;
     }
     const int blankCases = m_showDayOfWeek ? kDaysInWeek : 1;
     for (int blanks = 0; blanks < blankCases; ++blanks) {
         for (int days = kShortestMonth; days < kShortestMonth + kMonthLengths; ++days) {
             const CMonthShape shape{m_firstDayOfWeek, blanks, days};
-            m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)] =
-                FormatGrid(shape);
+            std::string& grid =
+                m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)];
+            AppendGrid(grid, shape, nullptr);
         }
     }
 }
@@ -68,70 +75,141 @@ void CCalendarWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLin
         AppendLink(out, *links.pages, month.Next());
     }
     out.Append(kHeadingClose);
-    out.Append(Grid(ShapeOf(month)));
+    const CMonthShape shape = ShapeOf(month);
+    if (m_weekNumbers || HasNotes(month)) {
+        m_scratch.clear();
+        AppendGrid(m_scratch, shape, &month);
+        out.Append(m_scratch);
+    } else {
+        out.Append(Grid(shape));
+    }
 }
 
 CMonthShape CCalendarWriter::ShapeOf(CMonth month) const {
     return MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
 }
 
+bool CCalendarWriter::HasNotes(CMonth month) const {
+    if (m_notes == nullptr) {
+        return false;
+    }
+    const long long first = month.FirstPlace();
+    for (long long day = first; day < first + month.Days(); ++day) {
+        if (!m_notes->ForDay(day).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CCalendarWriter::AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const {
     out.Append("<font size=-2><a href='");
-    m_linkTarget.clear();
-    pages.AppendLinkTarget(m_linkTarget, month.Year(), month.Number());
-    out.Append(m_linkTarget);
+    m_scratch.clear();
+    pages.AppendLinkTarget(m_scratch, month.Year(), month.Number());
+    out.Append(m_scratch);
     out.Append("'>");
     out.Append(m_monthTitles[static_cast<std::size_t>(month.Number() - 1)]);
     out.AppendInt(month.Year());
     out.Append("</a></font>");
 }
 
-std::string CCalendarWriter::FormatGrid(const CMonthShape& shape) const {
-    std::string out = "<table border=1 width=98%>\r\n";
+void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape,
+                                 const CMonth* month) const {
+    out += "<table border=1 width=98%>\r\n";
     if (m_showDayOfWeek) {
-        FormatWeekdayRow(out, shape);
-    } else {
-        out += "<tr align=right>\r\n";
+        AppendWeekdayRow(out, shape);
     }
-    FormatDays(out, shape);
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out += "<tr align=right>\r\n";
+        if (m_weekNumbers && month != nullptr) {
+            out += "<td align=center><font size=-1><i>";
+            AppendNumber(out, RowWeekNumber(*month, shape, row));
+            out += "</i></font></td>\r\n";
+        }
+        if (row == 0 && shape.leadingBlanks != 0) {
+            out += "<td width=14% colspan=";
+            AppendNumber(out, shape.leadingBlanks);
+            out += "><br></td>\r\n";
+        }
+        const int rowEnd = day + kDaysInWeek;
+        for (day = std::max(day, 1); day < rowEnd && day <= shape.days; ++day) {
+            AppendDay(out, day, month);
+        }
+        if (day <= shape.days) {
+            out += "</tr>\r\n";
+        } else if (shape.TrailingBlanks() != 0) {
+            out += "<td width=14% colspan=";
+            AppendNumber(out, shape.TrailingBlanks());
+            out += "><br></td>\r\n</tr>\r\n";
+        } else {
+            out += "</tr>\r\n";
+        }
+        day = rowEnd;
+    }
     out += "</table><p><br></p>\r\n";
-    return out;
 }
 
-// The weekday names, then the first week row opened with the blank cell before day 1.
-void CCalendarWriter::FormatWeekdayRow(std::string& out, const CMonthShape& shape) const {
+// The weekday names; with week numbers, an empty cell above the weeks' column first.
+void CCalendarWriter::AppendWeekdayRow(std::string& out, const CMonthShape& shape) const {
     out += "<tr bgcolor=#";
-    out += m_colors[static_cast<std::size_t>(ColorRole::DayBackground)];
+    out += Color(ColorRole::DayBackground);
     out += " align=left>\r\n";
+    if (m_weekNumbers) {
+        out += "<td><br></td>\r\n";
+    }
     for (int column = 0; column < kDaysInWeek; ++column) {
         out += "<td><font color=#";
-        out += m_colors[static_cast<std::size_t>(ColorRole::DayForeground)];
+        out += Color(ColorRole::DayForeground);
         out += "><b>";
         out += m_names.m_dayNames[WeekdayIndex(WeekdayAfter(shape.firstColumn, column))];
         out += "</b></font></td>\r\n";
     }
-    out += "</tr>\r\n<tr align=right>\r\n";
-    if (shape.leadingBlanks != 0) {
-        out += "<td width=14% colspan=";
-        AppendNumber(out, shape.leadingBlanks);
-        out += "><br></td>\r\n";
-    }
+    out += "</tr>\r\n";
 }
 
-void CCalendarWriter::FormatDays(std::string& out, const CMonthShape& shape) {
-    for (int d = 1; d <= shape.days; ++d) {
+// A holiday's day carries the heading's colours; the notes stand under the number, the
+// first few of them, in the page's own code page.
+void CCalendarWriter::AppendDay(std::string& out, int day, const CMonth* month) const {
+    std::span<const CDayNote> notes;
+    if (month != nullptr && m_notes != nullptr) {
+        notes = m_notes->ForDay(month->FirstPlace() + day - 1);
+    }
+    if (notes.empty()) {
         out += "<td width=14%><b>";
-        AppendNumber(out, d);
+        AppendNumber(out, day);
         out += "</b><p><br></p></td>\r\n";
-        if ((shape.leadingBlanks + d) % kDaysInWeek == 0) {
-            out += d < shape.days ? "</tr>\r\n<tr align=right>\r\n" : "</tr>\r\n";
+        return;
+    }
+    if (notes.front().holiday) {
+        out += "<td width=14% bgcolor=#";
+        out += Color(ColorRole::MonthBackground);
+        out += "><b><font color=#";
+        out += Color(ColorRole::MonthForeground);
+        out += '>';
+        AppendNumber(out, day);
+        out += "</font></b>";
+    } else {
+        out += "<td width=14%><b>";
+        AppendNumber(out, day);
+        out += "</b>";
+    }
+    out += "<p><font size=-1>";
+    for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
+        if (i != 0) {
+            out += "<br>";
         }
+        if (!notes[i].time.empty()) {
+            AppendEscapedWindows1252(out, notes[i].time);
+            out += ' ';
+        }
+        AppendEscapedWindows1252(out, notes[i].summary);
     }
-    if (shape.TrailingBlanks() != 0) {
-        out += "<td width=14% colspan=";
-        AppendNumber(out, shape.TrailingBlanks());
-        out += "><br></td>\r\n</tr>\r\n";
+    if (notes.size() > kNotesShown) {
+        out += "<br>+";
+        AppendNumber(out, static_cast<long long>(notes.size() - kNotesShown));
     }
+    out += "</font></p></td>\r\n";
 }
 
 }  // namespace quarnel

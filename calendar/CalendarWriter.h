@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ColorSource.h"
+#include "DayNotes.h"
+#include "GenerationOptions.h"
 #include "MonthShape.h"
 #include "NameTables.h"
 #include "PageStyle.h"
@@ -15,16 +17,21 @@ namespace quarnel {
 //
 // A month's grid depends only on its length and on the column of its day 1, so the writer
 // formats the few grids that can occur once, when it is made, and a month then costs its
-// heading and one copy.
+// heading and one copy. Week numbers and day notes differ from month to month; a month with
+// either has its grid formatted when it is written.
 class CCalendarWriter : public IPageStyle {
 public:
-    // The colours are taken once: nothing can change the store while a run writes.
-    CCalendarWriter(bool showDayOfWeek, Weekday firstDayOfWeek, const CNameTables& names,
-                    const IColorSource& colors);
+    // The colours are taken once: nothing can change the store while a run writes. `notes`
+    // may be null, and must otherwise outlive the writer.
+    CCalendarWriter(const CGenerationOptions& options, const IColorSource& colors,
+                    const CDayNotes* notes = nullptr);
 
     void WritePageHead(COutputFile& out, CMonth first, CMonth last) const override;
     void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const override;
     void WritePageEnd(COutputFile& out) const override;
+
+    // A day cell shows this many notes, and "+N" for the rest.
+    static constexpr std::size_t kNotesShown = 5;
 
 private:
     static constexpr int kShortestMonth = 28;
@@ -33,17 +40,24 @@ private:
     // Without the weekday row day 1 stands in the first column, whatever its weekday.
     CMonthShape ShapeOf(CMonth month) const;
     void AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const;
-    std::string FormatGrid(const CMonthShape& shape) const;
-    void FormatWeekdayRow(std::string& out, const CMonthShape& shape) const;
-    static void FormatDays(std::string& out, const CMonthShape& shape);
+    // With a month, the grid carries that month's week numbers and notes.
+    void AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month) const;
+    void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
+    void AppendDay(std::string& out, int day, const CMonth* month) const;
+    bool HasNotes(CMonth month) const;
     const std::string& Grid(const CMonthShape& shape) const {
         return m_grids[static_cast<std::size_t>(shape.leadingBlanks * kMonthLengths + shape.days -
                                                 kShortestMonth)];
     }
+    const std::string& Color(ColorRole role) const {
+        return m_colors[static_cast<std::size_t>(role)];
+    }
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;
+    bool m_weekNumbers;
     const CNameTables& m_names;
+    const CDayNotes* m_notes;
     std::array<std::string, kColorRoleCount> m_colors;
     std::string m_pageHead;
     // The heading table around its three cells: before the left link, between the left link
@@ -54,8 +68,8 @@ private:
     std::array<std::string, 12> m_monthTitles;  // the name and the space before the year
     // Indexed by blank cells before day 1 (0 to 6) and length.
     std::array<std::string, kDaysInWeek * kMonthLengths> m_grids;
-    // Reused from link to link, so that a page costs no allocation of its own.
-    mutable std::string m_linkTarget;
+    // Reused from month to month, so that a page costs no allocation of its own.
+    mutable std::string m_scratch;
 };
 
 }  // namespace quarnel

@@ -17,6 +17,8 @@ public:
     const std::string& Directory() const { return m_directory; }
     const std::string& BaseName() const { return m_baseName; }
     const std::string& Extension() const { return m_extension; }
+    // The chosen file's own name, without its folder.
+    std::string FileName() const { return m_baseName + m_dotExtension; }
 
     // "%s%s-%4d-%02d.%s" of folder, base name, year, month 1 to 12 and extension; without an
     // extension the name has no trailing dot.

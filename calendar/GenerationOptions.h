@@ -10,7 +10,12 @@ enum class Language { English, French };
 // The whole range in the chosen file, or each month in a page of its own beside it.
 enum class Layout { OneFile, FilePerMonth };
 
-// The user's choices for one run, with the dialog's defaults.
+// The classic pages of 1998, or HTML5 in UTF-8 in any language.
+enum class PageStyle { Classic, Modern };
+
+// The user's choices for one run, with the dialog's defaults. In the modern style the names
+// come from the run's locale names instead of `m_language`, and the front end has already
+// put the locale's own first weekday into `m_firstDayOfWeek` where the user asked for it.
 struct CGenerationOptions {
     bool m_showDayOfWeek = true;
     Weekday m_firstDayOfWeek = Weekday::Monday;
@@ -21,6 +26,8 @@ struct CGenerationOptions {
     int m_toYear = 2000;
     Layout m_layout = Layout::FilePerMonth;
     bool m_addLinks = true;  // per-month pages only
+    PageStyle m_style = PageStyle::Classic;
+    bool m_weekNumbers = false;  // a first column with the ISO 8601 week of each row
 };
 
 }  // namespace quarnel

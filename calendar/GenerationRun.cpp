@@ -1,6 +1,7 @@
 #include "GenerationRun.h"
 
 #include "CalendarWriter.h"
+#include "ModernWriter.h"
 
 namespace quarnel {
 
@@ -69,9 +70,14 @@ CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IF
         return outcome;
     }
     const CTakenColors colors(m_colors);
-    m_style =
-        std::make_unique<CCalendarWriter>(m_options.m_showDayOfWeek, m_options.m_firstDayOfWeek,
-                                          NamesForLanguage(m_options.m_language), colors);
+    if (m_options.m_style == PageStyle::Modern) {
+        if (!m_localeNames) {
+            m_localeNames = BuiltInLocaleNames(m_options.m_language);
+        }
+        m_style = std::make_unique<CModernWriter>(m_options, *m_localeNames, colors, m_notes);
+    } else {
+        m_style = std::make_unique<CCalendarWriter>(m_options, colors, m_notes);
+    }
     const CChosenPath split(chosen);
     outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
                                                          : WriteOneFile(split, files, observer);
@@ -141,10 +147,8 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         }
         m_out.Attach(std::move(file));
         m_style->WritePageHead(m_out, month, month);
-        CMonthLinks links;
-        if (m_options.m_addLinks) {
-            links = {&chosen, month > first, month < last};
-        }
+        const CMonthLinks links{&chosen, m_options.m_addLinks && month > first,
+                                m_options.m_addLinks && month < last, m_style->WritesIndex()};
         m_style->WriteMonth(m_out, month, links);
         m_style->WritePageEnd(m_out);
         if (!m_out.Close()) {
@@ -158,6 +162,21 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;
         }
+    }
+    if (m_style->WritesIndex()) {
+        std::string error;
+        auto file = files.Create(chosen.FullPath(), error);
+        if (!file) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        m_style->WriteIndex(m_out, first, last, chosen);
+        if (!m_out.Close()) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
+                           m_out.Error());
+        }
+        ++outcome.filesWritten;
     }
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;

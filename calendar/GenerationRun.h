@@ -2,9 +2,11 @@
 
 #include "ChosenPath.h"
 #include "ColorSource.h"
+#include "DayNotes.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
 #include "GenerationOutcome.h"
+#include "LocaleNames.h"
 #include "Month.h"
 #include "OutputFile.h"
 #include "PageStyle.h"
@@ -13,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace quarnel {
 
@@ -31,6 +34,13 @@ public:
     // The number of months from the first to the last; 0 when the range does not pass.
     long MonthCount() const;
 
+    // The modern style's names, taken as a copy; without them it writes the built-in English
+    // or French ones of `m_language`.
+    void SetLocaleNames(const CLocaleNames& names) { m_localeNames = names; }
+    // What the day cells show besides their numbers, in both styles. The notes are read, not
+    // copied, and must outlive Write.
+    void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
+
     CGenerationOutcome Write(const std::filesystem::path& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
@@ -46,6 +56,8 @@ private:
     CGenerationOptions m_options;
     // Taken when the run is made, as the dialog's scheme stood then.
     std::array<std::string, kColorRoleCount> m_colors;
+    std::optional<CLocaleNames> m_localeNames;
+    const CDayNotes* m_notes = nullptr;
     std::unique_ptr<IPageStyle> m_style;
     CDate m_start;
     CDate m_end;

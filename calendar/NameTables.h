@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GenerationOptions.h"
+#include "LocaleNames.h"
 
 #include <string_view>
 
@@ -17,5 +18,10 @@ const CNameTables& EnglishNames();
 const CNameTables& FrenchNames();
 
 const CNameTables& NamesForLanguage(Language language);
+
+// The same two languages for the modern pages, in UTF-8, for a run that was given no locale
+// names: "en" with the week from Sunday, "fr" from Monday, each weekday shortened to its
+// first three letters.
+CLocaleNames BuiltInLocaleNames(Language language);
 
 }  // namespace quarnel

@@ -12,6 +12,7 @@ struct CMonthLinks {
     const CChosenPath* pages = nullptr;
     bool previous = false;
     bool next = false;
+    bool index = false;  // the chosen file lists the range, and the month links back to it
 };
 
 // One way of writing the pages, one level of the page per function. The run decides which
@@ -24,6 +25,12 @@ public:
     // `month` lies in the calendar.
     virtual void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const = 0;
     virtual void WritePageEnd(COutputFile& out) const = 0;
+
+    // Whether, with a page per month, the chosen file becomes an index of the month pages.
+    virtual bool WritesIndex() const { return false; }
+    // The whole index page, the months from `first` to `last` by year, each linked to its page.
+    virtual void WriteIndex(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
+                            const CChosenPath& /*pages*/) const {}
 };
 
 }  // namespace quarnel

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "calendar/YearText.h"
+#include "locales/LocaleTables.h"
+#include "locales/LocaleTag.h"
 #include "texts/StringTable.h"
 
 #include <algorithm>
@@ -86,10 +88,25 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "1999, and MM is 1 to 12, with or without a leading zero",
          &CCommandLine::TakeFrom},
         {"--to", "YEAR-MM", kMonth, "last month (default 2000-01)", &CCommandLine::TakeTo},
-        {"--language", "en|fr", "en or fr", "language of the month and weekday names (default fr)",
+        {"--style", "classic|modern", "classic or modern",
+         "classic, the pages of 1998 (default), or modern: HTML5\n"
+         "in UTF-8, for phones and print, in any language",
+         &CCommandLine::TakeStyle},
+        {"--language", "TAG", "en, fr or a language tag such as de, pt-BR or ar-EG",
+         "language of the month and weekday names (default fr);\n"
+         "en or fr, or in the modern style any language tag:\n"
+         "de, pl, pt-BR, ar-EG, fa, ja, zh-TW, ...",
          &CCommandLine::TakeLanguage},
-        {"--week-start", "sunday|monday", "sunday or monday",
-         "weekday of the first column (default monday)", &CCommandLine::TakeWeekStart},
+        {"--week-start", "DAY", "a weekday from sunday to saturday, or locale",
+         "weekday of the first column, sunday to saturday (default\n"
+         "monday); in the modern style also locale, the language's\n"
+         "own first day, which is the default there",
+         &CCommandLine::TakeWeekStart},
+        {"--week-numbers",
+         {},
+         {},
+         "a first column with the ISO 8601 week number of each row",
+         &CCommandLine::TakeWeekNumbers},
         {"--no-weekdays",
          {},
          {},
@@ -104,6 +121,15 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--settings", "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings},
+        {"--events", "FILE", "the name of an iCalendar file",
+         "show the events of the iCalendar file FILE in the day\n"
+         "cells; may be given more than once",
+         &CCommandLine::TakeEvents},
+        {"--holidays", "FILE", "the name of an iCalendar file",
+         "the same for a file of holidays: its all-day events\nare shown as holidays",
+         &CCommandLine::TakeHolidays},
+        {"--time-zone", "NAME", "a time-zone name such as Europe/Paris",
+         "time zone of the event times (default the system's)", &CCommandLine::TakeTimeZone},
         {"--open",
          {},
          {},
@@ -160,6 +186,30 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
     if (m_outputPath.empty()) {
         return Fail("no OUTPUT file given");
     }
+    return JudgeTogether();
+}
+
+bool CCommandLine::JudgeTogether() {
+    if (m_options.m_style == PageStyle::Classic) {
+        if (m_languageTag != "en" && m_languageTag != "fr") {
+            return Fail("--language " + strings::Quoted(m_languageTag) +
+                        " needs --style modern: the classic style writes en and fr only");
+        }
+        if (m_localeWeekStart && m_weekStartGiven) {
+            return Fail(
+                "--week-start 'locale' needs --style modern: the classic style wants a "
+                "weekday from sunday to saturday");
+        }
+        return true;
+    }
+    m_localeNames = LocaleNamesFor(m_languageTag);
+    if (!m_localeNames) {
+        return Fail("--language wants a language tag such as de, pt-BR or ar-EG, not " +
+                    strings::Quoted(m_languageTag));
+    }
+    if (m_localeWeekStart) {
+        m_options.m_firstDayOfWeek = static_cast<Weekday>(m_localeNames->firstWeekday);
+    }
     return true;
 }
 
@@ -212,25 +262,52 @@ bool CCommandLine::TakeTo(std::string_view value) {
     return month.has_value();
 }
 
+// en and fr choose the classic pages' own tables as well; any other tag is judged by the
+// locale data, and whether the style can write it once the style is known.
 bool CCommandLine::TakeLanguage(std::string_view value) {
-    if (SameWord(value, "en")) {
-        m_options.m_language = Language::English;
-    } else if (SameWord(value, "fr")) {
-        m_options.m_language = Language::French;
+    if (SameWord(value, "en") || SameWord(value, "fr")) {
+        m_languageTag = SameWord(value, "en") ? "en" : "fr";
+        m_options.m_language = m_languageTag == "en" ? Language::English : Language::French;
+        return true;
+    }
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(value);
+    if (tag) {
+        m_languageTag = tag->Text();
+    }
+    return tag.has_value();
+}
+
+bool CCommandLine::TakeWeekStart(std::string_view value) {
+    static constexpr std::string_view kNames[kDaysInWeek] = {
+        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+    m_weekStartGiven = true;
+    if (SameWord(value, "locale")) {
+        m_localeWeekStart = true;
+        return true;
+    }
+    for (int day = 0; day < kDaysInWeek; ++day) {
+        if (SameWord(value, kNames[day])) {
+            m_options.m_firstDayOfWeek = static_cast<Weekday>(day);
+            m_localeWeekStart = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCommandLine::TakeStyle(std::string_view value) {
+    if (SameWord(value, "classic")) {
+        m_options.m_style = PageStyle::Classic;
+    } else if (SameWord(value, "modern")) {
+        m_options.m_style = PageStyle::Modern;
     } else {
         return false;
     }
     return true;
 }
 
-bool CCommandLine::TakeWeekStart(std::string_view value) {
-    if (SameWord(value, "sunday")) {
-        m_options.m_firstDayOfWeek = Weekday::Sunday;
-    } else if (SameWord(value, "monday")) {
-        m_options.m_firstDayOfWeek = Weekday::Monday;
-    } else {
-        return false;
-    }
+bool CCommandLine::TakeWeekNumbers(std::string_view) {
+    m_options.m_weekNumbers = true;
     return true;
 }
 
@@ -259,6 +336,31 @@ bool CCommandLine::TakeSettings(std::string_view value) {
         return false;
     }
     m_settingsFile = std::string(value);
+    return true;
+}
+
+bool CCommandLine::TakeEvents(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_eventFiles.push_back({std::string(value), false});
+    return true;
+}
+
+bool CCommandLine::TakeHolidays(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_eventFiles.push_back({std::string(value), true});
+    return true;
+}
+
+// Whether the zone exists is the program's question: the system's zone data answers it.
+bool CCommandLine::TakeTimeZone(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_timeZone = std::string(value);
     return true;
 }
 

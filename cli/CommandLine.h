@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
+#include "calendar/LocaleNames.h"
 
 #include <optional>
 #include <span>
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace quarnel {
+
+// An iCalendar file given with --events or --holidays.
+struct CEventFileArgument {
+    std::string path;
+    bool holidays = false;  // --holidays: its all-day events are holidays
+    friend bool operator==(const CEventFileArgument&, const CEventFileArgument&) = default;
+};
 
 // The arguments of quarnel-gen read into the options of one run, the output path and the
 // settings file, or into a request for help or the version, or into the reason why they
@@ -28,8 +36,15 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
+    // With the modern style: the names of the chosen language, whose first weekday is already
+    // in the options where the week starts as the locale's does.
+    const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
     // --open: the written pages are to be shown in the user's browser.
     bool OpensPage() const { return m_opensPage; }
+    // The --events and --holidays files, in the order given.
+    const std::vector<CEventFileArgument>& EventFiles() const { return m_eventFiles; }
+    // --time-zone: the zone the event times are shown in; empty for the system's own.
+    const std::optional<std::string>& TimeZone() const { return m_timeZone; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
 
@@ -52,7 +67,14 @@ private:
     bool TakeOneFile(std::string_view);
     bool TakeNoLinks(std::string_view);
     bool TakeSettings(std::string_view value);
+    bool TakeStyle(std::string_view value);
+    bool TakeWeekNumbers(std::string_view);
+    // The choices that depend on each other, once every argument is read.
+    bool JudgeTogether();
     bool TakeOpen(std::string_view);
+    bool TakeEvents(std::string_view value);
+    bool TakeHolidays(std::string_view value);
+    bool TakeTimeZone(std::string_view value);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
@@ -60,7 +82,13 @@ private:
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
     bool m_opensPage = false;
+    std::vector<CEventFileArgument> m_eventFiles;
+    std::optional<std::string> m_timeZone;
     std::string m_usageError;
+    std::string m_languageTag = "fr";  // as the page's lang attribute
+    bool m_localeWeekStart = true;     // until --week-start names a weekday
+    bool m_weekStartGiven = false;
+    std::optional<CLocaleNames> m_localeNames;
 };
 
 }  // namespace quarnel

@@ -4,6 +4,10 @@
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "events/CalendarFile.h"
+#include "events/EventExpansion.h"
+#include "events/TimeZone.h"
+#include "locales/ShortTime.h"
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
@@ -18,8 +22,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #ifdef _WIN32
@@ -115,12 +121,53 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
     }
 }
 
+// The language whose short time form the event times take.
+std::string TimeLanguage(const CCommandLine& line) {
+    if (line.LocaleNames()) {
+        return line.LocaleNames()->languageTag;
+    }
+    return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
+}
+
+// The day notes of the --events and --holidays files over the run's range. Every file is
+// read and checked before a page is written; a file that cannot be used is named with its
+// line, and the run stops there. Empty when a file failed.
+std::optional<quarnel::CDayNotes> ReadDayNotes(const CCommandLine& line,
+                                               const quarnel::CGenerationRun& run,
+                                               const quarnel::CTimeZone& zone) {
+    const quarnel::CMonth first = run.FirstMonth();
+    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
+    const quarnel::CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
+    const std::string language = TimeLanguage(line);
+    quarnel::CEventExpansion expansion(first.FirstPlace(), last.FirstPlace() + last.Days() - 1,
+                                       zone, [language](int hour, int minute) {
+                                           return quarnel::FormatShortTime(language, hour, minute);
+                                       });
+    std::vector<std::string> warnings;
+    for (const quarnel::CEventFileArgument& argument : line.EventFiles()) {
+        const std::string path = quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path));
+        auto read = quarnel::CCalendarFile::Read(path, argument.holidays);
+        if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
+            Print(stderr, "quarnel-gen: " + error->Text() + "\n");
+            return std::nullopt;
+        }
+        const auto& file = std::get<quarnel::CCalendarFile>(read);
+        warnings.insert(warnings.end(), file.Warnings().begin(), file.Warnings().end());
+        expansion.Add(file);
+    }
+    warnings.insert(warnings.end(), expansion.Warnings().begin(), expansion.Warnings().end());
+    for (const std::string& warning : warnings) {
+        Print(stderr, "quarnel-gen: warning: " + warning + "\n");
+    }
+    return expansion.TakeNotes();
+}
+
 bool Succeeded(const CGenerationOutcome& outcome) {
     return outcome.result == CGenerationOutcome::Result::Written ||
            outcome.result == CGenerationOutcome::Result::Cancelled;
 }
 
-int Generate(const CCommandLine& line) {
+int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
         const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
@@ -141,6 +188,17 @@ int Generate(const CCommandLine& line) {
     WarnOfRejectedColors(*store);
 
     quarnel::CGenerationRun run(line.Options(), *store);
+    if (line.LocaleNames()) {
+        run.SetLocaleNames(*line.LocaleNames());
+    }
+    std::optional<quarnel::CDayNotes> notes;
+    if (!line.EventFiles().empty() && run.JudgeRange().kind == CRangeVerdict::Kind::Valid) {
+        notes = ReadDayNotes(line, run, zone);
+        if (!notes) {
+            return kExitFailed;
+        }
+        run.SetDayNotes(*notes);
+    }
     quarnel::CDiskFileSystem disk;
     const CGenerationOutcome outcome = run.Write(AbsolutePath(line.OutputPath()), disk);
     const bool succeeded = Succeeded(outcome);
@@ -180,5 +238,16 @@ int main(int argc, char* argv[]) {
     // name the options as they are typed, stay English.
     QCoreApplication application(argc, argv);
     strings::InstallTranslations(QLocale::system());
-    return Generate(line);
+    // An unknown zone is a mistake in the arguments, found before any file is read.
+    std::optional<quarnel::CTimeZone> zone = quarnel::CTimeZone::SystemLocal();
+    if (line.TimeZone()) {
+        zone = quarnel::CTimeZone::Named(*line.TimeZone());
+        if (!zone) {
+            Print(stderr, "quarnel-gen: --time-zone names no time zone of the system: " +
+                              strings::Quoted(*line.TimeZone()) +
+                              "\nTry 'quarnel-gen --help' for more information.\n");
+            return kExitUsage;
+        }
+    }
+    return Generate(line, *zone);
 }

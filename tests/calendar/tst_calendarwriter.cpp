@@ -25,6 +25,14 @@ Q_DECLARE_METATYPE(Weekday)
 
 namespace {
 
+quarnel::CGenerationOptions Classic(bool showDayOfWeek, Weekday firstDayOfWeek, Language language) {
+    quarnel::CGenerationOptions options;
+    options.m_showDayOfWeek = showDayOfWeek;
+    options.m_firstDayOfWeek = firstDayOfWeek;
+    options.m_language = language;
+    return options;
+}
+
 template <typename Write>
 QByteArray Written(Write write) {
     CMemoryFileContents contents;
@@ -57,6 +65,7 @@ private slots:
     void colourTextIsWrittenUnchanged();
     void withoutWeekdayRowNoDayColourIsWritten();
     void pageHeadAndEnd();
+    void weekNumbersAsOneMoreCell();
 };
 
 void TestCalendarWriter::workedExamples_data() {
@@ -86,7 +95,7 @@ void TestCalendarWriter::workedExamples() {
     QFETCH(Weekday, firstDayOfWeek);
 
     const CFakeColorSource colors;
-    const CCalendarWriter writer(showDayOfWeek, firstDayOfWeek, quarnel::EnglishNames(), colors);
+    const CCalendarWriter writer(Classic(showDayOfWeek, firstDayOfWeek, Language::English), colors);
     const QByteArray actual = MonthBytes(writer, CMonth(year, month));
     const QByteArray expected = Fixture(fixture);
     QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
@@ -115,8 +124,7 @@ void TestCalendarWriter::headingNamesTheMonth() {
     QFETCH(QByteArray, title);
 
     const CFakeColorSource colors;
-    const CCalendarWriter writer(true, Weekday::Monday, quarnel::NamesForLanguage(language),
-                                 colors);
+    const CCalendarWriter writer(Classic(true, Weekday::Monday, language), colors);
     const QByteArray written = MonthBytes(writer, CMonth(year, month));
     const QByteArray cell =
         "<td align=center><font color=#000000><big>" + title + "</big></font></td>\r\n";
@@ -147,7 +155,7 @@ void TestCalendarWriter::weekdayRowStartsOnTheFirstDay() {
     QFETCH(QByteArrayList, names);
 
     const CFakeColorSource colors;
-    const CCalendarWriter writer(true, firstDayOfWeek, quarnel::NamesForLanguage(language), colors);
+    const CCalendarWriter writer(Classic(true, firstDayOfWeek, language), colors);
     const QByteArray written = MonthBytes(writer, CMonth(1999, 2));
     QByteArray row = "<tr bgcolor=#FFFFFF align=left>\r\n";
     for (const QByteArray& name : names) {
@@ -160,7 +168,7 @@ void TestCalendarWriter::weekdayRowStartsOnTheFirstDay() {
 // The links name the neighbours' pages relative to this one, in the month's own words.
 void TestCalendarWriter::linksNameTheNeighboursPages() {
     const CFakeColorSource colors;
-    const CCalendarWriter writer(true, Weekday::Monday, quarnel::FrenchNames(), colors);
+    const CCalendarWriter writer(Classic(true, Weekday::Monday, Language::French), colors);
     const quarnel::CChosenPath pages("/web/year.htm");
     const QByteArray both = MonthBytes(writer, CMonth(1999, 1), {&pages, true, true});
     QVERIFY(
@@ -187,7 +195,7 @@ void TestCalendarWriter::eachRoleColoursItsOwnPlace() {
     colors.Set(ColorRole::MonthBackground, "MONTHB");
     colors.Set(ColorRole::DayForeground, "DAYFGR");
     colors.Set(ColorRole::DayBackground, "DAYBGR");
-    const CCalendarWriter writer(true, Weekday::Sunday, quarnel::EnglishNames(), colors);
+    const CCalendarWriter writer(Classic(true, Weekday::Sunday, Language::English), colors);
     const QByteArray month = MonthBytes(writer, CMonth(1999, 2));
 
     QVERIFY(month.startsWith("<table bgcolor=#MONTHB border=1 width=98% cellpadding=5><tr>\r\n"));
@@ -208,7 +216,7 @@ void TestCalendarWriter::colourTextIsWrittenUnchanged() {
     CFakeColorSource colors;
     colors.Set(ColorRole::MonthBackground, "red & <not six digits>");
     colors.Set(ColorRole::PageBackground, "");
-    const CCalendarWriter writer(true, Weekday::Monday, quarnel::EnglishNames(), colors);
+    const CCalendarWriter writer(Classic(true, Weekday::Monday, Language::English), colors);
     const QByteArray month = MonthBytes(writer, CMonth(1999, 2));
     QVERIFY(month.startsWith("<table bgcolor=#red & <not six digits> border=1 width=98%"));
     const QByteArray head = Written(
@@ -220,7 +228,7 @@ void TestCalendarWriter::withoutWeekdayRowNoDayColourIsWritten() {
     CFakeColorSource colors;
     colors.Set(ColorRole::DayForeground, "DAYFGR");
     colors.Set(ColorRole::DayBackground, "DAYBGR");
-    const CCalendarWriter writer(false, Weekday::Monday, quarnel::EnglishNames(), colors);
+    const CCalendarWriter writer(Classic(false, Weekday::Monday, Language::English), colors);
     const QByteArray month = MonthBytes(writer, CMonth(1999, 2));
     QVERIFY(!month.contains("DAYFGR"));
     QVERIFY(!month.contains("DAYBGR"));
@@ -229,13 +237,32 @@ void TestCalendarWriter::withoutWeekdayRowNoDayColourIsWritten() {
 
 void TestCalendarWriter::pageHeadAndEnd() {
     const CFakeColorSource colors;
-    const CCalendarWriter writer(true, Weekday::Monday, quarnel::FrenchNames(), colors);
+    const CCalendarWriter writer(Classic(true, Weekday::Monday, Language::French), colors);
     QCOMPARE(Written([&](COutputFile& out) {
                  writer.WritePageHead(out, CMonth(1999, 2), CMonth(1999, 2));
              }),
              QByteArray("<html><body bgcolor=#FFFFFF>\r\n"));
     QCOMPARE(Written([&](COutputFile& out) { writer.WritePageEnd(out); }),
              QByteArray("</body></html>\r\n"));
+}
+
+// February 1999 from Monday: weeks 5 to 8, each first in its row, and an empty cell above them.
+void TestCalendarWriter::weekNumbersAsOneMoreCell() {
+    const CFakeColorSource colors;
+    quarnel::CGenerationOptions options = Classic(true, Weekday::Monday, Language::English);
+    options.m_weekNumbers = true;
+    const CCalendarWriter writer(options, colors);
+    const QByteArray month = MonthBytes(writer, CMonth(1999, 2));
+    QVERIFY(
+        month.contains("<tr bgcolor=#FFFFFF align=left>\r\n<td><br></td>\r\n"
+                       "<td><font color=#000000><b>Monday</b>"));
+    for (int week = 5; week <= 8; ++week) {
+        const int firstDay = (week - 5) * 7 + 1;
+        QVERIFY(month.contains("<tr align=right>\r\n<td align=center><font size=-1><i>" +
+                               QByteArray::number(week) + "</i></font></td>\r\n<td width=14%><b>" +
+                               QByteArray::number(firstDay) + "</b>"));
+    }
+    QCOMPARE(month.count("<i>"), 4);
 }
 
 QTEST_APPLESS_MAIN(TestCalendarWriter)

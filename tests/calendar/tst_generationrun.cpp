@@ -112,6 +112,9 @@ private slots:
     void rangeAtTheEndsOfTheCalendar_data();
     void rangeAtTheEndsOfTheCalendar();
     void nonAsciiNameReachesTheDisk();
+    void modernPagesLinkBackToTheirIndex();
+    void modernIndexThatCannotBeCreated();
+    void modernRangeInOneFile();
 };
 
 // With the dialog's defaults: French, Monday first, weekday row, one page per month with
@@ -640,6 +643,58 @@ void TestGenerationRun::nonAsciiNameReachesTheDisk() {
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1998-12.htm"))));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("calendrier d'ann\u00E9e-1999-01.htm"))));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// In the modern style the chosen file becomes the index, written once the month pages are.
+void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
+    CGenerationOptions options;
+    options.m_style = quarnel::PageStyle::Modern;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.filesWritten, 15L);
+    QCOMPARE(files.createCalls.size(), std::size_t{15});
+    QCOMPARE(files.createCalls.back(), kChosen);
+    for (const std::string& page : kDefaultPages) {
+        const QByteArray written = Stored(files, "/web/" + page);
+        QVERIFY(written.startsWith("<!DOCTYPE html>\n"));
+        QVERIFY2(written.contains("<a href=\"year.htm#y" + Bytes(page.substr(5, 4)) + "\">"),
+                 page.c_str());
+    }
+    const QByteArray index = Stored(files, kChosen);
+    QCOMPARE(index.count("<li><a href="), 14);
+    QVERIFY(
+        index.contains("<li><a href=\"year-1998-12.htm\">D\xC3\xA9"
+                       "cembre</a></li>"));
+    QVERIFY(index.contains("<li><a href=\"year-2000-01.htm\">Janvier</a></li>"));
+    QVERIFY(files.files.at(kChosen).closed);
+}
+
+void TestGenerationRun::modernIndexThatCannotBeCreated() {
+    CGenerationOptions options;
+    options.m_style = quarnel::PageStyle::Modern;
+    CMemoryFileSystem files;
+    files.cannotCreate.insert(kChosen);
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(outcome.file, kChosen);
+    QCOMPARE(outcome.filesWritten, 14L);
+}
+
+void TestGenerationRun::modernRangeInOneFile() {
+    CGenerationOptions options = Range(11, 1999, 2, 2000);
+    options.m_style = quarnel::PageStyle::Modern;
+    options.m_layout = Layout::OneFile;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
+    const QByteArray page = Stored(files, kChosen);
+    QVERIFY(page.startsWith("<!DOCTYPE html>\n"));
+    QVERIFY(page.contains("<title>Novembre 1999 \xE2\x80\x93 F\xC3\xA9vrier 2000</title>"));
+    QCOMPARE(page.count("<section class=\"month\""), 4);
+    QVERIFY(!page.contains("<nav>"));
+    QVERIFY(page.endsWith("</section>\n</main>\n</body>\n</html>\n"));
 }
 
 QTEST_APPLESS_MAIN(TestGenerationRun)

@@ -36,7 +36,8 @@ CGenerationOptions DialogDefaults() {
 // All fields in one line, so that a failure shows which option went astray.
 QString Describe(const CGenerationOptions& o) {
     return QStringLiteral(
-               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9")
+               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9, "
+               "style %10, week numbers %11")
         .arg(o.m_fromYear)
         .arg(o.m_fromMonth)
         .arg(o.m_toYear)
@@ -45,7 +46,9 @@ QString Describe(const CGenerationOptions& o) {
         .arg(static_cast<int>(o.m_firstDayOfWeek))
         .arg(static_cast<int>(o.m_language))
         .arg(static_cast<int>(o.m_layout))
-        .arg(o.m_addLinks);
+        .arg(o.m_addLinks)
+        .arg(static_cast<int>(o.m_style))
+        .arg(o.m_weekNumbers);
 }
 
 std::vector<std::string> Arguments(const QStringList& list) {
@@ -70,7 +73,11 @@ private slots:
     void request();
     void openIsAskedForOnly_data();
     void openIsAskedForOnly();
+    void eventFilesInOrder_data();
+    void eventFilesInOrder();
     void helpNamesEveryOption();
+    void modernLocales_data();
+    void modernLocales();
 };
 
 void tst_CommandLine::generate_data() {
@@ -138,6 +145,32 @@ void tst_CommandLine::generate_data() {
         [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Sunday; });
     row("--week-start monday puts Monday first",
         {"--week-start", "sunday", "--week-start", "monday", "out.html"}, none);
+    row("--week-start takes any weekday", {"--week-start", "Friday", "out.html"},
+        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Friday; });
+    row("--style modern begins the week where French does", {"--style", "modern", "out.html"},
+        [](CGenerationOptions& o) { o.m_style = quarnel::PageStyle::Modern; });
+    row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("the modern style begins the week where the locale does: Sunday in en",
+        {"--language", "en", "--style", "modern", "out.html"}, [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_language = quarnel::Language::English;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-start locale after a weekday gives the locale's: Saturday in fa",
+        {"--style", "modern", "--language", "fa", "--week-start", "monday", "--week-start",
+         "locale", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Saturday;
+        });
+    row("a weekday named in the modern style wins over the locale's",
+        {"--style", "modern", "--language", "fa", "--week-start", "sunday", "out.html"},
+        [](CGenerationOptions& o) {
+            o.m_style = quarnel::PageStyle::Modern;
+            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        });
+    row("--week-numbers adds the week column", {"--week-numbers", "out.html"},
+        [](CGenerationOptions& o) { o.m_weekNumbers = true; });
     row("--no-weekdays leaves out the weekday row", {"--no-weekdays", "out.html"},
         [](CGenerationOptions& o) { o.m_showDayOfWeek = false; });
     row("--one-file writes one file", {"--one-file", "out.html"},
@@ -220,11 +253,28 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--settings=", "x"} << QByteArray("--settings");
     QTest::newRow("unknown language") << QStringList{"--language", "de", "x"} << QByteArray("'de'");
     QTest::newRow("unknown first weekday")
-        << QStringList{"--week-start", "friday", "x"} << QByteArray("'friday'");
+        << QStringList{"--week-start", "someday", "x"} << QByteArray("'someday'");
+    QTest::newRow("the classic style writes en and fr only, and says which style can")
+        << QStringList{"--language", "pt-BR", "x"} << QByteArray("'pt-BR' needs --style modern");
+    QTest::newRow("a tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "x"} << QByteArray("'xx-QQ'");
+    QTest::newRow("a well-formed tag of a territory the language is not spoken in")
+        << QStringList{"--style", "modern", "--language", "de-JP", "x"} << QByteArray("'de-JP'");
+    QTest::newRow("the locale's first weekday needs the modern style")
+        << QStringList{"--week-start", "locale", "x"} << QByteArray("--style modern");
+    QTest::newRow("unknown style") << QStringList{"--style", "fancy", "x"} << QByteArray("'fancy'");
+    QTest::newRow("--week-numbers takes no value")
+        << QStringList{"--week-numbers=1", "x"} << QByteArray("--week-numbers");
     QTest::newRow("a flag takes no value")
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("--events without a value")
+        << QStringList{"x", "--events"} << QByteArray("--events");
+    QTest::newRow("--holidays with an empty name")
+        << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
+    QTest::newRow("--time-zone with an empty name")
+        << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
 }
 
 void tst_CommandLine::usageError() {
@@ -281,14 +331,100 @@ void tst_CommandLine::openIsAskedForOnly() {
     QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
 }
 
+// Each row: the arguments, then the files as "path" or "path (holidays)", then the zone.
+void tst_CommandLine::eventFilesInOrder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("no events unless asked") << QStringList{"x.html"} << QStringList{} << "";
+    QTest::newRow("repeated files keep their order and kind")
+        << QStringList{"--events", "a.ics", "--holidays=b.ics", "x.html", "--events", "c.ics"}
+        << QStringList{"a.ics", "b.ics (holidays)", "c.ics"} << "";
+    QTest::newRow("the same file may be given twice")
+        << QStringList{"--events", "a.ics", "--events", "a.ics", "x.html"}
+        << QStringList{"a.ics", "a.ics"} << "";
+    QTest::newRow("--time-zone names the zone as given")
+        << QStringList{"--time-zone", "America/New_York", "x.html"} << QStringList{}
+        << "America/New_York";
+    QTest::newRow("after -- a file is OUTPUT")
+        << QStringList{"--", "--events"} << QStringList{} << "";
+}
+
+void tst_CommandLine::eventFilesInOrder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QString, zone);
+
+    const CCommandLine line(Arguments(arguments));
+    QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
+    QStringList given;
+    for (const quarnel::CEventFileArgument& file : line.EventFiles()) {
+        given << QString::fromStdString(file.path) + (file.holidays ? " (holidays)" : "");
+    }
+    QCOMPARE(given, files);
+    QCOMPARE(QString::fromStdString(line.TimeZone().value_or("")), zone);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    for (const char* option : {"--from YEAR-MM", "--to YEAR-MM", "--language en|fr",
-                               "--week-start sunday|monday", "--no-weekdays", "--one-file",
-                               "--no-links", "--settings FILE", "--open", "--help", "--version"}) {
+    for (const char* option :
+         {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
+          "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
+          "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
+          "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
+}
+
+// A few locales of different scripts and directions, as the modern pages get them: the tag
+// for the lang attribute, the direction, the week's first day and January's heading.
+void tst_CommandLine::modernLocales_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<QByteArray>("january");
+    QTest::addColumn<QByteArray>("zero");
+
+    QTest::newRow("German weeks begin on Monday")
+        << "de" << QByteArray("de") << false << 1 << QByteArray("Januar") << QByteArray("0");
+    QTest::newRow("US English weeks begin on Sunday")
+        << "en-us" << QByteArray("en-US") << false << 0 << QByteArray("January") << QByteArray("0");
+    QTest::newRow("Egyptian Arabic: right to left from Saturday, Arabic-Indic digits")
+        << "ar-EG" << QByteArray("ar-EG") << true << 6
+        << QByteArray("\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1") << QByteArray("\xD9\xA0");
+    QTest::newRow("Persian: right to left from Saturday, its own digits")
+        << "fa" << QByteArray("fa") << true << 6
+        << QByteArray("\xDA\x98\xD8\xA7\xD9\x86\xD9\x88\xDB\x8C\xD9\x87") << QByteArray("\xDB\xB0");
+    QTest::newRow("Hebrew: right to left from Sunday")
+        << "he" << QByteArray("he") << true << 0
+        << QByteArray("\xD7\x99\xD7\xA0\xD7\x95\xD7\x90\xD7\xA8") << QByteArray("0");
+    QTest::newRow("Japanese: January is 1\u6708")
+        << "ja" << QByteArray("ja") << false << 0 << QByteArray("1\xE6\x9C\x88") << QByteArray("0");
+    QTest::newRow("Brazilian Portuguese, capitalised as a heading")
+        << "pt_br" << QByteArray("pt-BR") << false << 0 << QByteArray("Janeiro") << QByteArray("0");
+}
+
+void tst_CommandLine::modernLocales() {
+    QFETCH(QString, given);
+    QFETCH(QByteArray, tag);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, firstWeekday);
+    QFETCH(QByteArray, january);
+    QFETCH(QByteArray, zero);
+
+    const CCommandLine line(Arguments({"--style", "modern", "--language", given, "out.html"}));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QVERIFY(line.LocaleNames().has_value());
+    const quarnel::CLocaleNames& names = *line.LocaleNames();
+    QCOMPARE(Bytes(names.languageTag), tag);
+    QCOMPARE(names.rightToLeft, rightToLeft);
+    QCOMPARE(names.firstWeekday, firstWeekday);
+    QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(Bytes(names.monthNames[0]), january);
+    QCOMPARE(Bytes(names.digits[0]), zero);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

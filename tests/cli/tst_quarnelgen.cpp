@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -112,6 +113,11 @@ private slots:
     void openHandsThePageToTheOpener_data();
     void openHandsThePageToTheOpener();
     void openWithoutAnOpener();
+    void eventsReachTheirDayCells_data();
+    void eventsReachTheirDayCells();
+    void eventWarningsGoToTheTerminal();
+    void unusableEventsFileWritesNothing_data();
+    void unusableEventsFileWritesNothing();
 
 private:
     CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
@@ -542,6 +548,26 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
                "from 1 to 12\n");
+    QTest::newRow("a language the classic style cannot write")
+        << QStringList{"--language", "de", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
+               "and fr only\n");
+    QTest::newRow("a language tag no locale data holds")
+        << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --language wants en, fr or a language tag such as de, pt-BR or "
+               "ar-EG, not 'xx-QQ'\n");
+    QTest::newRow("a weekday that does not exist")
+        << QStringList{"--style", "modern", "--week-start", "someday", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --week-start wants a weekday from sunday to saturday, or locale, "
+               "not 'someday'\n");
+    QTest::newRow("a time zone the system does not know")
+        << QStringList{"--time-zone", "Mars/Olympus_Mons", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --time-zone names no time zone of the system: "
+               "'Mars/Olympus_Mons'\n");
     QTest::newRow("month 13")
         << QStringList{"--from", "1999-13", "out/a.html"}
         << QByteArray(
@@ -613,6 +639,111 @@ void tst_QuarnelGen::openWithoutAnOpener() {
     QCOMPARE(run.out,
              "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
     QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
+}
+
+QString EventFixture(const char* name) {
+    return QStringLiteral(QUARNEL_FIXTURES "/events/") + QString::fromUtf8(name);
+}
+
+// The cell of the first day whose cell holds text, and that day's number.
+std::pair<int, QByteArray> FirstCellWith(const QByteArray& page, const QByteArray& text) {
+    const qsizetype at = page.indexOf(text);
+    if (at < 0) {
+        return {0, {}};
+    }
+    const qsizetype begin = page.lastIndexOf("<td", at);
+    const qsizetype end = page.indexOf("</td>", at);
+    const QByteArray cell = page.mid(begin, end - begin);
+    const QRegularExpression number(QStringLiteral("<b>(?:<font[^>]*>)?(\\d+)"));
+    const QRegularExpressionMatch match = number.match(QString::fromLatin1(cell));
+    return {match.hasMatch() ? match.captured(1).toInt() : 0, cell};
+}
+
+// Each row: the files and zone given, a summary, and the day of July 2026 whose cell shows
+// it first with the time before it, worked out by hand from the sample's times.
+void tst_QuarnelGen::eventsReachTheirDayCells_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("summary");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QByteArray>("time");
+
+    const QString times = EventFixture("tzid-midnight.ics");
+    // 22:00 UTC on 1 July is midnight in Paris (summer time, +2).
+    QTest::newRow("a night shift starts on the next day in Paris")
+        << QStringList{"--events", times, "--time-zone", "Europe/Paris"}
+        << QByteArray("Night shift") << 2 << QByteArray("00:00");
+    QTest::newRow("in UTC it starts on its own day")
+        << QStringList{"--events", times, "--time-zone", "UTC"} << QByteArray("Night shift") << 1
+        << QByteArray("22:00");
+    QTest::newRow("English pages take the English short time")
+        << QStringList{"--events", times, "--time-zone", "UTC", "--language", "en"}
+        << QByteArray("Late talk") << 3 << QByteArray("8:00");
+    QTest::newRow("a holiday file's day")
+        << QStringList{"--holidays", EventFixture("yearly-exdate.ics")} << QByteArray("Harvest Day")
+        << 4 << QByteArray();
+}
+
+void tst_QuarnelGen::eventsReachTheirDayCells() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, summary);
+    QFETCH(int, day);
+    QFETCH(QByteArray, time);
+
+    const QString chosen = Out(QStringLiteral("july.html"));
+    const CRun run =
+        Run(arguments + QStringList{"--one-file", "--from", "2026-07", "--to", "2026-07", chosen});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const auto [number, cell] = FirstCellWith(ReadAll(chosen), summary);
+    QVERIFY2(!cell.isEmpty(), summary.constData());
+    QCOMPARE(number, day);
+    QVERIFY2(cell.contains(time), cell.constData());
+}
+
+void tst_QuarnelGen::eventWarningsGoToTheTerminal() {
+    const QString file = EventFixture("unknown-tzid.ics");
+    const QString chosen = Out(QStringLiteral("march.html"));
+    const CRun run = Run({"--events", file, "--one-file", "--from", "2026-03", "--to", "2026-03",
+                          "--time-zone", "Asia/Tokyo", chosen});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "quarnel-gen: warning: " + Utf8(file) +
+                          ": line 4: unknown time zone \"Mars/Olympus_Mons\"; its times are "
+                          "taken as floating\n");
+    // Floating: 20:00 as written, whatever the zone.
+    const auto [number, cell] = FirstCellWith(ReadAll(chosen), "Landing");
+    QCOMPARE(number, 10);
+    QVERIFY2(cell.contains("20:00"), cell.constData());
+}
+
+// Every file is read before a page is written: one message naming the file and the line.
+void tst_QuarnelGen::unusableEventsFileWritesNothing_data() {
+    QTest::addColumn<QString>("file");  // under the fixtures, or missing: in the temporary folder
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("a broken line")
+        << "broken-line.ics"
+        << QByteArray(
+               ": line 6: Can't parse as DATE-TIME value in DTSTART property. Removing entire "
+               "property: 2026013");
+    QTest::newRow("not iCalendar")
+        << "not-calendar.ics"
+        << QByteArray(": line 1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
+    QTest::newRow("a file that is not there")
+        << "" << QByteArray(": the file cannot be read: No such file or directory");
+}
+
+void tst_QuarnelGen::unusableEventsFileWritesNothing() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, reason);
+
+    const QString path = file.isEmpty() ? Real(QStringLiteral("missing.ics"))
+                                        : EventFixture(file.toUtf8().constData());
+    const CRun run = Run({"--events", EventFixture("names.ics"), "--events", path,
+                          Out(QStringLiteral("year.html"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "quarnel-gen: " + Utf8(path) + reason + "\n");
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_QuarnelGen)

@@ -1,0 +1,94 @@
+#include "CalendarFile.h"
+
+#include "CalendarParser.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace quarnel {
+
+namespace {
+
+// Paths arrive as UTF-8 text on every platform.
+std::filesystem::path PathOf(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(const std::string& path,
+                                                                 bool holidays) {
+    // libical's default on an error may be to abort; a user's file must only give a message.
+    icalerror_set_errors_are_fatal(0);
+    std::error_code error;
+    if (std::filesystem::is_directory(PathOf(path), error)) {
+        return CEventFileError{path, 0, "it is a folder, not a calendar file"};
+    }
+    std::ifstream in(PathOf(path), std::ios::binary);
+    if (!in) {
+        const int reason = errno;
+        return CEventFileError{path, 0,
+                               std::string("the file cannot be read: ") +
+                                   (reason != 0 ? std::strerror(reason) : "cannot open it")};
+    }
+    CCalendarFile file(path, holidays);
+    {
+        CCalendarParser parser(file);
+        if (auto failure = parser.Read(in)) {
+            return *std::move(failure);
+        }
+    }
+    return file;
+}
+
+CCalendarFile::CCalendarFile(std::string path, bool holidays)
+    : m_path(std::move(path)), m_holidays(holidays) {}
+
+CCalendarFile::CCalendarFile(CCalendarFile&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_holidays(other.m_holidays),
+      m_warnings(std::move(other.m_warnings)),
+      m_events(std::move(other.m_events)),
+      m_zones(std::move(other.m_zones)),
+      m_ownZones(std::move(other.m_ownZones)) {
+    other.m_ownZones.clear();
+}
+
+CCalendarFile& CCalendarFile::operator=(CCalendarFile&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_path = std::move(other.m_path);
+        m_holidays = other.m_holidays;
+        m_warnings = std::move(other.m_warnings);
+        m_events = std::move(other.m_events);
+        m_zones = std::move(other.m_zones);
+        m_ownZones = std::move(other.m_ownZones);
+        other.m_ownZones.clear();
+    }
+    return *this;
+}
+
+CCalendarFile::~CCalendarFile() {
+    Release();
+}
+
+void CCalendarFile::Release() {
+    for (icaltimezone* zone : m_ownZones) {
+        icaltimezone_free(zone, 1);
+    }
+    m_ownZones.clear();
+}
+
+icaltimezone* CCalendarFile::ZoneOf(const CEventTime& time) const {
+    if (time.zone == CEventTime::kUtc) {
+        return icaltimezone_get_utc_timezone();
+    }
+    if (time.zone < 0 || static_cast<std::size_t>(time.zone) >= m_zones.size()) {
+        return nullptr;
+    }
+    return m_zones[static_cast<std::size_t>(time.zone)];
+}
+
+}  // namespace quarnel

@@ -1,0 +1,246 @@
+#include "EventExpansion.h"
+
+#include "RuleOccurrences.h"
+#include "WallClock.h"
+#include "ZoneClock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quarnel {
+
+namespace {
+
+using wallclock::DayOf;
+using wallclock::kDaySeconds;
+
+constexpr int kMinutesPerDay = 24 * 60;
+
+std::string DefaultTime(int hour, int minute) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+    return text;
+}
+
+std::string Quoted(const std::string& summary) {
+    return "\"" + summary + "\"";
+}
+
+}  // namespace
+
+CEventExpansion::CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
+                                 CTimeFormatter formatter)
+    : m_firstDay(firstDay),
+      m_lastDay(lastDay),
+      m_zone(std::move(zone)),
+      m_formatter(formatter ? std::move(formatter) : CTimeFormatter(DefaultTime)),
+      m_clock(std::make_unique<CZoneClock>()),
+      m_timeTexts(kMinutesPerDay) {}
+
+CEventExpansion::~CEventExpansion() = default;
+
+void CEventExpansion::Add(const CCalendarFile& file) {
+    for (const CEventRecord& event : file.Events()) {
+        // An override is expanded with the event whose occurrence it replaces; a cancelled
+        // series takes its overrides with it.
+        if (!event.isOverride && !event.cancelled) {
+            AddEvent(file, event);
+        }
+    }
+}
+
+// The length of each occurrence in seconds: whole days for an all-day event, at least one.
+long long CEventExpansion::LengthOf(const CCalendarFile& file, const CEventRecord& event) {
+    long long length = 0;
+    if (event.durationSeconds >= 0) {
+        length = event.durationSeconds;
+    } else if (event.hasEnd) {
+        length = event.start.isDate
+                     ? event.end.wall - event.start.wall
+                     : m_clock->ToUtc(event.end.wall, file.ZoneOf(event.end)) -
+                           m_clock->ToUtc(event.start.wall, file.ZoneOf(event.start));
+    } else if (event.start.isDate) {
+        length = kDaySeconds;
+    }
+    if (event.start.isDate) {
+        length = std::max(kDaySeconds, length);
+    }
+    return std::max(0LL, length);
+}
+
+// A time of the event written in another zone (an EXDATE in UTC, say), on the event's clock.
+long long CEventExpansion::WallIn(const CCalendarFile& file, const CEventTime& time,
+                                  icaltimezone* zone) {
+    icaltimezone* own = file.ZoneOf(time);
+    if (time.isDate || own == zone || own == nullptr || zone == nullptr) {
+        return time.wall;
+    }
+    return m_clock->FromUtc(m_clock->ToUtc(time.wall, own), zone);
+}
+
+// An hour more each side covers a clock put back.
+std::pair<long long, long long> CEventExpansion::RangeIn(icaltimezone* zone) {
+    auto [at, added] = m_ranges.try_emplace(zone);
+    if (added) {
+        const long long first = m_firstDay * kDaySeconds;
+        const long long end = (m_lastDay + 1) * kDaySeconds;
+        at->second =
+            zone == nullptr
+                ? std::pair(first, end)
+                : std::pair(m_clock->FromUtc(m_clock->ToUtc(first, m_zone.Zone()), zone) - 3600,
+                            m_clock->FromUtc(m_clock->ToUtc(end, m_zone.Zone()), zone) + 3600);
+    }
+    return at->second;
+}
+
+void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& event) {
+    icaltimezone* zone = event.start.isDate ? nullptr : file.ZoneOf(event.start);
+    const long long length = LengthOf(file, event);
+    // The range on the event's own clock.
+    const auto [rangeStart, windowEnd] = RangeIn(zone);
+    const long long windowStart = rangeStart - length;
+
+    if (event.rules.empty() && event.extraDates.empty()) {
+        if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
+            AddOccurrence(file, event, event.start.wall, length, zone);
+        }
+        return;
+    }
+
+    // DTSTART always counts as the first occurrence.
+    std::vector<long long> starts;
+    if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
+        starts.push_back(event.start.wall);
+    }
+    for (const std::string& rule : event.rules) {
+        switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
+                                          kMaxStepsPerRule, kMaxStepsPerShortRule, starts)) {
+            case CRuleOccurrences::Outcome::Complete:
+                break;
+            case CRuleOccurrences::Outcome::Capped:
+                m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +
+                                     ": the rule of the event " + Quoted(event.summary) +
+                                     " gives too many occurrences; only the first ones "
+                                     "inside the range are shown");
+                break;
+            case CRuleOccurrences::Outcome::Unusable:
+                m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +
+                                     ": libical cannot expand the rule of the event " +
+                                     Quoted(event.summary) + " (" + rule + ")");
+                break;
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+
+    // Occurrences removed by EXDATE or replaced by an override; a DATE removes its day.
+    std::vector<long long> removed;
+    std::vector<long long> removedDays;
+    const auto remove = [&](const CEventTime& time) {
+        if (time.isDate && !event.start.isDate) {
+            removedDays.push_back(DayOf(time.wall));
+        } else {
+            removed.push_back(WallIn(file, time, zone));
+        }
+    };
+    for (const CEventTime& time : event.exceptDates) {
+        remove(time);
+    }
+    for (const std::size_t index : event.overrides) {
+        remove(file.Events()[index].recurrenceId);
+    }
+    std::sort(removed.begin(), removed.end());
+    std::sort(removedDays.begin(), removedDays.end());
+    const auto isRemoved = [&](long long wall) {
+        return std::binary_search(removed.begin(), removed.end(), wall) ||
+               std::binary_search(removedDays.begin(), removedDays.end(), DayOf(wall));
+    };
+
+    for (const long long wall : starts) {
+        if (!isRemoved(wall)) {
+            AddOccurrence(file, event, wall, length, zone);
+        }
+    }
+    for (const CExtraDate& extra : event.extraDates) {
+        const long long wall = WallIn(file, extra.start, zone);
+        if (isRemoved(wall) || std::binary_search(starts.begin(), starts.end(), wall)) {
+            continue;
+        }
+        long long seconds = length;
+        if (extra.hasEnd) {
+            seconds = std::max(0LL, WallIn(file, extra.end, zone) - wall);
+        } else if (extra.seconds >= 0) {
+            seconds = extra.seconds;
+        }
+        if (wall + seconds >= rangeStart && wall <= windowEnd) {
+            AddOccurrence(file, event, wall, seconds, zone);
+        }
+    }
+    for (const std::size_t index : event.overrides) {
+        const CEventRecord& replacement = file.Events()[index];
+        if (!replacement.cancelled) {
+            const long long seconds = LengthOf(file, replacement);
+            AddOccurrence(file, replacement, replacement.start.wall, seconds,
+                          replacement.start.isDate ? nullptr : file.ZoneOf(replacement.start));
+        }
+    }
+}
+
+void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecord& event,
+                                    long long wall, long long seconds, _icaltimezone* zone) {
+    if (event.start.isDate) {
+        const long long last = std::min(m_lastDay, DayOf(wall + seconds - 1));
+        for (long long day = std::max(m_firstDay, DayOf(wall)); day <= last; ++day) {
+            AddNote(day, -1, file.Holidays(), event.summary);
+        }
+        return;
+    }
+    long long start = wall;
+    long long end = wall + seconds;
+    if (zone != nullptr) {
+        const long long utc = m_clock->ToUtc(wall, zone);
+        start = m_clock->FromUtc(utc, m_zone.Zone());
+        end = seconds == 0 ? start : m_clock->FromUtc(utc + seconds, m_zone.Zone());
+    }
+    // An event that ends exactly at midnight does not touch the next day.
+    const long long firstDay = DayOf(start);
+    const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
+    if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
+        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, event.summary);
+    }
+    const long long last = std::min(m_lastDay, lastDay);
+    for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
+        AddNote(day, -1, false, event.summary);
+    }
+}
+
+void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
+                              const std::string& summary) {
+    if (m_notes.size() >= kMaxNotes) {
+        if (!m_full) {
+            m_full = true;
+            m_warnings.push_back("the events give more than " + std::to_string(kMaxNotes) +
+                                 " notes; the rest are left out");
+        }
+        return;
+    }
+    CDayNote note;
+    note.day = day;
+    note.startMinute = startMinute;
+    note.holiday = holiday;
+    if (startMinute >= 0) {
+        note.time = TimeText(startMinute);
+    }
+    note.summary = summary;
+    m_notes.push_back(std::move(note));
+}
+
+const std::string& CEventExpansion::TimeText(int minuteOfDay) {
+    auto& text = m_timeTexts[static_cast<std::size_t>(minuteOfDay)];
+    if (!text) {
+        text = m_formatter(minuteOfDay / 60, minuteOfDay % 60);
+    }
+    return *text;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+// A time as one VEVENT writes it: a count of seconds on the wall clock of its own zone,
+// counted from midnight at the start of the serial day 0 (as CDate::Place()), so that
+// day = floor(wall / 86400). Whole days for a DATE value.
+struct CEventTime {
+    static constexpr int kFloating = -1;  // no zone: the time stays as written
+    static constexpr int kUtc = -2;       // a time written with Z
+
+    long long wall = 0;
+    int zone = kFloating;  // kFloating, kUtc, or an index into the file's zone table
+    bool isDate = false;
+};
+
+// An RDATE: a start, with the length of its PERIOD when it gives one.
+struct CExtraDate {
+    CEventTime start;
+    long long seconds = -1;  // -1: the event's own length
+    CEventTime end;          // a PERIOD's end, when it gives an end rather than a length
+    bool hasEnd = false;
+};
+
+// What the day notes need from one VEVENT, without libical's tree: a 100 MB file keeps
+// only these fields, each once.
+struct CEventRecord {
+    long long line = 0;  // where its BEGIN:VEVENT stands, for warnings
+    std::string uid;
+    std::string summary;
+    CEventTime start;
+    bool hasStart = false;
+    CEventTime end;
+    bool hasEnd = false;
+    long long durationSeconds = -1;  // from DURATION; -1 when it has none
+    std::vector<std::string> rules;  // each RRULE's value, parsed again when expanded
+    std::vector<CExtraDate> extraDates;
+    std::vector<CEventTime> exceptDates;
+    CEventTime recurrenceId;
+    bool hasRecurrenceId = false;
+    bool cancelled = false;
+    std::vector<std::size_t> overrides;  // records that replace some of its occurrences
+    bool isOverride = false;             // expanded through its master
+};
+
+}  // namespace quarnel

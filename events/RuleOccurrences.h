@@ -1,0 +1,31 @@
+#pragma once
+
+#include "EventRecord.h"
+
+#include <libical/ical.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+// The starts one RRULE gives inside a window, found with libical's iterator. libical only
+// iterates up to 2582 and walks every occurrence from DTSTART on; both limits are met with
+// the calendar's 400-year cycle: a rule without COUNT gives the same occurrences, moved by
+// whole cycles, in every block of cycles after its DTSTART (blocks as long as it takes for
+// the rule's interval to fit), so only the first block is iterated, at the right places.
+class CRuleOccurrences {
+public:
+    enum class Outcome { Complete, Capped, Unusable };
+
+    // rule is the RRULE's value; start the event's DTSTART and zone its zone (null when
+    // floating); the window and the starts appended are wall-clock times in that zone.
+    // maxSteps bounds the steps of libical's iterator, maxShortSteps those of a rule of
+    // hours, minutes or seconds.
+    static Outcome Collect(const std::string& rule, const CEventTime& start, icaltimezone* zone,
+                           long long windowStart, long long windowEnd, std::size_t maxSteps,
+                           std::size_t maxShortSteps, std::vector<long long>& starts);
+};
+
+}  // namespace quarnel

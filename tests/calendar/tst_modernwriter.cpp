@@ -1,0 +1,418 @@
+#include "Fixtures.h"
+#include "MemoryFile.h"
+#include "calendar/CalendarWriter.h"
+#include "calendar/ModernWriter.h"
+#include "tests/support/FakeColorSource.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using quarnel::CCalendarWriter;
+using quarnel::CChosenPath;
+using quarnel::CDayNote;
+using quarnel::CDayNotes;
+using quarnel::CGenerationOptions;
+using quarnel::CLocaleNames;
+using quarnel::CModernWriter;
+using quarnel::CMonth;
+using quarnel::CMonthLinks;
+using quarnel::ColorRole;
+using quarnel::COutputFile;
+using quarnel::Language;
+using quarnel::PageStyle;
+using quarnel::Weekday;
+using quarnel::test::Bytes;
+using quarnel::test::CFakeColorSource;
+using quarnel::test::CMemoryFile;
+using quarnel::test::CMemoryFileContents;
+using quarnel::test::FirstDifference;
+using quarnel::test::Fixture;
+
+Q_DECLARE_METATYPE(Weekday)
+
+namespace {
+
+template <typename Write>
+QByteArray Written(Write write) {
+    CMemoryFileContents contents;
+    COutputFile out;
+    out.Attach(std::make_unique<CMemoryFile>(contents, std::nullopt, false));
+    write(out);
+    out.Close();
+    return Bytes(contents.bytes);
+}
+
+CGenerationOptions Modern(bool showDayOfWeek = true, Weekday first = Weekday::Monday,
+                          bool weekNumbers = false) {
+    CGenerationOptions options;
+    options.m_style = PageStyle::Modern;
+    options.m_showDayOfWeek = showDayOfWeek;
+    options.m_firstDayOfWeek = first;
+    options.m_weekNumbers = weekNumbers;
+    return options;
+}
+
+QByteArray Month(const quarnel::IPageStyle& writer, CMonth month, const CMonthLinks& links = {}) {
+    return Written([&](COutputFile& out) { writer.WriteMonth(out, month, links); });
+}
+
+// The week rows of either style read back as their cells, in order: a day as its number, a
+// blank column as "", a week number as "w" and the number. A blank cell spanning columns
+// counts once for each of them.
+QList<QStringList> ClassicCells(const QByteArray& month) {
+    static const QRegularExpression kCell(
+        QStringLiteral("<td width=14% colspan=(\\d+)>|<td width=14%[^>]*><b>(?:<font[^>]*>)?(\\d+)|"
+                       "<td align=center><font size=-1><i>(\\d+)</i>"));
+    QList<QStringList> rows;
+    const QString text = QString::fromLatin1(month);
+    for (const QString& row : text.split(QStringLiteral("<tr align=right>")).mid(1)) {
+        QStringList cells;
+        for (auto match = kCell.globalMatch(row); match.hasNext();) {
+            const auto cell = match.next();
+            if (!cell.captured(1).isEmpty()) {
+                for (int i = 0; i < cell.captured(1).toInt(); ++i) {
+                    cells << QString();
+                }
+            } else if (!cell.captured(2).isEmpty()) {
+                cells << cell.captured(2);
+            } else {
+                cells << QStringLiteral("w") + cell.captured(3);
+            }
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<QStringList> ModernCells(const QByteArray& month) {
+    static const QRegularExpression kCell(
+        QStringLiteral("<td></td>|<time datetime=\"[0-9-]+\">(\\d+)</time>|<th scope=\"row\" "
+                       "class=\"week\">(\\d+)"));
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(month);
+    const QString body = text.mid(text.indexOf(QStringLiteral("<tbody>")));
+    for (const QString& row : body.split(QStringLiteral("<tr>")).mid(1)) {
+        QStringList cells;
+        for (auto match = kCell.globalMatch(row); match.hasNext();) {
+            const auto cell = match.next();
+            if (!cell.captured(1).isEmpty()) {
+                cells << cell.captured(1);
+            } else if (!cell.captured(2).isEmpty()) {
+                cells << QStringLiteral("w") + cell.captured(2);
+            } else {
+                cells << QString();
+            }
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+CDayNote Note(CMonth month, int day, int minute, std::string summary, bool holiday = false,
+              std::string time = {}) {
+    CDayNote note;
+    note.day = month.FirstPlace() + day - 1;
+    note.startMinute = minute;
+    note.holiday = holiday;
+    note.time = std::move(time);
+    note.summary = std::move(summary);
+    return note;
+}
+
+}  // namespace
+
+class TestModernWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void monthSection();
+    void pageHeadCarriesLanguageAndColours();
+    void rightToLeftAndOwnDigits();
+    void titleNamesTheRange();
+    void weekNumbersInTheirOwnColumn();
+    void sameDaysInTheSameCells_data();
+    void sameDaysInTheSameCells();
+    void indexListsTheRangeYearByYear();
+    void linksAreFitForUrls();
+    void namesAreEscaped();
+    void modernNotes();
+    void classicNotes();
+    void classicNotesOutsideWindows1252();
+    void notesElsewhereKeepThePageBytes();
+};
+
+// One month section written by hand: February 1999 from Monday, four full rows, its links and
+// the way back to the index.
+void TestModernWriter::monthSection() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::French);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const CChosenPath pages("/web/year.htm");
+    const QByteArray actual = Month(writer, CMonth(1999, 2), {&pages, true, true, true});
+    const QByteArray expected = Fixture(QStringLiteral("modern/february-1999-section.html"));
+    QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+}
+
+void TestModernWriter::pageHeadCarriesLanguageAndColours() {
+    CFakeColorSource colors;
+    colors.Set(ColorRole::PageBackground, "PAGEBG");
+    colors.Set(ColorRole::MonthForeground, "MONTHF");
+    colors.Set(ColorRole::MonthBackground, "MONTHB");
+    colors.Set(ColorRole::DayForeground, "DAYFGR");
+    colors.Set(ColorRole::DayBackground, "DAYBGR");
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::French);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QByteArray head = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(1999, 2), CMonth(1999, 2)); });
+    QVERIFY(
+        head.startsWith("<!DOCTYPE html>\n<html lang=\"fr\" dir=\"ltr\">\n<head>\n"
+                        "<meta charset=\"utf-8\">\n<meta name=\"viewport\" "
+                        "content=\"width=device-width, initial-scale=1\">\n"
+                        "<title>F\xC3\xA9vrier 1999</title>\n<style>\n"));
+    QVERIFY(head.endsWith("</style>\n</head>\n<body>\n<main>\n"));
+    QVERIFY(head.contains("html,body{background:#PAGEBG}"));
+    QVERIFY(head.contains(".heading{background:#MONTHB;color:#MONTHF}"));
+    QVERIFY(head.contains(".heading a{color:#MONTHF}"));
+    QVERIFY(head.contains("thead th{background:#DAYBGR;color:#DAYFGR}"));
+    QVERIFY(head.contains("@media print{"));
+    QVERIFY(!head.contains('\r'));
+    const QByteArray end = Written([&](COutputFile& out) { writer.WritePageEnd(out); });
+    QCOMPARE(end, QByteArray("</main>\n</body>\n</html>\n"));
+}
+
+void TestModernWriter::rightToLeftAndOwnDigits() {
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    names.languageTag = "ar-EG";
+    names.rightToLeft = true;
+    for (int digit = 0; digit < 10; ++digit) {
+        // U+0660 to U+0669, the Arabic-Indic digits, two bytes each in UTF-8.
+        names.digits[static_cast<std::size_t>(digit)] = {'\xD9', static_cast<char>(0xA0 + digit)};
+    }
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QByteArray head = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2025, 1), CMonth(2025, 1)); });
+    QVERIFY(head.contains("<html lang=\"ar-EG\" dir=\"rtl\">"));
+    QVERIFY(head.contains("<title>January \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA5</title>"));
+    const QByteArray month = Month(writer, CMonth(2025, 1));
+    QVERIFY(month.contains("<time datetime=\"2025-01-12\">\xD9\xA1\xD9\xA2</time>"));
+}
+
+void TestModernWriter::titleNamesTheRange() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QByteArray head = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(1998, 12), CMonth(2000, 1)); });
+    QVERIFY(head.contains("<title>December 1998 \xE2\x80\x93 January 2000</title>"));
+}
+
+// January 2021 from Monday: its first row is week 53 of 2020, then weeks 1 to 4.
+void TestModernWriter::weekNumbersInTheirOwnColumn() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
+    const QByteArray month = Month(writer, CMonth(2021, 1));
+    QVERIFY(month.contains("<thead>\n<tr><td class=\"week\"></td><th scope=\"col\">"));
+    const QList<QStringList> rows = ModernCells(month);
+    QCOMPARE(rows.size(), 5);
+    const QStringList weeks = {"w53", "w1", "w2", "w3", "w4"};
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QCOMPARE(rows[r].first(), weeks[r]);
+    }
+}
+
+// Months chosen by shape, first weekday and the two ends of the calendar, with and without the
+// weekday row and week numbers: both styles put the same days into the same cells.
+void TestModernWriter::sameDaysInTheSameCells_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<Weekday>("first");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<bool>("weekNumbers");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("4 rows: February 2015 from Sunday")
+        << 2015 << 2 << Weekday::Sunday << true << false << 4;
+    QTest::newRow("5 rows: February 1999 from Sunday")
+        << 1999 << 2 << Weekday::Sunday << true << false << 5;
+    QTest::newRow("6 rows: August 1999 from Monday")
+        << 1999 << 8 << Weekday::Monday << true << true << 6;
+    QTest::newRow("from Saturday: May 1999 begins the week")
+        << 1999 << 5 << Weekday::Saturday << true << true << 5;
+    QTest::newRow("from Wednesday: December 2028")
+        << 2028 << 12 << Weekday::Wednesday << true << false << 5;
+    QTest::newRow("no weekday row: day 1 in the first column")
+        << 1999 << 9 << Weekday::Monday << false << false << 5;
+    QTest::newRow("no weekday row, week numbers")
+        << 2004 << 2 << Weekday::Monday << false << true << 5;
+    QTest::newRow("first month of the calendar")
+        << 100 << 1 << Weekday::Sunday << true << true << 6;
+    QTest::newRow("last month of the calendar, Wednesday 1 from Friday: six rows")
+        << 9999 << 12 << Weekday::Friday << true << true << 6;
+}
+
+void TestModernWriter::sameDaysInTheSameCells() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(Weekday, first);
+    QFETCH(bool, weekdayRow);
+    QFETCH(bool, weekNumbers);
+    QFETCH(int, rows);
+
+    const CFakeColorSource colors;
+    CGenerationOptions options = Modern(weekdayRow, first, weekNumbers);
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter modern(options, names, colors, nullptr);
+    options.m_style = PageStyle::Classic;
+    options.m_language = Language::English;
+    const CCalendarWriter classic(options, colors);
+
+    const QList<QStringList> modernRows = ModernCells(Month(modern, CMonth(year, month)));
+    const QList<QStringList> classicRows = ClassicCells(Month(classic, CMonth(year, month)));
+    QCOMPARE(modernRows, classicRows);
+    QCOMPARE(modernRows.size(), rows);
+    int next = 1;
+    for (const QStringList& row : modernRows) {
+        QCOMPARE(row.size(), weekNumbers ? 8 : 7);
+        for (const QString& cell : row) {
+            if (!cell.isEmpty() && !cell.startsWith(QLatin1Char('w'))) {
+                QCOMPARE(cell.toInt(), next++);
+            }
+        }
+    }
+    QCOMPARE(next - 1, CMonth(year, month).Days());
+}
+
+void TestModernWriter::indexListsTheRangeYearByYear() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::French);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const CChosenPath pages("/web/year.htm");
+    const QByteArray index = Written([&](COutputFile& out) {
+        writer.WriteIndex(out, CMonth(1999, 11), CMonth(2000, 2), pages);
+    });
+    QVERIFY(index.startsWith("<!DOCTYPE html>\n"));
+    QVERIFY(index.contains("<h1>Novembre 1999 \xE2\x80\x93 F\xC3\xA9vrier 2000</h1>\n"));
+    QVERIFY(
+        index.contains("<section class=\"index\" aria-labelledby=\"y1999\">\n"
+                       "<h2 id=\"y1999\">1999</h2>\n<ul>\n"
+                       "<li><a href=\"year-1999-11.htm\">Novembre</a></li>\n"
+                       "<li><a href=\"year-1999-12.htm\">D\xC3\xA9"
+                       "cembre</a></li>\n</ul>\n</section>\n"));
+    QVERIFY(
+        index.contains("<h2 id=\"y2000\">2000</h2>\n<ul>\n"
+                       "<li><a href=\"year-2000-01.htm\">Janvier</a></li>\n"
+                       "<li><a href=\"year-2000-02.htm\">F\xC3\xA9vrier</a></li>\n"));
+    QCOMPARE(index.count("<li>"), 4);
+    QVERIFY(index.endsWith("</main>\n</body>\n</html>\n"));
+}
+
+// A year below 1000 puts a space into a page's name, which a URL cannot hold as it is.
+void TestModernWriter::linksAreFitForUrls() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const CChosenPath pages("/web/my [cal] #1.htm");
+    const QByteArray month = Month(writer, CMonth(999, 12), {&pages, true, false, true});
+    QVERIFY2(month.contains("<a rel=\"prev\" href=\"my%20%5Bcal%5D%20%231-%20999-11.htm\">"
+                            "November 999</a>"),
+             month.constData());
+    QVERIFY(month.contains("<a href=\"my%20%5Bcal%5D%20%231.htm#y0999\">999</a>"));
+    QVERIFY(!month.contains("rel=\"next\""));
+}
+
+void TestModernWriter::namesAreEscaped() {
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    names.monthNames[0] = "Jan & <b>";
+    names.dayNames[1] = "Mon\"day";
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QByteArray month = Month(writer, CMonth(2024, 1));
+    QVERIFY(month.contains(">Jan &amp; &lt;b&gt; 2024</h1>"));
+    QVERIFY(month.contains("<abbr title=\"Mon&quot;day\">Mon</abbr>"));
+}
+
+// Holidays first, then all-day notes, then timed ones by their start, each escaped.
+void TestModernWriter::modernNotes() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CMonth may(2024, 5);
+    const CDayNotes notes({Note(may, 1, 14 * 60, "Tea & cake", false, "2:00 PM"),
+                           Note(may, 1, 9 * 60, "<Stand-up>", false, "9:00 AM"),
+                           Note(may, 1, -1, "Moving day"), Note(may, 1, -1, "May Day", true)});
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray month = Month(writer, may);
+    QVERIFY2(month.contains("<td class=\"holiday\"><time datetime=\"2024-05-01\">1</time>"
+                            "<ul class=\"notes\"><li>May Day</li><li>Moving day</li>"
+                            "<li>9:00 AM &lt;Stand-up&gt;</li><li>2:00 PM Tea &amp; cake</li>"
+                            "</ul></td>"),
+             month.constData());
+    QVERIFY(month.contains("<td><time datetime=\"2024-05-02\">2</time></td>"));
+}
+
+// Five notes and "+N" for the rest; a holiday's day in the heading's colours.
+void TestModernWriter::classicNotes() {
+    CFakeColorSource colors;
+    colors.Set(ColorRole::MonthBackground, "MONTHB");
+    colors.Set(ColorRole::MonthForeground, "MONTHF");
+    const CMonth may(2024, 5);
+    std::vector<CDayNote> many;
+    for (int i = 0; i < 7; ++i) {
+        many.push_back(
+            Note(may, 2, 600 + i, "n" + std::to_string(i), false, "10:0" + std::to_string(i)));
+    }
+    many.push_back(Note(may, 1, -1, "May Day", true));
+    const CDayNotes notes(many);
+    CGenerationOptions options;
+    options.m_language = Language::English;
+    const CCalendarWriter writer(options, colors, &notes);
+    const QByteArray month = Month(writer, may);
+    QVERIFY2(month.contains("<td width=14% bgcolor=#MONTHB><b><font color=#MONTHF>1</font></b>"
+                            "<p><font size=-1>May Day</font></p></td>\r\n"),
+             month.constData());
+    QVERIFY(
+        month.contains("<td width=14%><b>2</b><p><font size=-1>10:00 n0<br>10:01 n1<br>"
+                       "10:02 n2<br>10:03 n3<br>10:04 n4<br>+2</font></p></td>\r\n"));
+    QVERIFY(month.contains("<td width=14%><b>3</b><p><br></p></td>\r\n"));
+}
+
+// The classic pages stay Windows-1252: é is its one byte, the rest numeric references.
+void TestModernWriter::classicNotesOutsideWindows1252() {
+    const CFakeColorSource colors;
+    const CMonth may(2024, 5);
+    const CDayNotes notes(
+        {Note(may, 3, -1, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83 \xF0\x9F\x8E\x89 a<b&c")});
+    CGenerationOptions options;
+    const CCalendarWriter writer(options, colors, &notes);
+    const QByteArray month = Month(writer, may);
+    QVERIFY2(month.contains("<b>3</b><p><font size=-1>Caf\xE9 \x80 &#9731; &#127881; "
+                            "a&lt;b&amp;c</font></p>"),
+             month.constData());
+}
+
+// Notes on days of other months, or none at all, leave a month's bytes as they were.
+void TestModernWriter::notesElsewhereKeepThePageBytes() {
+    const CFakeColorSource colors;
+    const CDayNotes elsewhere(
+        {Note(CMonth(1999, 3), 1, -1, "March"), Note(CMonth(1999, 1), 31, -1, "January")});
+    const CDayNotes none;
+    CGenerationOptions options;
+    options.m_language = Language::English;
+    options.m_firstDayOfWeek = Weekday::Sunday;
+    const QByteArray expected = Fixture(QStringLiteral("months/february-1999-sunday-first.html"));
+    for (const CDayNotes* notes : {&elsewhere, &none}) {
+        const CCalendarWriter writer(options, colors, notes);
+        const QByteArray actual = Month(writer, CMonth(1999, 2));
+        QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
+    }
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::French);
+    const CModernWriter without(Modern(), names, colors, nullptr);
+    const CModernWriter with(Modern(), names, colors, &elsewhere);
+    QCOMPARE(Month(with, CMonth(1999, 2)), Month(without, CMonth(1999, 2)));
+}
+
+QTEST_APPLESS_MAIN(TestModernWriter)
+#include "tst_modernwriter.moc"

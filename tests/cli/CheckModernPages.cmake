@@ -1,0 +1,42 @@
+# Writes a small set of modern pages with quarnel-gen, together covering every option of the
+# modern style (both file modes, links on and off, the weekday row on and off, week numbers,
+# left-to-right and right-to-left languages, scripts with digits of their own, the index and
+# a chosen name that its links must escape), and has the W3C Nu HTML checker judge them,
+# style sheets included. Any error or warning fails. The years stay within 1000 to 3000, where
+# the checker takes a datetime's year as meant: beyond them it warns that the year "may be
+# mistyped", valid though the value is.
+#
+# cmake -DGEN=<quarnel-gen> -DJAVA=<java> -DVNU=<vnu.jar> -DWORK=<folder> -P CheckModernPages.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK}")
+set(runs
+    "per-month/my cal #1.htm|--style modern --week-numbers --from 1999-11 --to 2000-02"
+    "rtl/cal.html|--style modern --no-links --no-weekdays --language ar-EG --from 2024-12 --to 2025-01"
+    "one-file/all.html|--style modern --one-file --language ja --week-start sunday --from 2024-01 --to 2024-03"
+    "one-file-rtl/all.html|--style modern --one-file --week-numbers --language fa --from 2024-03 --to 2024-04"
+    "no-week-row/year.html|--style modern --no-weekdays --week-numbers --language de --from 2028-12 --to 2029-01"
+    "saturday-first/year.html|--style modern --language pt-BR --week-start saturday --from 2099-11 --to 2100-02")
+set(pages "")
+foreach(run IN LISTS runs)
+    string(REPLACE "|" ";" parts "${run}")
+    list(GET parts 0 output)
+    list(GET parts 1 options)
+    separate_arguments(options UNIX_COMMAND "${options}")
+    get_filename_component(folder "${WORK}/${output}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    execute_process(COMMAND "${GEN}" ${options} "${WORK}/${output}"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "quarnel-gen ${options} ${output} failed (${status}): ${error}")
+    endif()
+    file(GLOB written "${folder}/*")
+    list(APPEND pages ${written})
+endforeach()
+list(LENGTH pages count)
+message(STATUS "checking ${count} pages")
+execute_process(COMMAND "${JAVA}" -jar "${VNU}" --also-check-css --Werror ${pages}
+    RESULT_VARIABLE status ERROR_VARIABLE report OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the Nu HTML checker found faults:\n${out}${report}")
+endif()

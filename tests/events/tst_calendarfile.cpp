@@ -1,0 +1,126 @@
+#include "EventFixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace eventfixtures;
+
+class TestCalendarFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badFileGivesOneErrorWithItsLine_data();
+    void badFileGivesOneErrorWithItsLine();
+    void unreadablePathIsNamed_data();
+    void unreadablePathIsNamed();
+    void unknownTimeZoneIsAWarningAndFloats();
+    void readsOnlyTheEvents();
+    void zoneNames_data();
+    void zoneNames();
+};
+
+// Each row: a broken sample, the line at fault and what the message says there.
+void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<long long>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("not iCalendar at all")
+        << "not-calendar.ics" << 1LL
+        << "not an iCalendar file: it does not begin with BEGIN:VCALENDAR";
+    // libical's own words for a value it cannot parse.
+    QTest::newRow("a start that is no date")
+        << "broken-line.ics" << 6LL
+        << "Can't parse as DATE-TIME value in DTSTART property. Removing entire property: "
+           "2026013";
+    QTest::newRow("a component left open")
+        << "missing-end.ics" << 8LL
+        << "END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line 4)";
+}
+
+void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
+    QFETCH(QString, fixture);
+    QFETCH(long long, line);
+    QFETCH(QString, reason);
+
+    const std::string path = FixturePath(fixture.toUtf8().constData());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->path, path);
+    QCOMPARE(error->line, line);
+    QCOMPARE(QString::fromStdString(error->reason), reason);
+    QCOMPARE(QString::fromStdString(error->Text()),
+             QString::fromStdString(path) + ": line " + QString::number(line) + ": " + reason);
+}
+
+void TestCalendarFile::unreadablePathIsNamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "missing.ics"
+                                  << "the file cannot be read: No such file or directory";
+    QTest::newRow("a folder") << "folder.ics"
+                              << "it is a folder, not a calendar file";
+}
+
+void TestCalendarFile::unreadablePathIsNamed() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir("folder.ics"));
+    const std::string path = folder.filePath(name).toStdString();
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->line, 0LL);
+    QCOMPARE(QString::fromStdString(error->Text()), QString::fromStdString(path) + ": " + reason);
+}
+
+void TestCalendarFile::unknownTimeZoneIsAWarningAndFloats() {
+    const CExpanded result = Expand("unknown-tzid.ics", "2026-03-01", "2026-03-31", "Asia/Tokyo");
+    QCOMPARE(result.warnings,
+             QStringList{QString::fromStdString(FixturePath("unknown-tzid.ics")) +
+                         ": line 4: unknown time zone \"Mars/Olympus_Mons\"; its times are taken "
+                         "as floating"});
+    QCOMPARE(result.lines, QStringList{"2026-03-10 20h00 Landing"});
+}
+
+// Other components and the properties the pages do not use are left out of the records.
+void TestCalendarFile::readsOnlyTheEvents() {
+    auto read = quarnel::CCalendarFile::Read(FixturePath("override.ics"));
+    const auto& file = std::get<quarnel::CCalendarFile>(read);
+    QCOMPARE(file.Events().size(), std::size_t{4});
+    QVERIFY(file.Warnings().empty());
+    const quarnel::CEventRecord& master = file.Events()[1];
+    QCOMPARE(master.rules, std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
+    QCOMPARE(master.overrides, (std::vector<std::size_t>{0, 2}));
+    QVERIFY(file.Events()[0].isOverride);
+    QVERIFY(!file.Events()[3].isOverride);
+    QCOMPARE(file.Events()[3].line, 26LL);
+}
+
+void TestCalendarFile::zoneNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+
+    QTest::newRow("a zone of the system's data") << "Europe/Paris" << true;
+    QTest::newRow("UTC by its name") << "UTC" << true;
+    QTest::newRow("a made-up zone") << "Mars/Olympus_Mons" << false;
+    QTest::newRow("no name") << "" << false;
+}
+
+void TestCalendarFile::zoneNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    const auto zone = quarnel::CTimeZone::Named(name.toStdString());
+    QCOMPARE(zone.has_value(), known);
+    if (known) {
+        QCOMPARE(QString::fromStdString(zone->Name()), name);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestCalendarFile)
+#include "tst_calendarfile.moc"

@@ -1,0 +1,210 @@
+#include "EventFixtures.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace eventfixtures;
+
+class TestEventExpansion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void expandsSampleCalendars_data();
+    void expandsSampleCalendars();
+    void floatingTimesStayAsWritten();
+    void holidayFileMarksAllDayEventsOnly();
+    void namesKeepTheirCharacters();
+    void defaultTimeIsTwentyFourHour();
+    void farYearsFollowTheRule_data();
+    void farYearsFollowTheRule();
+    void unboundedRuleStopsWithAWarning();
+};
+
+// Each row: a sample file, a range and a zone, and the notes worked out by hand.
+void TestEventExpansion::expandsSampleCalendars_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("yearly all-day rule skips its EXDATE")
+        << "yearly-exdate.ics"
+        << "2024-01-01"
+        << "2026-12-31"
+        << "UTC" << QStringList{"2024-07-04 all-day Harvest Day", "2026-07-04 all-day Harvest Day"};
+    QTest::newRow("folded line and escaped commas read as one text")
+        << "folded-escaped.ics"
+        << "2026-04-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-04-15 12h15 Lunch, then a walk; bring shoes, a hat and water"};
+    // Head Office keeps New York's rules in the file only: summer time from 8 March 2026.
+    // 20:00 there is 00:00 UTC, 01:00 in Paris (winter time until 29 March).
+    QTest::newRow("file's own zone into Paris crosses midnight")
+        << "tzid-midnight.ics"
+        << "2026-03-01"
+        << "2026-07-31"
+        << "Europe/Paris"
+        << QStringList{"2026-03-11 1h00 Evening call", "2026-05-01 1h00 Tokyo sync",
+                       "2026-07-02 0h00 Night shift", "2026-07-03 22h00 Late talk"};
+    // Tokyo 08:00 (+9) is 23:00 UTC the day before. The night shift runs 22:00 to 02:00
+    // UTC and continues into 2 July; the late talk ends at midnight in Paris, not after it.
+    QTest::newRow("into UTC a night continues to the next day")
+        << "tzid-midnight.ics"
+        << "2026-03-01"
+        << "2026-07-31"
+        << "UTC"
+        << QStringList{"2026-03-11 0h00 Evening call", "2026-04-30 23h00 Tokyo sync",
+                       "2026-07-01 22h00 Night shift", "2026-07-02 all-day Night shift",
+                       "2026-07-03 20h00 Late talk"};
+    QTest::newRow("into New York the file's zone gives its own clock")
+        << "tzid-midnight.ics"
+        << "2026-03-01"
+        << "2026-07-31"
+        << "America/New_York"
+        << QStringList{"2026-03-10 20h00 Evening call", "2026-04-30 19h00 Tokyo sync",
+                       "2026-07-01 18h00 Night shift", "2026-07-03 16h00 Late talk"};
+    QTest::newRow("multi-day events across a year end and a month end")
+        << "multi-day.ics"
+        << "2025-12-01"
+        << "2026-02-28"
+        << "UTC"
+        << QStringList{"2025-12-30 all-day Winter break", "2025-12-31 all-day Winter break",
+                       "2026-01-01 all-day Winter break", "2026-01-30 all-day Book fair",
+                       "2026-01-31 all-day Book fair",    "2026-02-01 all-day Book fair"};
+    QTest::newRow("multi-day events cut to the range")
+        << "multi-day.ics"
+        << "2026-01-01"
+        << "2026-01-31"
+        << "UTC"
+        << QStringList{"2026-01-01 all-day Winter break", "2026-01-30 all-day Book fair",
+                       "2026-01-31 all-day Book fair"};
+    // Mondays 2, 9, 16 and 23 March (COUNT=4): the 9th moved to the 10th, the 16th
+    // cancelled; the RDATE adds 1 April; the cancelled retreat is not shown.
+    QTest::newRow("overridden, cancelled and extra occurrences")
+        << "override.ics"
+        << "2026-03-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-03-02 10h00 Standup", "2026-03-10 15h00 Standup (moved)",
+                       "2026-03-23 10h00 Standup", "2026-04-01 9h00 Standup"};
+    QTest::newRow("no event inside the range") << "outside-range.ics"
+                                               << "2026-01-01"
+                                               << "2026-12-31"
+                                               << "UTC" << QStringList{};
+}
+
+void TestEventExpansion::expandsSampleCalendars() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, zone);
+    QFETCH(QStringList, expected);
+
+    const CExpanded result = Expand(fixture.toUtf8().constData(), first.toUtf8().constData(),
+                                    last.toUtf8().constData(), zone.toUtf8().constData());
+    QCOMPARE(result.warnings, QStringList{});
+    QCOMPARE(result.lines, expected);
+}
+
+void TestEventExpansion::floatingTimesStayAsWritten() {
+    for (const char* zone : {"UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
+        const CExpanded result = Expand("folded-escaped.ics", "2026-04-15", "2026-04-15", zone);
+        QCOMPARE(result.lines, QStringList{"2026-04-15 12h15 Lunch, then a walk; bring shoes, a "
+                                           "hat and water"});
+    }
+}
+
+void TestEventExpansion::holidayFileMarksAllDayEventsOnly() {
+    const CExpanded holidays = Expand("yearly-exdate.ics", "2026-07-01", "2026-07-31", "UTC", true);
+    QCOMPARE(holidays.lines, QStringList{"2026-07-04 holiday Harvest Day"});
+    const CExpanded timed = Expand("tzid-midnight.ics", "2026-07-01", "2026-07-31", "UTC", true);
+    QCOMPARE(timed.lines,
+             (QStringList{"2026-07-01 22h00 Night shift", "2026-07-02 all-day Night shift",
+                          "2026-07-03 20h00 Late talk"}));
+}
+
+// The notes keep the UTF-8 text as written: escaping for HTML and Windows-1252 is the
+// pages' task.
+void TestEventExpansion::namesKeepTheirCharacters() {
+    auto read = quarnel::CCalendarFile::Read(FixturePath("names.ics"));
+    const auto& file = std::get<quarnel::CCalendarFile>(read);
+    quarnel::CEventExpansion expansion(Day("2026-05-01"), Day("2026-05-31"),
+                                       quarnel::CTimeZone::Utc());
+    expansion.Add(file);
+    const quarnel::CDayNotes notes = expansion.TakeNotes();
+    const auto day = notes.ForDay(Day("2026-05-05"));
+    QCOMPARE(day.size(), std::size_t{1});
+    QCOMPARE(QByteArray::fromStdString(day[0].summary),
+             QByteArray("\xCE\xA9mega & <b>Caf\xC3\xA9</b> \xF0\x9F\x8E\x89 "
+                        "\xE2\x80\x9Cquoted\xE2\x80\x9D"));
+}
+
+void TestEventExpansion::defaultTimeIsTwentyFourHour() {
+    auto read = quarnel::CCalendarFile::Read(FixturePath("tzid-midnight.ics"));
+    const auto& file = std::get<quarnel::CCalendarFile>(read);
+    quarnel::CEventExpansion expansion(Day("2026-07-03"), Day("2026-07-03"),
+                                       quarnel::CTimeZone::Utc());
+    expansion.Add(file);
+    const quarnel::CDayNotes notes = expansion.TakeNotes();
+    const auto day = notes.ForDay(Day("2026-07-03"));
+    QCOMPARE(day.size(), std::size_t{1});
+    QCOMPARE(day[0].time, std::string("20:00"));
+    QCOMPARE(day[0].startMinute, 20 * 60);
+}
+
+// Far from DTSTART and beyond the years libical iterates (to 2582), the days come from
+// the rule's own arithmetic: every leap year's 29 February, every fourteenth day.
+void TestEventExpansion::farYearsFollowTheRule_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("before and after libical's last year") << "2570-01-01"
+                                                          << "2600-12-31";
+    QTest::newRow("the last years of the calendar") << "9980-01-01"
+                                                    << "9999-12-31";
+    QTest::newRow("from DTSTART over eight centuries") << "2000-01-01"
+                                                       << "2800-12-31";
+    QTest::newRow("the whole calendar") << "0100-01-01"
+                                        << "9999-12-31";
+}
+
+void TestEventExpansion::farYearsFollowTheRule() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    const long long firstDay = Day(first.toUtf8().constData());
+    const long long lastDay = Day(last.toUtf8().constData());
+
+    QStringList expected;
+    const long long fortnightStart = quarnel::DaysFromCivil(2020, 1, 6);
+    for (long long day = firstDay; day <= lastDay; ++day) {
+        const quarnel::CCivilDate date = quarnel::CivilFromDays(day);
+        const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+        if (date.month == 2 && date.day == 29 && leap && date.year >= 2000) {
+            expected << DayText(day) + " all-day Leap day";
+        }
+        if (day >= fortnightStart && (day - fortnightStart) % 14 == 0) {
+            expected << DayText(day) + " all-day Fortnight";
+        }
+    }
+    const CExpanded result =
+        Expand("far-years.ics", first.toUtf8().constData(), last.toUtf8().constData(), "UTC");
+    QCOMPARE(result.warnings, QStringList{});
+    QCOMPARE(result.lines.size(), expected.size());
+    QCOMPARE(result.lines, expected);
+}
+
+void TestEventExpansion::unboundedRuleStopsWithAWarning() {
+    const CExpanded result = Expand("secondly.ics", "2026-01-01", "2026-01-31", "UTC");
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY2(result.warnings[0].contains("secondly.ics: line 4: the rule of the event \"Tick\""),
+             qPrintable(result.warnings[0]));
+    QVERIFY(result.count > 0);
+    QVERIFY(result.count <= quarnel::CEventExpansion::kMaxStepsPerShortRule);
+    QCOMPARE(result.lines.first(), QStringLiteral("2026-01-01 0h00 Tick"));
+}
+
+QTEST_APPLESS_MAIN(TestEventExpansion)
+#include "tst_eventexpansion.moc"
