@@ -177,6 +177,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
                            m_out.Error());
         }
         ++outcome.filesWritten;
+        outcome.firstPage = chosen.FullPath();
     }
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;

@@ -604,6 +604,9 @@ void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
     QTest::newRow("month pages open at the first month")
         << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
     QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+    QTest::newRow("modern month pages open at their index")
+        << QStringList{"--style", "modern", "--from", "2024-03", "--to", "2024-05"}
+        << "my year.html";
 }
 
 // A stand-in for the desktop's opener records the arguments it was started with, so no
