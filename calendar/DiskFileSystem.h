@@ -2,12 +2,29 @@
 
 #include "FileSystem.h"
 
+#include <string_view>
+
 namespace quarnel {
 
+// Pages on the disk, each replaced whole: the bytes go to a temporary file beside the page
+// (".name.XXXXXX") that is renamed over the name once complete and closed, so that a reader,
+// a second run or an interruption sees the old page or the new one, never a part. A page
+// whose bytes are already there is left untouched, with no temporary file made.
 class CDiskFileSystem : public IFileSystem {
 public:
     std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override;
+    std::unique_ptr<IWritableFile> CreateChosen(const std::string& path,
+                                                std::string& error) override;
     bool IsDirectory(const std::string& path) override;
+
+    // The reason given for a name held by a link, a folder, a pipe or a device.
+    static constexpr std::string_view kNotRegularFile = "is not a regular file";
+
+    // Safe to call from a signal handler: a write held up by a pipe or a device gives up
+    // when the signal interrupts it, instead of waiting on. The caller's observer ends the
+    // run itself.
+    static void RequestStop() noexcept;
+    static bool StopRequested() noexcept;
 };
 
 }  // namespace quarnel

@@ -13,9 +13,16 @@ namespace quarnel {
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
-    // Creates the file or truncates it. On failure returns null and sets error to the
-    // system's words for it.
+    // A file under a name the run made itself (a month page): only a regular file, or
+    // nothing, at that name is replaced; anything else there is refused and left alone. On
+    // failure returns null and sets error to the system's words for it.
     virtual std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) = 0;
+    // The file the user named: as Create, except that a symbolic link is followed to the file
+    // it names, which is replaced in its place, and a device or pipe is written straight.
+    virtual std::unique_ptr<IWritableFile> CreateChosen(const std::string& path,
+                                                        std::string& error) {
+        return Create(path, error);
+    }
     virtual bool IsDirectory(const std::string& path) = 0;
 };
 

@@ -17,7 +17,8 @@ struct CRangeVerdict {
 struct CGenerationOutcome {
     enum class Result {
         Written,       // every page written and closed
-        Cancelled,     // the observer stopped the run; what was written is complete
+        Cancelled,     // the observer stopped the run; the pages written are complete, and a
+                       // one file is left as it was
         Refused,       // the range did not pass the range test; nothing written
         CannotCreate,  // `file` could not be created (or names a folder)
         CannotWrite,   // `file` was created but could not be written completely
@@ -32,7 +33,8 @@ struct CGenerationOutcome {
     std::string firstPage;   // once a page is written: where a reader starts, the one file,
                              // the index of modern month pages, or else the first month's page
     long filesWritten = 0;
-    CRangeVerdict verdict;  // with Refused
+    long filesUnchanged = 0;  // of those written: already there byte for byte, left untouched
+    CRangeVerdict verdict;    // with Refused
 };
 
 }  // namespace quarnel

@@ -90,7 +90,7 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     std::string error;
-    auto file = files.Create(chosen.FullPath(), error);
+    auto file = files.CreateChosen(chosen.FullPath(), error);
     if (!file) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
     }
@@ -107,15 +107,20 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
         ++done;
         cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
     }
+    if (cancelled) {
+        m_out.Discard();
+        outcome.result = CGenerationOutcome::Result::Cancelled;
+        return outcome;
+    }
     m_style->WritePageEnd(m_out);
     if (!m_out.Close()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
                        m_out.Error());
     }
     outcome.filesWritten = 1;
+    outcome.filesUnchanged = m_out.Unchanged() ? 1 : 0;
     outcome.firstPage = chosen.FullPath();
-    outcome.result =
-        cancelled ? CGenerationOutcome::Result::Cancelled : CGenerationOutcome::Result::Written;
+    outcome.result = CGenerationOutcome::Result::Written;
     return outcome;
 }
 
@@ -158,6 +163,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         if (++outcome.filesWritten == 1) {
             outcome.firstPage = pageName;
         }
+        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
         if (observer != nullptr && !observer->MonthWritten(month, outcome.filesWritten, total)) {
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;
@@ -165,7 +171,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     }
     if (m_style->WritesIndex()) {
         std::string error;
-        auto file = files.Create(chosen.FullPath(), error);
+        auto file = files.CreateChosen(chosen.FullPath(), error);
         if (!file) {
             return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
                            error);
@@ -177,6 +183,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
                            m_out.Error());
         }
         ++outcome.filesWritten;
+        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
         outcome.firstPage = chosen.FullPath();
     }
     outcome.result = CGenerationOutcome::Result::Written;

@@ -18,6 +18,7 @@ void COutputFile::Attach(std::unique_ptr<IWritableFile> file) {
     m_file = std::move(file);
     m_used = 0;
     m_failed = false;
+    m_unchanged = false;
     m_error.clear();
 }
 
@@ -49,12 +50,18 @@ void COutputFile::Flush() {
 
 bool COutputFile::Close() {
     Flush();
-    if (!m_file->Close() && !m_failed) {
+    if (!m_failed && !m_file->Close()) {
         m_failed = true;
         m_error = m_file->Error();
     }
+    m_unchanged = !m_failed && m_file->Unchanged();
     m_file.reset();
     return !m_failed;
+}
+
+void COutputFile::Discard() {
+    m_file.reset();
+    m_used = 0;
 }
 
 }  // namespace quarnel

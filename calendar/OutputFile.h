@@ -10,7 +10,8 @@
 namespace quarnel {
 
 // A large buffer in front of one output file at a time. The first failure sticks: later
-// appends are dropped, and Close reports it with the system's words.
+// appends are dropped, and Close reports it with the system's words and does not put the
+// file under its name.
 class COutputFile {
 public:
     COutputFile();
@@ -29,9 +30,14 @@ public:
     // Decimal, shortest form.
     void AppendInt(int value);
 
-    // Flushes and closes; false when any write or the close failed.
+    // Flushes and finishes the file; false when any write or the close failed, and then the
+    // name keeps what it held before.
     bool Close();
+    // Drops the file unfinished: its name keeps what it held before.
+    void Discard();
     bool Failed() const { return m_failed; }
+    // After a successful Close: the name already held these bytes and was left untouched.
+    bool Unchanged() const { return m_unchanged; }
     const std::string& Error() const { return m_error; }
 
 private:
@@ -42,6 +48,7 @@ private:
     std::size_t m_used = 0;
     std::unique_ptr<IWritableFile> m_file;
     bool m_failed = false;
+    bool m_unchanged = false;
     std::string m_error;
 };
 

@@ -6,14 +6,20 @@
 namespace quarnel {
 
 // One output file opened for writing. Failures carry the system's own words in Error().
+// The bytes reach the file's name only when Close succeeds: a file destroyed before that, or
+// whose write or close failed, leaves the name as it stood before (an older file, or none).
 class IWritableFile {
 public:
     virtual ~IWritableFile() = default;
     // Writes all of the bytes or reports failure.
     virtual bool Write(const char* data, std::size_t size) = 0;
-    // Closes the file; a failure here (a full disk on a network share) is a failed write too.
+    // Finishes the file and puts it under its name whole; a failure here (a full disk on a
+    // network share, a name that cannot be replaced) is a failed write too.
     virtual bool Close() = 0;
     virtual std::string Error() const = 0;
+    // After a successful Close: the name already held exactly these bytes, and that file was
+    // left as it stood (its inode, its modification time, its other hard links).
+    virtual bool Unchanged() const { return false; }
 };
 
 }  // namespace quarnel

@@ -8,8 +8,6 @@ namespace quarnel {
 
 namespace {
 
-constexpr std::size_t kCharactersRead = 31;
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -21,7 +19,7 @@ bool IsDigit(char c) {
 }  // namespace
 
 std::optional<int> ParseYearText(std::string_view text) {
-    text = text.substr(0, kCharactersRead);
+    text = text.substr(0, kYearTextLength);
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }

@@ -32,6 +32,11 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     if (dash == std::string_view::npos) {
         return std::nullopt;
     }
+    // The year box takes no more characters than this; a longer year is refused rather
+    // than cut short.
+    if (dash > kYearTextLength) {
+        return std::nullopt;
+    }
     const std::optional<int> year = ParseYearText(text.substr(0, dash));
     const std::string_view month = text.substr(dash + 1);
     if (!year || month.empty() || month.size() > 2 || !IsDigit(month.front()) ||
@@ -135,6 +140,11 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          {},
          "show the written page (one file) or the first month's\npage in your browser",
          &CCommandLine::TakeOpen},
+        {"--verbose",
+         {},
+         {},
+         "say also how many pages were already up to date and\nleft as they were",
+         &CCommandLine::TakeVerbose},
         {"--help", {}, {}, "show this help and exit", nullptr, Action::Help},
         {"--version", {}, {}, "show the version and exit", nullptr, Action::Version},
     };
@@ -331,6 +341,11 @@ bool CCommandLine::TakeOpen(std::string_view) {
     return true;
 }
 
+bool CCommandLine::TakeVerbose(std::string_view) {
+    m_verbose = true;
+    return true;
+}
+
 bool CCommandLine::TakeSettings(std::string_view value) {
     if (value.empty()) {
         return false;
@@ -415,8 +430,12 @@ std::string CCommandLine::HelpText() {
     }
     text +=
         "\n"
+        "Every page is written whole or not at all: an interrupted or failed run leaves\n"
+        "the pages that stood before.\n"
+        "\n"
         "Exit status: 0 when the pages are written, 1 when the range is refused or a file\n"
-        "cannot be written, 2 when the arguments cannot be used.\n";
+        "cannot be written, 2 when the arguments cannot be used, 130 when the run was\n"
+        "interrupted.\n";
     return text;
 }
 

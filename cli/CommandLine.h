@@ -41,6 +41,8 @@ public:
     const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
     // --open: the written pages are to be shown in the user's browser.
     bool OpensPage() const { return m_opensPage; }
+    // --verbose: a second closing line with how many pages were already up to date.
+    bool Verbose() const { return m_verbose; }
     // The --events and --holidays files, in the order given.
     const std::vector<CEventFileArgument>& EventFiles() const { return m_eventFiles; }
     // --time-zone: the zone the event times are shown in; empty for the system's own.
@@ -72,6 +74,7 @@ private:
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
     bool TakeOpen(std::string_view);
+    bool TakeVerbose(std::string_view);
     bool TakeEvents(std::string_view value);
     bool TakeHolidays(std::string_view value);
     bool TakeTimeZone(std::string_view value);
@@ -82,6 +85,7 @@ private:
     std::string m_outputPath;
     std::optional<std::string> m_settingsFile;
     bool m_opensPage = false;
+    bool m_verbose = false;
     std::vector<CEventFileArgument> m_eventFiles;
     std::optional<std::string> m_timeZone;
     std::string m_usageError;

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,8 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#else
+#include <signal.h>
 #endif
 
 namespace {
@@ -45,11 +48,69 @@ namespace strings = quarnel::strings;
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// As a shell reports a command ended by Ctrl+C.
+constexpr int kExitInterrupted = 130;
 
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+// The generator's own messages, translated with the program's texts.
+constexpr std::string_view kUserSettingsUnreadable =
+    QT_TRANSLATE_NOOP("quarnel::strings",
+                      "quarnel-gen: warning: the settings file %s could NOT be read (%s); the "
+                      "pages get the default colours.");
+constexpr std::string_view kInterrupted =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The run was interrupted: %d of %d pages written.");
+constexpr std::string_view kUnchanged =
+    QT_TRANSLATE_NOOP("quarnel::strings", "%d of the %d pages were already up to date.");
+constexpr std::string_view kOutputFailed =
+    QT_TRANSLATE_NOOP("quarnel::strings", "quarnel-gen: cannot write the standard output (%s)");
+
+// False when the text did not reach the stream: a full disk behind stdout is a failure too.
+bool Print(std::FILE* stream, const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written;
 }
+
+// A failed write of the standard output goes to the standard error, and the status says so.
+int PrintOut(const std::string& text, int status) {
+    if (Print(stdout, text)) {
+        return status;
+    }
+    const std::string reason = std::generic_category().message(errno);
+    Print(stderr, strings::Format(strings::Translated(kOutputFailed), {reason}) + "\n");
+    return kExitFailed;
+}
+
+void OnStopSignal(int /*signal*/) {
+    quarnel::CDiskFileSystem::RequestStop();
+}
+
+// Ctrl+C, a kill and a closed terminal end the run after the page being written, whose
+// temporary file is removed; a signal the caller had set to be ignored stays ignored.
+void CatchStopSignals() {
+#ifdef _WIN32
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#else
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a write waiting on a pipe gives up when the signal comes.
+    action.sa_flags = 0;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction previous {};
+        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+            sigaction(signal, &action, nullptr);
+        }
+    }
+#endif
+}
+
+// The run asks after every month whether to go on.
+class CStopObserver : public quarnel::IRunObserver {
+public:
+    bool MonthWritten(quarnel::CMonth, long, long) override {
+        return !quarnel::CDiskFileSystem::StopRequested();
+    }
+};
 
 // The arguments as UTF-8, the engine's text for paths. Windows hands narrow arguments over in
 // the ANSI code page, which cannot hold every name, so they are taken from the wide command line.
@@ -88,11 +149,19 @@ std::string WithReason(std::string message, const std::string& reason) {
 }
 
 // QSettings takes a missing or unreadable file for an empty store; here that would be a
-// typing mistake silently answered with the default colours.
+// typing mistake silently answered with the default colours. Only a regular file is opened:
+// a pipe would hold the run up until something wrote to it.
 std::string SettingsFileProblem(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error) {
+        return std::generic_category().message(error.value());
+    }
+    if (std::filesystem::is_directory(status)) {
         return std::make_error_code(std::errc::is_a_directory).message();
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return std::string(quarnel::CDiskFileSystem::kNotRegularFile);
     }
 #ifdef _WIN32
     std::FILE* stream = _wfopen(file.c_str(), L"rb");
@@ -104,6 +173,27 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
     }
     std::fclose(stream);
     return {};
+}
+
+// The user's own store may well not exist yet; one that exists and cannot be read is worth a
+// word before the pages come out in the default colours.
+void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
+#ifndef _WIN32
+    const std::filesystem::path file =
+        quarnel::CChosenPath::FromUtf8(store.Location().toStdString());
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
+        return;
+    }
+    const std::string problem = SettingsFileProblem(file);
+    if (!problem.empty()) {
+        Print(stderr, strings::Format(strings::Translated(kUserSettingsUnreadable),
+                                      {quarnel::CChosenPath::ToUtf8(file), problem}) +
+                          "\n");
+    }
+#else
+    (void)store;
+#endif
 }
 
 // A stored colour that the pages cannot take gives way to its default, and the user is told
@@ -184,6 +274,7 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
             QString::fromUtf8(quarnel::CChosenPath::ToUtf8(file)));
     } else {
         store = std::make_unique<quarnel::CSettingsStore>();
+        WarnOfUnreadableUserStore(*store);
     }
     WarnOfRejectedColors(*store);
 
@@ -200,12 +291,36 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
         run.SetDayNotes(*notes);
     }
     quarnel::CDiskFileSystem disk;
-    const CGenerationOutcome outcome = run.Write(AbsolutePath(line.OutputPath()), disk);
+    CStopObserver observer;
+    const bool perMonth = line.Options().m_layout == quarnel::Layout::FilePerMonth;
+    CGenerationOutcome outcome;
+    if (!quarnel::CDiskFileSystem::StopRequested()) {
+        outcome = run.Write(AbsolutePath(line.OutputPath()), disk, &observer);
+    }
+    if (quarnel::CDiskFileSystem::StopRequested()) {
+        const long pages = perMonth ? run.MonthCount() : 1;
+        Print(stderr,
+              strings::Format(strings::Translated(kInterrupted),
+                              {std::to_string(outcome.filesWritten), std::to_string(pages)}) +
+                  "\n");
+        return kExitInterrupted;
+    }
     const bool succeeded = Succeeded(outcome);
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.
-    const std::string text = strings::OutcomeText(outcome).value_or("");
-    Print(succeeded ? stdout : stderr, WithReason(text, outcome.reason) + "\n");
+    std::string text = strings::OutcomeText(outcome).value_or("");
+    if (!succeeded) {
+        Print(stderr, WithReason(text, outcome.reason) + "\n");
+        return kExitFailed;
+    }
+    text += "\n";
+    if (line.Verbose()) {
+        text += strings::Format(strings::Translated(kUnchanged),
+                                {std::to_string(outcome.filesUnchanged),
+                                 std::to_string(outcome.filesWritten)}) +
+                "\n";
+    }
+    const int status = PrintOut(text, kExitWritten);
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
         !quarnel::OpenInBrowser(outcome.firstPage)) {
@@ -213,20 +328,19 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
               strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}) +
                   "\n");
     }
-    return succeeded ? kExitWritten : kExitFailed;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    CatchStopSignals();
     const CCommandLine line(Utf8Arguments(argc, argv));
     switch (line.GetAction()) {
         case CCommandLine::Action::Help:
-            Print(stdout, CCommandLine::HelpText());
-            return kExitWritten;
+            return PrintOut(CCommandLine::HelpText(), kExitWritten);
         case CCommandLine::Action::Version:
-            Print(stdout, CCommandLine::VersionText());
-            return kExitWritten;
+            return PrintOut(CCommandLine::VersionText(), kExitWritten);
         case CCommandLine::Action::UsageError:
             Print(stderr, "quarnel-gen: " + line.UsageError() +
                               "\nTry 'quarnel-gen --help' for more information.\n");

@@ -13,7 +13,7 @@ namespace {
 
 // A year box is read from its first 31 characters only, as the dialog always has; what
 // follows them does not count.
-constexpr qsizetype kCharactersRead = 31;
+constexpr auto kCharactersRead = static_cast<qsizetype>(kYearTextLength);
 
 constexpr int kFrame = 1;
 

@@ -409,5 +409,21 @@ choisissez une période valable</translation>
         <source>warning: the color %s stored for %s is not a color; %s is used instead</source>
         <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
     </message>
+    <message>
+        <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
+        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+    </message>
+    <message>
+        <source>The run was interrupted: %d of %d pages written.</source>
+        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
+    </message>
+    <message>
+        <source>%d of the %d pages were already up to date.</source>
+        <translation>%d des %d pages étaient déjà à jour.</translation>
+    </message>
+    <message>
+        <source>quarnel-gen: cannot write the standard output (%s)</source>
+        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
+    </message>
 </context>
 </TS>

@@ -91,11 +91,13 @@ private slots:
     void oneFileModeHasNoLinks();
     void monthPagesWithoutLinks();
     void thirdPageCannotBeCreated();
-    void pageThatCannotBeWrittenEndsTheRun();
-    void pageThatCannotBeClosedEndsTheRun();
+    void failedPageKeepsTheOldPage_data();
+    void failedPageKeepsTheOldPage();
     void oneFileThatCannotBeCreated();
     void oneFileThatCannotBeWrittenStopsEarly();
     void oneFileThatCannotBeClosed();
+    void rerunCountsTheUnchangedPages();
+    void pageNameThatIsNotARegularFile();
     void fullDiskIsReported();
     void observerCancelsAfterAPage();
     void observerCancelsOneFile();
@@ -328,30 +330,42 @@ void TestGenerationRun::thirdPageCannotBeCreated() {
     QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
 }
 
-void TestGenerationRun::pageThatCannotBeWrittenEndsTheRun() {
-    CMemoryFileSystem files;
-    files.writeLimits["/web/year-1999-02.htm"] = 100;
-    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+// A page that fails mid-run, in its writing or its closing, leaves the older page of its name
+// as it was, and no file half-written; the pages before it are complete.
+void TestGenerationRun::failedPageKeepsTheOldPage_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QByteArray>("reason");
 
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
-    QCOMPARE(outcome.reason, std::string("No space left on device"));
-    QCOMPARE(outcome.filesWritten, 2L);
-    QCOMPARE(files.createCalls.size(), std::size_t{3});
-    QCOMPARE(files.files.at("/web/year-1999-02.htm").bytes.size(), std::size_t{100});
-    QVERIFY(files.files.at("/web/year-1999-02.htm").closed);
+    QTest::newRow("the disk fills in the third page")
+        << true << QByteArray("No space left on device");
+    QTest::newRow("the third page cannot be closed") << false << QByteArray("Input/output error");
 }
 
-void TestGenerationRun::pageThatCannotBeClosedEndsTheRun() {
+void TestGenerationRun::failedPageKeepsTheOldPage() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QByteArray, reason);
+
+    const std::string failing = "/web/year-1999-02.htm";
     CMemoryFileSystem files;
-    files.cannotClose.insert("/web/year-1999-01.htm");
+    if (fullDisk) {
+        files.writeLimits[failing] = 100;
+    } else {
+        files.cannotClose.insert(failing);
+    }
+    files.files[failing].bytes = "an older page";
+    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
     const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
 
     QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, std::string("/web/year-1999-01.htm"));
-    QCOMPARE(outcome.reason, std::string("Input/output error"));
-    QCOMPARE(outcome.filesWritten, 1L);
-    QCOMPARE(files.createCalls.size(), std::size_t{2});
+    QCOMPARE(outcome.file, failing);
+    QCOMPARE(Bytes(outcome.reason), reason);
+    QCOMPARE(outcome.filesWritten, 2L);
+    QCOMPARE(files.createCalls.size(), std::size_t{3});
+    QCOMPARE(Stored(files, failing), QByteArray("an older page"));
+    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
+    QCOMPARE(files.replaced,
+             (std::vector<std::string>{"/web/year-1998-12.htm", "/web/year-1999-01.htm"}));
+    QCOMPARE(files.pending, 0L);
 }
 
 void TestGenerationRun::oneFileThatCannotBeCreated() {
@@ -384,8 +398,8 @@ void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
     QVERIFY(!observer.reports.empty());
     QCOMPARE(observer.reports.front().total, 201L * 12);
     QVERIFY(observer.reports.size() < std::size_t{201 * 12});
-    QCOMPARE(files.files.at(kChosen).bytes.size(), std::size_t{1000});
-    QVERIFY(files.files.at(kChosen).closed);
+    QVERIFY(files.files.empty());
+    QCOMPARE(files.pending, 0L);
 }
 
 void TestGenerationRun::oneFileThatCannotBeClosed() {
@@ -398,6 +412,40 @@ void TestGenerationRun::oneFileThatCannotBeClosed() {
     QCOMPARE(outcome.file, kChosen);
     QCOMPARE(outcome.reason, std::string("Input/output error"));
     QCOMPARE(outcome.filesWritten, 0L);
+}
+
+// A second run with the same options finds every page in place; a change of colour
+// replaces them all.
+void TestGenerationRun::rerunCountsTheUnchangedPages() {
+    CMemoryFileSystem files;
+    CFakeColorSource colors;
+    QCOMPARE(Run(CGenerationOptions(), kChosen, files, nullptr, colors).filesUnchanged, 0L);
+    QCOMPARE(files.replaced.size(), std::size_t{14});
+
+    const CGenerationOutcome same = Run(CGenerationOptions(), kChosen, files, nullptr, colors);
+    QCOMPARE(same.result, Result::Written);
+    QCOMPARE(same.filesWritten, 14L);
+    QCOMPARE(same.filesUnchanged, 14L);
+    QCOMPARE(files.replaced.size(), std::size_t{14});
+
+    colors.Set(ColorRole::PageBackground, "ABCDEF");
+    const CGenerationOutcome changed = Run(CGenerationOptions(), kChosen, files, nullptr, colors);
+    QCOMPARE(changed.filesWritten, 14L);
+    QCOMPARE(changed.filesUnchanged, 0L);
+    QCOMPARE(files.replaced.size(), std::size_t{28});
+    QVERIFY(Stored(files, "/web/year-1999-06.htm").startsWith("<html><body bgcolor=#ABCDEF>"));
+}
+
+// A link or a pipe at a page name stops the run there, as a page that cannot be created.
+void TestGenerationRun::pageNameThatIsNotARegularFile() {
+    CMemoryFileSystem files;
+    files.notRegular.insert("/web/year-1999-02.htm");
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+    QCOMPARE(outcome.result, Result::CannotCreate);
+    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
+    QCOMPARE(outcome.reason, std::string("is not a regular file"));
+    QCOMPARE(outcome.filesWritten, 2L);
+    QCOMPARE(files.files.count("/web/year-1999-02.htm"), std::size_t{0});
 }
 
 void TestGenerationRun::fullDiskIsReported() {
@@ -434,20 +482,21 @@ void TestGenerationRun::observerCancelsAfterAPage() {
     }
 }
 
+// A cancelled one file would be a part of the range: the file chosen keeps what it held.
 void TestGenerationRun::observerCancelsOneFile() {
     CGenerationOptions options = Range(11, 1999, 2, 2000);
     options.m_layout = Layout::OneFile;
     CMemoryFileSystem files;
+    files.files[kChosen].bytes = "last year's calendar";
     CRecordingObserver observer(2);
     const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
 
     QCOMPARE(outcome.result, Result::Cancelled);
+    QCOMPARE(outcome.filesWritten, 0L);
     QCOMPARE(observer.reports.size(), std::size_t{2});
-    const QByteArray page = Stored(files, kChosen);
-    QVERIFY(page.startsWith("<html><body bgcolor=#FFFFFF>\r\n"));
-    QVERIFY(page.endsWith("</table><p><br></p>\r\n</body></html>\r\n"));
-    QCOMPARE(page.count("<big>"), 2);
-    QVERIFY(files.files.at(kChosen).closed);
+    QCOMPARE(Stored(files, kChosen), QByteArray("last year's calendar"));
+    QVERIFY(files.replaced.empty());
+    QCOMPARE(files.pending, 0L);
 }
 
 // The year is right-aligned in four characters in page names and link targets; the link

@@ -130,6 +130,11 @@ void tst_CommandLine::generate_data() {
             o.m_toYear = INT_MAX;
             o.m_toMonth = 6;
         });
+    row("a year as long as the year box takes is read",
+        {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CGenerationOptions& o) {
+            o.m_fromYear = 1999;
+            o.m_fromMonth = 5;
+        });
     row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
         [](CGenerationOptions& o) {
             o.m_fromYear = 1999;
@@ -238,6 +243,11 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--from", "1999", "x"} << QByteArray("'1999'");
     QTest::newRow("a dash needs a month after it")
         << QStringList{"--from", "1999-", "x"} << QByteArray("'1999-'");
+    QTest::newRow("a year longer than the year box takes is not cut short")
+        << QStringList{"--from", QByteArray(28, '0') + "1999-05", "x"}
+        << QByteArray(
+               "'0000000000000000000000000000"
+               "1999-05'");
     QTest::newRow("missing OUTPUT") << QStringList{"--one-file"} << QByteArray("OUTPUT");
     QTest::newRow("no arguments at all") << QStringList{} << QByteArray("OUTPUT");
     QTest::newRow("an empty OUTPUT") << QStringList{""} << QByteArray("OUTPUT");
@@ -373,7 +383,7 @@ void tst_CommandLine::helpNamesEveryOption() {
          {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
           "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
           "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
-          "--help", "--version"}) {
+          "--verbose", "--help", "--version"}) {
         QVERIFY2(help.contains(option), option);
     }
 }

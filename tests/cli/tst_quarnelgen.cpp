@@ -1,13 +1,23 @@
 #include "settings/SettingsStore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 
 namespace {
 
@@ -55,6 +65,8 @@ struct CRun {
     QByteArray err;
 };
 
+constexpr int kRunLimit = 120 * 1000;
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -75,6 +87,19 @@ bool EndsEveryLineWithCrLf(const QByteArray& page) {
 
 QByteArray Title(const QByteArray& words) {
     return "<big>" + words + "</big>";
+}
+
+// Every file of a folder by name, hidden ones (where a temporary file would be) included,
+// each by a digest of its bytes, so that a large one file costs little to keep.
+std::map<QString, QByteArray> Pages(const QString& folder) {
+    std::map<QString, QByteArray> pages;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        pages[name] =
+            QCryptographicHash::hash(ReadAll(dir.filePath(name)), QCryptographicHash::Sha256);
+    }
+    return pages;
 }
 
 QByteArray MonthLink(const QByteArray& target, const QByteArray& words) {
@@ -110,6 +135,17 @@ private slots:
     void usageError_data();
     void usageError();
     void helpAndVersion();
+    void unwritableStandardOutput_data();
+    void unwritableStandardOutput();
+    void oneFileThroughAPipe();
+    void userStoreThatCannotBeRead();
+    void somethingElseAtAPageName_data();
+    void somethingElseAtAPageName();
+    void identicalRerunTouchesNothing();
+    void interruptedRerun_data();
+    void interruptedRerun();
+    void concurrentRuns_data();
+    void concurrentRuns();
     void openHandsThePageToTheOpener_data();
     void openHandsThePageToTheOpener();
     void openWithoutAnOpener();
@@ -120,6 +156,8 @@ private slots:
     void unusableEventsFileWritesNothing();
 
 private:
+    void Start(QProcess& process, const QStringList& arguments,
+               const QString& workingFolder = {}) const;
     CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
     // Where the program looks for the desktop's opener; empty: the system's PATH.
     QString m_searchPath;
@@ -145,7 +183,8 @@ void tst_QuarnelGen::init() {
 
 // The program reads the user's store unless told otherwise, so every run gets a store of its
 // own in the temporary folder.
-CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFolder) const {
+void tst_QuarnelGen::Start(QProcess& process, const QStringList& arguments,
+                           const QString& workingFolder) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        m_dir->filePath(QStringLiteral("config")));
@@ -153,13 +192,20 @@ CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFol
     if (!m_searchPath.isEmpty()) {
         environment.insert(QStringLiteral("PATH"), m_searchPath);
     }
-    QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? m_dir->path() : workingFolder);
     process.start(QStringLiteral(QUARNEL_GEN), arguments);
+}
+
+namespace {
+
+// A run that has not ended within the limit (a pipe opened by mistake) is a failure.
+CRun Finish(QProcess& process) {
     CRun run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(kRunLimit) || process.exitStatus() != QProcess::NormalExit) {
         run.err = "did not end normally: " + Utf8(process.errorString());
+        process.kill();
+        process.waitForFinished();
         return run;
     }
     run.exitCode = process.exitCode();
@@ -168,9 +214,18 @@ CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFol
     return run;
 }
 
+}  // namespace
+
+CRun tst_QuarnelGen::Run(const QStringList& arguments, const QString& workingFolder) const {
+    QProcess process;
+    Start(process, arguments, workingFolder);
+    return Finish(process);
+}
+
 QStringList tst_QuarnelGen::Written() const {
     return QDir(m_dir->filePath(QStringLiteral("out")))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                   QDir::Name);
 }
 
 void tst_QuarnelGen::defaultRunWritesFourteenLinkedPages() {
@@ -516,12 +571,16 @@ void tst_QuarnelGen::unreadableSettingsFile_data() {
 
     QTest::newRow("a missing file") << "missing.ini" << QByteArray("(No such file or directory)\n");
     QTest::newRow("a folder") << "config" << QByteArray("(Is a directory)\n");
+    QTest::newRow("a FIFO, refused without waiting on it")
+        << "pipe" << QByteArray("(is not a regular file)\n");
 }
 
 void tst_QuarnelGen::unreadableSettingsFile() {
     QFETCH(QString, settings);
     QFETCH(QByteArray, reason);
 
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("pipe"))).constData(),
+                     0666) == 0);
     const CRun run = Run({"--settings", settings, Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err,
@@ -596,6 +655,244 @@ void tst_QuarnelGen::helpAndVersion() {
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.err, QByteArray());
     QCOMPARE(version.out, QByteArray("quarnel-gen 1.1\n"));
+}
+
+void tst_QuarnelGen::unwritableStandardOutput_data() {
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("the closing message of a run") << QStringList{"--one-file", "p.html"};
+}
+
+void tst_QuarnelGen::unwritableStandardOutput() {
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("this system has no /dev/full");
+    }
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    Start(process, arguments, m_dir->filePath(QStringLiteral("out")));
+    const CRun run = Finish(process);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(
+        run.err,
+        QByteArray("quarnel-gen: cannot write the standard output (No space left on device)\n"));
+}
+
+// A pipe that the user names is written as it comes, as /dev/stdout into gzip would be.
+void tst_QuarnelGen::oneFileThroughAPipe() {
+    const CRun run = Run({"--one-file", "--from", "1999-11", "--to", "2000-02", "/dev/stdout"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, ReadAll(QStringLiteral(QUARNEL_FIXTURES
+                                             "/one-file/november-1999-to-february-2000.html")) +
+                          "The calendar has been written to the file :\n/dev/stdout\n");
+    QCOMPARE(Written(), QStringList());
+}
+
+// The user's own store is read unasked; one there that cannot be read gets a word, and the
+// run goes on in the default colours.
+void tst_QuarnelGen::userStoreThatCannotBeRead() {
+    const QString store = m_dir->filePath(QStringLiteral("config/Pelmora/Quarnel.conf"));
+    QVERIFY(QDir().mkpath(store));
+    const CRun run = Run({"--one-file", Out(QStringLiteral("p.html"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "quarnel-gen: warning: the settings file " + Utf8(store) +
+                          " could NOT be read (Is a directory); the pages get the default "
+                          "colours.\n");
+    QVERIFY(ReadAll(Out(QStringLiteral("p.html"))).startsWith("<html><body bgcolor=#FFFFFF>"));
+}
+
+void tst_QuarnelGen::somethingElseAtAPageName_data() {
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a symbolic link to a file: not followed") << "link";
+    QTest::newRow("a FIFO: never opened") << "fifo";
+}
+
+// The run stops at the name that holds something other than a page, and writes nothing
+// through it.
+void tst_QuarnelGen::somethingElseAtAPageName() {
+    QFETCH(QString, kind);
+
+    const QString target = m_dir->filePath(QStringLiteral("precious.txt"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a calendar");
+    file.close();
+    const QByteArray page = QFile::encodeName(Out(QStringLiteral("year-1999-01.html")));
+    if (kind == "link") {
+        QVERIFY(QFile::link(target, Out(QStringLiteral("year-1999-01.html"))));
+    } else {
+        QVERIFY(::mkfifo(page.constData(), 0666) == 0);
+    }
+
+    const CRun run = Run({Out(QStringLiteral("year.html"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "The file " + page + kCannotCreate + "(is not a regular file)\n");
+    QCOMPARE(ReadAll(target), QByteArray("not a calendar"));
+    QCOMPARE(Written(), (QStringList{"year-1998-12.html", "year-1999-01.html"}));
+}
+
+// A rerun that changes nothing leaves every page as it stands: the same file, its old time.
+void tst_QuarnelGen::identicalRerunTouchesNothing() {
+    const QString chosen = Out(QStringLiteral("year.html"));
+    QCOMPARE(Run({chosen}).exitCode, 0);
+    const QStringList names = Written();
+    QCOMPARE(names.size(), 14);
+    std::map<QString, ino_t> inodes;
+    const struct timespec old[2] = {{978307200, 0}, {978307200, 0}};
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(Out(name));
+        QVERIFY(::utimensat(AT_FDCWD, path.constData(), old, 0) == 0);
+        struct stat info {};
+        QVERIFY(::stat(path.constData(), &info) == 0);
+        inodes[name] = info.st_ino;
+    }
+
+    const CRun same = Run({"--verbose", chosen});
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.out,
+             "The calendars has been written to the file beginning with year\nin "
+             "directory " +
+                 Utf8(Out(QString())) + "\n14 of the 14 pages were already up to date.\n");
+    QCOMPARE(Written(), names);
+    for (const QString& name : names) {
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(Out(name)).constData(), &info) == 0);
+        QCOMPARE(info.st_ino, inodes[name]);
+        QCOMPARE(info.st_mtim.tv_sec, old[1].tv_sec);
+    }
+
+    const CRun changed = Run({"--verbose", "--from", "1999-06", "--to", "1999-06", chosen});
+    QCOMPARE(changed.exitCode, 0);
+    QVERIFY(changed.out.endsWith("\n0 of the 1 pages were already up to date.\n"));
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(Out(QStringLiteral("year-1999-06.html"))).constData(),
+                   &info) == 0);
+    QVERIFY(info.st_mtim.tv_sec != old[1].tv_sec);
+}
+
+void tst_QuarnelGen::interruptedRerun_data() {
+    QTest::addColumn<QStringList>("range");
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("month pages, Ctrl+C")
+        << QStringList{"--from", "1900-01", "--to", "1999-12"} << int(SIGINT);
+    QTest::newRow("month pages, a kill")
+        << QStringList{"--from", "1900-01", "--to", "1999-12"} << int(SIGTERM);
+    QTest::newRow("month pages, a closed terminal")
+        << QStringList{"--from", "1900-01", "--to", "1999-12"} << int(SIGHUP);
+    QTest::newRow("one file of two thousand years, Ctrl+C")
+        << QStringList{"--one-file", "--from", "1000-01", "--to", "2999-12"} << int(SIGINT);
+}
+
+// A rerun stopped by a signal at a random moment: the pages before the one in progress hold
+// the new bytes, that one and the rest the old ones, and no temporary file is left.
+void tst_QuarnelGen::interruptedRerun() {
+    QFETCH(QStringList, range);
+    QFETCH(int, signal);
+
+    const QString newFolder = m_dir->filePath(QStringLiteral("new"));
+    QVERIFY(QDir().mkpath(newFolder));
+    QCOMPARE(Run(QStringList(range) << newFolder + QStringLiteral("/cal.html")).exitCode, 0);
+    const std::map<QString, QByteArray> newPages = Pages(newFolder);
+    const QStringList oldOptions = {"--language", "en", "--no-weekdays"};
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int interrupted = 0;
+    constexpr int kRepeats = 4;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        const QString folder = m_dir->filePath(QStringLiteral("run"));
+        const QString chosen = folder + QStringLiteral("/cal.html");
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(Run(QStringList(range) << oldOptions << chosen).exitCode, 0);
+        const auto duration = static_cast<int>(clock.elapsed());
+        const std::map<QString, QByteArray> oldPages = Pages(folder);
+        QCOMPARE(oldPages.size(), newPages.size());
+
+        QProcess process;
+        Start(process, QStringList(range) << chosen);
+        QVERIFY(process.waitForStarted());
+        // A moment inside the run, which lasts about as long as the one that made the pages.
+        const int delay = duration / 10 + static_cast<int>(random.bounded(duration * 8 / 10 + 1));
+        if (!process.waitForFinished(delay)) {
+            QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        }
+        const QString context =
+            QStringLiteral("seed %1, repeat %2, delay %3 ms").arg(seed).arg(repeat).arg(delay);
+        QVERIFY2(process.waitForFinished(kRunLimit), qPrintable(context));
+        const std::map<QString, QByteArray> pages = Pages(folder);
+        QVERIFY2(pages.size() == newPages.size(), qPrintable(context));
+        // A signal before the program could catch it ends it before it wrote anything.
+        if (process.exitStatus() == QProcess::CrashExit) {
+            QVERIFY2(pages == oldPages, qPrintable(context));
+            continue;
+        }
+        if (process.exitCode() == 0) {
+            QVERIFY2(pages == newPages, qPrintable(context));
+            continue;
+        }
+        QCOMPARE(process.exitCode(), 130);
+        ++interrupted;
+        const QByteArray message = process.readAllStandardError();
+        const QRegularExpression line(
+            QStringLiteral("^The run was interrupted: (\\d+) of (\\d+) pages written.\n$"));
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(message));
+        QVERIFY2(match.hasMatch(), message.constData());
+        QCOMPARE(match.captured(2).toLong(), static_cast<long>(pages.size()));
+        const long written = match.captured(1).toLong();
+        long index = 0;
+        for (const auto& [name, bytes] : pages) {
+            const std::map<QString, QByteArray>& expected = index < written ? newPages : oldPages;
+            QVERIFY2(expected.count(name) == 1 && bytes == expected.at(name),
+                     qPrintable(context + QStringLiteral(": ") + name));
+            ++index;
+        }
+    }
+    // Otherwise every signal came after the run and the test proved nothing.
+    QVERIFY2(interrupted > 0, qPrintable(QStringLiteral("seed %1").arg(seed)));
+}
+
+void tst_QuarnelGen::concurrentRuns_data() {
+    QTest::addColumn<QStringList>("range");
+
+    QTest::newRow("month pages") << QStringList{"--from", "1800-01", "--to", "1999-12"};
+    QTest::newRow("one file") << QStringList{"--one-file", "--from", "1000-01", "--to", "2999-12"};
+}
+
+// Two runs with different options over the same pages at once: each page is one run's whole.
+void tst_QuarnelGen::concurrentRuns() {
+    QFETCH(QStringList, range);
+
+    const QStringList options[2] = {{"--language", "fr"}, {"--language", "en", "--no-weekdays"}};
+    std::map<QString, QByteArray> expected[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString folder = m_dir->filePath(QStringLiteral("alone%1").arg(i));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(
+            Run(QStringList(range) << options[i] << folder + QStringLiteral("/cal.html")).exitCode,
+            0);
+        expected[i] = Pages(folder);
+    }
+    const QString chosen = Out(QStringLiteral("cal.html"));
+    QProcess first;
+    QProcess second;
+    Start(first, QStringList(range) << options[0] << chosen);
+    Start(second, QStringList(range) << options[1] << chosen);
+    QCOMPARE(Finish(first).exitCode, 0);
+    QCOMPARE(Finish(second).exitCode, 0);
+
+    const std::map<QString, QByteArray> pages = Pages(Out(QString()));
+    QCOMPARE(pages.size(), expected[0].size());
+    for (const auto& [name, bytes] : pages) {
+        QVERIFY2(bytes == expected[0].at(name) || bytes == expected[1].at(name), qPrintable(name));
+    }
 }
 
 void tst_QuarnelGen::openHandsThePageToTheOpener_data() {

@@ -33,15 +33,23 @@ void TestProgressObserver::namesTheMonthBeingWritten() {
 void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("month pages") << Layout::FilePerMonth
-                                 << QStringList({QStringLiteral("year-1999-11.htm")});
-    QTest::newRow("one file") << Layout::OneFile << QStringList({QStringLiteral("year.htm")});
+    QTest::newRow("month pages: the first one is complete")
+        << Layout::FilePerMonth
+        << QStringList({QStringLiteral("year-1999-11.htm"), QStringLiteral("year.htm")});
+    QTest::newRow("one file: the chosen file keeps its old bytes")
+        << Layout::OneFile << QStringList({QStringLiteral("year.htm")});
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     QFETCH(Layout, layout);
     QFETCH(QStringList, files);
     QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("year.htm"));
+    {
+        QFile old(chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older calendar");
+    }
     CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     CGenerationOptions options;
     options.m_fromMonth = 11;
@@ -56,20 +64,26 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     CProgressObserver progress(&owner, run.FirstMonth(), run.MonthCount());
     owner.findChild<QProgressDialog*>()->cancel();
     CDiskFileSystem disk;
-    const CGenerationOutcome outcome =
-        run.Write(dir.filePath(QStringLiteral("year.htm")).toStdString(), disk, &progress);
+    const CGenerationOutcome outcome = run.Write(chosen.toStdString(), disk, &progress);
 
     QCOMPARE(int(outcome.result), int(CGenerationOutcome::Result::Cancelled));
-    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("year*")}, QDir::Files), files);
-    QFile page(dir.filePath(files.constFirst()));
-    QVERIFY(page.open(QIODevice::ReadOnly));
-    const QByteArray text = page.readAll();
-    QVERIFY(text.endsWith("</body></html>\r\n"));
-    QCOMPARE(text.count("<table"), text.count("</table>"));
-    QVERIFY(text.contains("Novembre"));
-    QVERIFY(
-        !text.contains("D\xE9"
-                       "cembre"));
+    QCOMPARE(QDir(dir.path())
+                 .entryList({QStringLiteral("*year*")}, QDir::Files | QDir::Hidden, QDir::Name),
+             files);
+    QFile old(chosen);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older calendar"));
+    if (layout == Layout::FilePerMonth) {
+        QFile page(dir.filePath(files.constFirst()));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray text = page.readAll();
+        QVERIFY(text.endsWith("</body></html>\r\n"));
+        QCOMPARE(text.count("<table"), text.count("</table>"));
+        QVERIFY(text.contains("Novembre"));
+        QVERIFY(
+            !text.contains("D\xE9"
+                           "cembre"));
+    }
 }
 
 QTEST_MAIN(TestProgressObserver)

@@ -1,0 +1,455 @@
+#include "calendar/DiskFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+using quarnel::CDiskFileSystem;
+using quarnel::IWritableFile;
+
+namespace {
+
+// What stands at the name before the page is written.
+enum class Standing {
+    Nothing,
+    OtherPage,
+    SamePage,
+    LongerPage,   // the new bytes and then some
+    ShorterPage,  // the first bytes of the new ones
+    HardLink,     // the page, with a second name elsewhere in the folder
+    Link,         // a symbolic link to a file
+    DanglingLink,
+    Fifo,
+    Folder,
+    ReadOnly,  // a page with other bytes that nobody may write
+};
+
+// What becomes of it.
+enum class Fate {
+    Replaced,   // a new file holds the new bytes
+    Unchanged,  // the same file as before, untouched
+    Refused,    // nothing written; what stood there is as it was
+};
+
+const QByteArray kNew = "<html><body bgcolor=#FFFFFF>\r\nthe new page\r\n</body></html>\r\n";
+const QByteArray kOther = "<html><body bgcolor=#000000>\r\nan old page\r\n</body></html>\r\n";
+const QByteArray kTarget = "a file that a link names";
+
+// 1 January 2001: a time that no file of this run can have by chance.
+constexpr time_t kOldTime = 978307200;
+
+struct stat StatOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        info.st_ino = 0;
+    }
+    return info;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return false;
+    }
+    file.close();
+    const struct timespec times[2] = {{kOldTime, 0}, {kOldTime, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every name in the folder, the hidden ones (where a temporary file would be) included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Writes the bytes in pieces of `piece` bytes, as the run's buffer hands them over.
+bool WriteInPieces(IWritableFile& file, const QByteArray& bytes, qsizetype piece) {
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        if (!file.Write(bytes.constData() + at,
+                        static_cast<std::size_t>(qMin(piece, bytes.size() - at)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Standing)
+Q_DECLARE_METATYPE(Fate)
+
+class TestDiskFileSystem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whatStandsAtAPageName_data();
+    void whatStandsAtAPageName();
+    void comparedPieceByPiece_data();
+    void comparedPieceByPiece();
+    void chosenFile_data();
+    void chosenFile();
+    void abandonedFileLeavesTheOldPage();
+    void twoWritersOfOnePage();
+    void replacedPageKeepsItsPermissions();
+    void longestNameStillGetsATemporaryFile();
+};
+
+void TestDiskFileSystem::whatStandsAtAPageName_data() {
+    QTest::addColumn<Standing>("standing");
+    QTest::addColumn<Fate>("fate");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("nothing: the page is created")
+        << Standing::Nothing << Fate::Replaced << QByteArray();
+    QTest::newRow("an old page: replaced") << Standing::OtherPage << Fate::Replaced << QByteArray();
+    QTest::newRow("the same page: left as it stands")
+        << Standing::SamePage << Fate::Unchanged << QByteArray();
+    QTest::newRow("a page that goes on past the new bytes: replaced")
+        << Standing::LongerPage << Fate::Replaced << QByteArray();
+    QTest::newRow("a page the new bytes go on from: replaced")
+        << Standing::ShorterPage << Fate::Replaced << QByteArray();
+    QTest::newRow("a page with a second hard link: replaced, the other name kept")
+        << Standing::HardLink << Fate::Replaced << QByteArray();
+    QTest::newRow("a symbolic link: refused, its file untouched")
+        << Standing::Link << Fate::Refused << QByteArray("is not a regular file");
+    QTest::newRow("a dangling symbolic link: refused, nothing made where it points")
+        << Standing::DanglingLink << Fate::Refused << QByteArray("is not a regular file");
+    QTest::newRow("a FIFO: refused at once, never opened")
+        << Standing::Fifo << Fate::Refused << QByteArray("is not a regular file");
+    QTest::newRow("a folder: refused")
+        << Standing::Folder << Fate::Refused << QByteArray("is not a regular file");
+    QTest::newRow("a read-only page: refused as before")
+        << Standing::ReadOnly << Fate::Refused << QByteArray("Permission denied");
+}
+
+void TestDiskFileSystem::whatStandsAtAPageName() {
+    QFETCH(Standing, standing);
+    QFETCH(Fate, fate);
+    QFETCH(QByteArray, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("year-1999-01.htm"));
+    const QString target = folder.filePath(QStringLiteral("target"));
+    const QByteArray pagePath = QFile::encodeName(page);
+    QStringList expectedEntries = {QStringLiteral("year-1999-01.htm")};
+    switch (standing) {
+        case Standing::Nothing:
+            break;
+        case Standing::OtherPage:
+        case Standing::ReadOnly:
+            QVERIFY(WriteFile(page, kOther));
+            break;
+        case Standing::SamePage:
+            QVERIFY(WriteFile(page, kNew));
+            break;
+        case Standing::LongerPage:
+            QVERIFY(WriteFile(page, kNew + "more"));
+            break;
+        case Standing::ShorterPage:
+            QVERIFY(WriteFile(page, kNew.left(kNew.size() - 1)));
+            break;
+        case Standing::HardLink:
+            QVERIFY(WriteFile(page, kOther));
+            QVERIFY(::link(pagePath.constData(), QFile::encodeName(target).constData()) == 0);
+            expectedEntries.prepend(QStringLiteral("target"));
+            break;
+        case Standing::Link:
+            QVERIFY(WriteFile(target, kTarget));
+            QVERIFY(::symlink("target", pagePath.constData()) == 0);
+            expectedEntries.prepend(QStringLiteral("target"));
+            break;
+        case Standing::DanglingLink:
+            QVERIFY(::symlink("target", pagePath.constData()) == 0);
+            break;
+        case Standing::Fifo:
+            QVERIFY(::mkfifo(pagePath.constData(), 0666) == 0);
+            break;
+        case Standing::Folder:
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("year-1999-01.htm")));
+            break;
+    }
+    if (standing == Standing::ReadOnly) {
+        QVERIFY(::chmod(pagePath.constData(), 0444) == 0);
+        if (::access(pagePath.constData(), W_OK) == 0) {
+            // Root may write any file: for root the page is an old page like any other.
+            fate = Fate::Replaced;
+            reason.clear();
+        }
+    }
+    const struct stat before = StatOf(page);
+
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+    if (fate == Fate::Refused) {
+        QVERIFY(!file);
+        QCOMPARE(QByteArray::fromStdString(error), reason);
+        const struct stat after = StatOf(page);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        if (standing == Standing::Link) {
+            QCOMPARE(ReadFile(target), kTarget);
+        }
+        QCOMPARE(Entries(folder.path()), expectedEntries);
+        return;
+    }
+    QVERIFY2(file, error.c_str());
+    QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QVERIFY2(file->Close(), file->Error().c_str());
+    QCOMPARE(file->Unchanged(), fate == Fate::Unchanged);
+    file.reset();
+
+    QCOMPARE(ReadFile(page), kNew);
+    const struct stat after = StatOf(page);
+    QVERIFY(S_ISREG(after.st_mode));
+    if (fate == Fate::Unchanged) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mtim.tv_sec, kOldTime);
+    } else {
+        QVERIFY(after.st_mtim.tv_sec != kOldTime);
+        QCOMPARE(after.st_nlink, nlink_t{1});
+    }
+    if (standing == Standing::HardLink) {
+        QCOMPARE(ReadFile(target), kOther);
+    }
+    QCOMPARE(Entries(folder.path()), expectedEntries);
+}
+
+// The one file of a long range reaches the file system in large pieces; the comparison
+// carries across them, and a difference in any piece gives the whole new file.
+void TestDiskFileSystem::comparedPieceByPiece_data() {
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("unchanged");
+
+    QByteArray range;
+    for (int i = 0; range.size() < 1000 * 1000; ++i) {
+        range += "<tr><td>" + QByteArray::number(i) + "</td></tr>\r\n";
+    }
+    QByteArray lastChanged = range;
+    lastChanged.back() = 'X';
+    QByteArray firstChanged = range;
+    firstChanged.front() = 'X';
+    QByteArray middleChanged = range;
+    middleChanged[range.size() / 2] = 'X';
+
+    QTest::newRow("the same bytes") << range << range << true;
+    QTest::newRow("the last byte differs") << range << lastChanged << false;
+    QTest::newRow("the first byte differs") << range << firstChanged << false;
+    QTest::newRow("a byte in the middle differs") << range << middleChanged << false;
+    QTest::newRow("one byte shorter") << range << range.left(range.size() - 1) << false;
+    QTest::newRow("one byte longer") << range << range + "!" << false;
+    QTest::newRow("empty over a page") << range << QByteArray() << false;
+    QTest::newRow("empty over empty") << QByteArray() << QByteArray() << true;
+}
+
+void TestDiskFileSystem::comparedPieceByPiece() {
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, unchanged);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("range.html"));
+    QVERIFY(WriteFile(page, old));
+    const ino_t inode = StatOf(page).st_ino;
+
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.CreateChosen(Native(page), error);
+    QVERIFY2(file, error.c_str());
+    QVERIFY(WriteInPieces(*file, bytes, 64 * 1024 + 3));
+    QVERIFY2(file->Close(), file->Error().c_str());
+    QCOMPARE(file->Unchanged(), unchanged);
+    QVERIFY(ReadFile(page) == bytes);
+    QCOMPARE(StatOf(page).st_ino == inode, unchanged);
+    QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("range.html")});
+}
+
+// The file the user chose: a link is followed to its file, which is replaced in its place;
+// a pipe or a device is written straight; a folder is refused.
+void TestDiskFileSystem::chosenFile_data() {
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a symbolic link: its file replaced, the link kept") << "link";
+    QTest::newRow("a relative link to a link in another folder: the last file replaced")
+        << "link to link";
+    QTest::newRow("a dangling link: its file created") << "dangling link";
+    QTest::newRow("a FIFO with a reader: written straight") << "fifo";
+    QTest::newRow("a link to a FIFO, as /dev/stdout: written straight") << "link to fifo";
+    QTest::newRow("/dev/null: written straight, still the device") << "null";
+    QTest::newRow("a folder: refused") << "folder";
+}
+
+void TestDiskFileSystem::chosenFile() {
+    QFETCH(QString, kind);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString chosen = folder.filePath(QStringLiteral("calendar.html"));
+    const QByteArray chosenPath = QFile::encodeName(chosen);
+    const QString real = folder.filePath(QStringLiteral("sub/real.html"));
+    QString path = chosen;
+    QString written;  // where the bytes must arrive
+    int reader = -1;
+    if (kind == "link" || kind == "dangling link") {
+        if (kind == "link") {
+            QVERIFY(WriteFile(real, kOther));
+        }
+        QVERIFY(::symlink("sub/real.html", chosenPath.constData()) == 0);
+        written = real;
+    } else if (kind == "link to link") {
+        QVERIFY(WriteFile(real, kOther));
+        QVERIFY(::symlink("real.html", QFile::encodeName(folder.filePath("sub/hop")).constData()) ==
+                0);
+        QVERIFY(::symlink("sub/hop", chosenPath.constData()) == 0);
+        written = real;
+    } else if (kind == "fifo" || kind == "link to fifo") {
+        const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("sub/pipe")));
+        QVERIFY(::mkfifo(fifo.constData(), 0666) == 0);
+        reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        if (kind == "fifo") {
+            path = folder.filePath(QStringLiteral("sub/pipe"));
+        } else {
+            QVERIFY(::symlink("sub/pipe", chosenPath.constData()) == 0);
+        }
+    } else if (kind == "null") {
+        path = QStringLiteral("/dev/null");
+    } else {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("calendar.html")));
+    }
+    const QStringList entries = Entries(folder.path());
+    const QStringList subEntries = Entries(folder.filePath(QStringLiteral("sub")));
+    const struct stat linkBefore = StatOf(chosen);
+
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.CreateChosen(Native(path), error);
+    if (kind == "folder") {
+        QVERIFY(!file);
+        QCOMPARE(error, std::string("Is a directory"));
+        QCOMPARE(Entries(folder.path()), entries);
+        return;
+    }
+    QVERIFY2(file, error.c_str());
+    QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QVERIFY2(file->Close(), file->Error().c_str());
+    file.reset();
+
+    if (reader >= 0) {
+        char received[256] = {};
+        const ssize_t got = ::read(reader, received, sizeof received);
+        ::close(reader);
+        QCOMPARE(QByteArray(received, static_cast<qsizetype>(got)), kNew);
+    } else if (kind == "null") {
+        QVERIFY(S_ISCHR(StatOf(path).st_mode));
+    } else {
+        QCOMPARE(ReadFile(written), kNew);
+        const struct stat link = StatOf(chosen);
+        QVERIFY(S_ISLNK(link.st_mode));
+        QCOMPARE(link.st_ino, linkBefore.st_ino);
+    }
+    QCOMPARE(Entries(folder.path()), entries);
+    QStringList subAfter = subEntries;
+    if (kind == "dangling link") {
+        subAfter = QStringList{QStringLiteral("real.html")};
+    }
+    QCOMPARE(Entries(folder.filePath(QStringLiteral("sub"))), subAfter);
+}
+
+// A file dropped before its close (a cancelled run, a failed write) leaves no trace.
+void TestDiskFileSystem::abandonedFileLeavesTheOldPage() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    CDiskFileSystem disk;
+    std::string error;
+    for (qsizetype written : {qsizetype{0}, qsizetype{10}, kNew.size()}) {
+        std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+        QVERIFY2(file, error.c_str());
+        QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(written)));
+        file.reset();
+        QCOMPARE(ReadFile(page), kOther);
+        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("page.html")});
+    }
+}
+
+// Two runs at once each write a temporary file of their own; the page holds one of them whole.
+void TestDiskFileSystem::twoWritersOfOnePage() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> first = disk.Create(Native(page), error);
+    std::unique_ptr<IWritableFile> second = disk.Create(Native(page), error);
+    QVERIFY(first && second);
+    const QByteArray longer = kNew + kNew;
+    QVERIFY(first->Write(longer.constData(), 40));
+    QVERIFY(second->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QVERIFY(first->Write(longer.constData() + 40, static_cast<std::size_t>(longer.size() - 40)));
+    QVERIFY(second->Close());
+    QCOMPARE(ReadFile(page), kNew);
+    QVERIFY(first->Close());
+    QCOMPARE(ReadFile(page), longer);
+    QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("page.html")});
+}
+
+void TestDiskFileSystem::replacedPageKeepsItsPermissions() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    QVERIFY(::chmod(QFile::encodeName(page).constData(), 0604) == 0);
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+    QVERIFY(file);
+    QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QVERIFY(file->Close());
+    QCOMPARE(StatOf(page).st_mode & 07777, mode_t{0604});
+}
+
+// The temporary name adds eight bytes; a page name at the longest a folder takes still works.
+void TestDiskFileSystem::longestNameStillGetsATemporaryFile() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString name = QString(240, QChar(u'\u00E9')).left(127) + QStringLiteral("x");
+    QCOMPARE(QFile::encodeName(name).size(), 255);
+    const QString page = folder.filePath(name);
+    QVERIFY(WriteFile(page, kOther));
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+    QVERIFY2(file, error.c_str());
+    QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QVERIFY2(file->Close(), file->Error().c_str());
+    QCOMPARE(ReadFile(page), kNew);
+    QCOMPARE(Entries(folder.path()), QStringList{name});
+}
+
+QTEST_APPLESS_MAIN(TestDiskFileSystem)
+#include "tst_diskfilesystem.moc"
