@@ -81,8 +81,11 @@ std::string CChosenPath::EscapeLinkTarget(const std::string& target) {
     escaped.reserve(target.size());
     for (const char c : target) {
         const auto byte = static_cast<unsigned char>(c);
+        // A colon would make what comes before it a scheme ("agenda: 2024-1999-01.html"), and
+        // a browser reads a backslash as a folder separator.
         const bool unsafe = byte < 0x20 || byte >= 0x7F || c == '\'' || c == '"' || c == '&' ||
-                            c == '<' || c == '>' || c == '#' || c == '%' || c == '?';
+                            c == '<' || c == '>' || c == '#' || c == '%' || c == '?' || c == ':' ||
+                            c == '\\';
         if (unsafe) {
             escaped += '%';
             escaped += kHex[byte >> 4];

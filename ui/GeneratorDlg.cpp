@@ -11,6 +11,9 @@
 #include "YearEdit.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "calendar/NameTables.h"
+#include "locales/LanguageList.h"
+#include "locales/LocaleTables.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
 #include "texts/ProgramLanguage.h"
@@ -27,8 +30,14 @@ namespace quarnel {
 
 namespace {
 
-// The language list holds English, then Français; the month lists January to December.
+// The language list holds English, then Français, then every other language by its own name
+// with its tag as the item's data; the month lists January to December; the style list
+// Classic, then Modern; the modern week-start list the language's own day, then Sunday to
+// Saturday.
 constexpr int kEnglishItem = 0;
+constexpr int kFrenchItem = 1;
+constexpr int kModernItem = 1;
+constexpr int kLocaleWeekStartItem = 0;
 
 int LanguageItem(Language language) {
     return language == Language::English ? kEnglishItem : kEnglishItem + 1;
@@ -68,6 +77,12 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
     connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
+    connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
+    connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
+
+    m_ui->language->installEventFilter(this);
+    m_ui->language->setItemData(kEnglishItem, QStringLiteral("en"));
+    m_ui->language->setItemData(kFrenchItem, QStringLiteral("fr"));
 
     DataToControls();
     OnOneFilePerMonth();
@@ -76,6 +91,8 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     // As wide as the form was drawn, but no taller than the controls need: Qt's controls
     // are taller than the ones the form was measured with, which fills the difference.
     setFixedSize(sizeHint().expandedTo({DialogUnitsToPixels(*this, 149, 169).width(), 0}));
+    // Measured with both styles' week-start controls shown, so that either fits.
+    OnPageStyle();
 }
 
 CGeneratorDlg::~CGeneratorDlg() = default;
@@ -91,14 +108,31 @@ void CGeneratorDlg::DataToControls() {
     m_ui->toYear->SetYear(m_options.m_toYear);
     m_ui->oneFilePerMonth->setChecked(m_options.m_layout == Layout::FilePerMonth);
     m_ui->addLinks->setChecked(m_options.m_addLinks);
+    m_ui->weekNumbers->setChecked(m_options.m_weekNumbers);
+    m_ui->pageStyle->setCurrentIndex(m_options.m_style == PageStyle::Modern ? kModernItem : 0);
+    m_ui->weekStart->setCurrentIndex(kLocaleWeekStartItem);
 }
 
 bool CGeneratorDlg::ControlsToData() {
     m_options.m_showDayOfWeek = m_ui->dayOfWeek->isChecked();
     // The two buttons are exclusive and one is always checked.
-    m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? Weekday::Sunday : Weekday::Monday;
+    if (m_ui->pageStyle->currentIndex() != kModernItem) {
+        m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? Weekday::Sunday : Weekday::Monday;
+    }
     m_options.m_language =
         m_ui->language->currentIndex() == kEnglishItem ? Language::English : Language::French;
+    m_languageTag = m_ui->language->currentData().toString().toStdString();
+    m_options.m_style =
+        m_ui->pageStyle->currentIndex() == kModernItem ? PageStyle::Modern : PageStyle::Classic;
+    m_options.m_weekNumbers = m_ui->weekNumbers->isChecked();
+    // The modern style offers every weekday and the language's own; the classic the two.
+    if (m_options.m_style == PageStyle::Modern) {
+        const int item = m_ui->weekStart->currentIndex();
+        m_localeWeekStart = item == kLocaleWeekStartItem;
+        if (!m_localeWeekStart) {
+            m_options.m_firstDayOfWeek = static_cast<Weekday>(item - 1);
+        }
+    }
     m_options.m_fromMonth = m_ui->fromMonth->currentIndex() + 1;
     m_options.m_toMonth = m_ui->toMonth->currentIndex() + 1;
     if (!TakeYear(*m_ui->fromYear, m_options.m_fromYear) ||
@@ -127,7 +161,11 @@ void CGeneratorDlg::OnGenerate() {
     // A year box without a number has had its say; the run goes on with the fields as they
     // now stand.
     ControlsToData();
-    CGenerationRun run(m_options, m_store);
+    std::optional<CLocaleNames> names;
+    CGenerationRun run(RunOptions(names), m_store);
+    if (names) {
+        run.SetLocaleNames(*names);
+    }
     const CRangeVerdict verdict = run.JudgeRange();
     if (verdict.kind != CRangeVerdict::Kind::Valid) {
         Say(ProgramText(strings::RefusalText(verdict)));
@@ -158,6 +196,21 @@ void CGeneratorDlg::OpenPage(const std::string& page) {
     }
 }
 
+CGenerationOptions CGeneratorDlg::RunOptions(std::optional<CLocaleNames>& names) const {
+    CGenerationOptions options = m_options;
+    if (options.m_style != PageStyle::Modern) {
+        return options;
+    }
+    names = LocaleNamesFor(m_languageTag);
+    if (!names) {
+        names = BuiltInLocaleNames(options.m_language);
+    }
+    if (m_localeWeekStart) {
+        options.m_firstDayOfWeek = static_cast<Weekday>(names->firstWeekday);
+    }
+    return options;
+}
+
 void CGeneratorDlg::OnColors() {
     m_colorsDlg.DoModal();
 }
@@ -177,6 +230,37 @@ void CGeneratorDlg::OnDayOfWeek() {
     const bool enabled = m_ui->dayOfWeek->isChecked();
     m_ui->sunday->setEnabled(enabled);
     m_ui->monday->setEnabled(enabled);
+    m_ui->weekStart->setEnabled(enabled);
+}
+
+// The other languages join the list when the user first reaches for it, not at start-up:
+// sorting some five hundred locales by their own names costs the first showing 30 ms.
+bool CGeneratorDlg::eventFilter(QObject* watched, QEvent* event) {
+    const bool reached = event->type() == QEvent::FocusIn ||
+                         event->type() == QEvent::MouseButtonPress ||
+                         event->type() == QEvent::Wheel;
+    if (watched == m_ui->language && reached && !m_languagesListed) {
+        m_languagesListed = true;
+        for (const CLanguageChoice& choice : LanguageChoices()) {
+            m_ui->language->addItem(choice.name, choice.tag);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A language the classic pages cannot write chooses the modern style.
+void CGeneratorDlg::OnLanguage(int item) {
+    if (item != kEnglishItem && item != kFrenchItem) {
+        m_ui->pageStyle->setCurrentIndex(kModernItem);
+    }
+}
+
+// The classic style keeps its two radio buttons; the modern one offers every weekday.
+void CGeneratorDlg::OnPageStyle() {
+    const bool modern = m_ui->pageStyle->currentIndex() == kModernItem;
+    m_ui->sunday->setVisible(!modern);
+    m_ui->monday->setVisible(!modern);
+    m_ui->weekStart->setVisible(modern);
 }
 
 void CGeneratorDlg::OnAbout() {

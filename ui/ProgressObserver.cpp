@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quarnel {
 
 namespace {
 
 constexpr int kShowAfterMilliseconds = 500;
+// About 20 repaints a second: smooth to the eye, and Cancel answers within 50 ms.
+constexpr int kUpdateEveryMilliseconds = 50;
 
 // The bar counts in int; a longer run than that is shown in proportion.
 int BarValue(long done, long total) {
@@ -27,8 +30,12 @@ int BarValue(long done, long total) {
 
 }  // namespace
 
-CProgressObserver::CProgressObserver(QWidget* parent, CMonth firstMonth, long total)
-    : m_dialog(parent) {
+CProgressObserver::CProgressObserver(QWidget* parent, CMonth firstMonth, long total, Clock clock)
+    : m_dialog(parent), m_clock(std::move(clock)), m_nextUpdate(kShowAfterMilliseconds) {
+    if (!m_clock) {
+        m_started.start();
+        m_clock = [this] { return m_started.elapsed(); };
+    }
     m_dialog.setWindowTitle(ProgramText(strings::kAppTitle));
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(kShowAfterMilliseconds);
@@ -43,9 +50,15 @@ bool CProgressObserver::MonthWritten(CMonth month, long done, long total) {
     if (m_dialog.wasCanceled()) {
         return false;
     }
+    const qint64 now = m_clock();
+    if (now < m_nextUpdate) {
+        return true;
+    }
+    m_nextUpdate = now + kUpdateEveryMilliseconds;
     if (done < total) {
         ShowMonth(month.Next());
     }
+    // Being modal, the dialog handles its events here, the click on Cancel among them.
     m_dialog.setValue(BarValue(done, total));
     return !m_dialog.wasCanceled();
 }

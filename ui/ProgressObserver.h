@@ -2,15 +2,24 @@
 
 #include "calendar/RunObserver.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
+
+#include <functional>
 
 namespace quarnel {
 
-// Shows how far a long run has come. Qt shows the dialog only once the run looks like taking
-// more than half a second; its Cancel ends the run after the page being written.
+// Shows how far a long run has come. A run of the whole calendar reports over a hundred
+// thousand months in a fraction of a second, so the dialog is touched only after the first
+// half second and then at most about 20 times a second; between those moments a month costs
+// a look at the clock and at the Cancel flag. Qt shows the dialog only once the run looks
+// like taking longer still; its Cancel ends the run after the page being written.
 class CProgressObserver : public IRunObserver {
 public:
-    CProgressObserver(QWidget* parent, CMonth firstMonth, long total);
+    // The milliseconds since the run began; the dialog's own clock unless a test gives one.
+    using Clock = std::function<qint64()>;
+
+    CProgressObserver(QWidget* parent, CMonth firstMonth, long total, Clock clock = {});
 
     bool MonthWritten(CMonth month, long done, long total) override;
 
@@ -20,6 +29,9 @@ private:
     void ShowMonth(CMonth month);
 
     QProgressDialog m_dialog;
+    QElapsedTimer m_started;
+    Clock m_clock;
+    qint64 m_nextUpdate;  // the time from which the dialog may be touched again
 };
 
 }  // namespace quarnel

@@ -173,8 +173,12 @@ void TestChosenPath::escaping_data() {
         << QByteArray("\xC3\xA9\xE2\x82\xAC\xFF") << QByteArray("%C3%A9%E2%82%AC%FF");
     QTest::newRow("space stays") << QByteArray("year- 999-12.htm")
                                  << QByteArray("year- 999-12.htm");
+    QTest::newRow("colon would start a scheme")
+        << QByteArray("agenda: 2024") << QByteArray("agenda%3A 2024");
+    QTest::newRow("backslash is a folder separator to a browser")
+        << QByteArray("a\\b") << QByteArray("a%5Cb");
     QTest::newRow("other punctuation stays")
-        << QByteArray("!$()*+,-.:;=@[]^_`{|}~\\/") << QByteArray("!$()*+,-.:;=@[]^_`{|}~\\/");
+        << QByteArray("!$()*+,-.;=@[]^_`{|}~/") << QByteArray("!$()*+,-.;=@[]^_`{|}~/");
     QTest::newRow("letters and digits stay") << QByteArray("AZaz09") << QByteArray("AZaz09");
     QTest::newRow("empty stays empty") << QByteArray("") << QByteArray("");
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <climits>
 #include <string>
@@ -34,7 +35,11 @@ using Result = CGenerationOutcome::Result;
 using Verdict = CRangeVerdict::Kind;
 
 Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(quarnel::PageStyle)
 Q_DECLARE_METATYPE(Layout)
+
+enum class Fault { Create, Write, Close };
+Q_DECLARE_METATYPE(Fault)
 
 namespace {
 
@@ -90,12 +95,8 @@ private slots:
     void equalEndsGiveOneMonthWithoutLinks();
     void oneFileModeHasNoLinks();
     void monthPagesWithoutLinks();
-    void thirdPageCannotBeCreated();
-    void failedPageKeepsTheOldPage_data();
-    void failedPageKeepsTheOldPage();
-    void oneFileThatCannotBeCreated();
-    void oneFileThatCannotBeWrittenStopsEarly();
-    void oneFileThatCannotBeClosed();
+    void fileFaults_data();
+    void fileFaults();
     void rerunCountsTheUnchangedPages();
     void pageNameThatIsNotARegularFile();
     void fullDiskIsReported();
@@ -106,6 +107,8 @@ private slots:
     void englishLinkWords();
     void nameWithoutExtension();
     void linkTargetsAreEscaped();
+    void linksResolveToTheNeighbours_data();
+    void linksResolveToTheNeighbours();
     void chosenFolderCannotBeCreated_data();
     void chosenFolderCannotBeCreated();
     void chosenFolderOnDisk_data();
@@ -307,111 +310,96 @@ void TestGenerationRun::monthPagesWithoutLinks() {
     }
 }
 
-// The pages before the failing one stay complete; the failing one and those after it are not
-// touched, not even an older file of the same name.
-void TestGenerationRun::thirdPageCannotBeCreated() {
-    CMemoryFileSystem files;
-    files.cannotCreate.insert("/web/year-1999-02.htm");
-    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files, &observer);
-
-    QCOMPARE(outcome.result, Result::CannotCreate);
-    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
-    QCOMPARE(outcome.reason, std::string("Permission denied"));
-    QCOMPARE(outcome.filesWritten, 2L);
-    QCOMPARE(files.createCalls.size(), std::size_t{3});
-    QCOMPARE(observer.reports.size(), std::size_t{2});
-    for (const std::string& page : {kDefaultPages[0], kDefaultPages[1]}) {
-        QCOMPARE(Stored(files, "/web/" + page),
-                 Fixture(QString::fromStdString("default-set/" + page)));
-        QVERIFY(files.files.at("/web/" + page).closed);
-    }
-    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
-}
-
-// A page that fails mid-run, in its writing or its closing, leaves the older page of its name
-// as it was, and no file half-written; the pages before it are complete.
-void TestGenerationRun::failedPageKeepsTheOldPage_data() {
-    QTest::addColumn<bool>("fullDisk");
+// Every way a file can fail, in both file modes: it cannot be created, the disk fills while
+// it is written, or its close fails. The run ends at that file and names it with the system's
+// words; the name keeps what it held before, and so do the names after it; the month pages
+// before it are complete and reported. One file over two centuries fills the output buffer
+// many times over, so that a failed write ends the run early instead of formatting the rest.
+void TestGenerationRun::fileFaults_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<long>("written");
+    QTest::addColumn<int>("reports");  // -1: some, but fewer than the months of the range
 
-    QTest::newRow("the disk fills in the third page")
-        << true << QByteArray("No space left on device");
-    QTest::newRow("the third page cannot be closed") << false << QByteArray("Input/output error");
+    const QByteArray third = "/web/year-1999-02.htm";
+    const QByteArray chosen = QByteArray::fromStdString(kChosen);
+    QTest::newRow("the third month page cannot be created")
+        << Layout::FilePerMonth << Fault::Create << third << QByteArray("Permission denied") << 2L
+        << 2;
+    QTest::newRow("the disk fills in the third month page")
+        << Layout::FilePerMonth << Fault::Write << third << QByteArray("No space left on device")
+        << 2L << 2;
+    QTest::newRow("the third month page cannot be closed")
+        << Layout::FilePerMonth << Fault::Close << third << QByteArray("Input/output error") << 2L
+        << 2;
+    QTest::newRow("the one file cannot be created")
+        << Layout::OneFile << Fault::Create << chosen << QByteArray("Permission denied") << 0L << 0;
+    QTest::newRow("the disk fills in the one file, which stops early")
+        << Layout::OneFile << Fault::Write << chosen << QByteArray("No space left on device") << 0L
+        << -1;
+    QTest::newRow("the one file cannot be closed")
+        << Layout::OneFile << Fault::Close << chosen << QByteArray("Input/output error") << 0L
+        << 201 * 12;
 }
 
-void TestGenerationRun::failedPageKeepsTheOldPage() {
-    QFETCH(bool, fullDisk);
+void TestGenerationRun::fileFaults() {
+    QFETCH(Layout, layout);
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, failing);
     QFETCH(QByteArray, reason);
+    QFETCH(long, written);
+    QFETCH(int, reports);
 
-    const std::string failing = "/web/year-1999-02.htm";
+    const std::string name = failing.toStdString();
+    const std::string after = "/web/year-1999-03.htm";
+    CGenerationOptions options =
+        layout == Layout::OneFile ? Range(1, 1900, 12, 2100) : CGenerationOptions();
+    options.m_layout = layout;
     CMemoryFileSystem files;
-    if (fullDisk) {
-        files.writeLimits[failing] = 100;
-    } else {
-        files.cannotClose.insert(failing);
+    switch (fault) {
+        case Fault::Create:
+            files.cannotCreate.insert(name);
+            break;
+        case Fault::Write:
+            files.writeLimits[name] = 1000;
+            break;
+        case Fault::Close:
+            files.cannotClose.insert(name);
+            break;
     }
-    files.files[failing].bytes = "an older page";
-    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
-    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+    files.files[name].bytes = "an older page";
+    files.files[after].bytes = "from an earlier run";
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
 
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, failing);
+    QCOMPARE(outcome.result, fault == Fault::Create ? Result::CannotCreate : Result::CannotWrite);
+    QCOMPARE(outcome.file, name);
     QCOMPARE(Bytes(outcome.reason), reason);
-    QCOMPARE(outcome.filesWritten, 2L);
-    QCOMPARE(files.createCalls.size(), std::size_t{3});
-    QCOMPARE(Stored(files, failing), QByteArray("an older page"));
-    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
-    QCOMPARE(files.replaced,
-             (std::vector<std::string>{"/web/year-1998-12.htm", "/web/year-1999-01.htm"}));
+    QCOMPARE(outcome.filesWritten, written);
+    QCOMPARE(Stored(files, name), QByteArray("an older page"));
+    QCOMPARE(Stored(files, after), QByteArray("from an earlier run"));
     QCOMPARE(files.pending, 0L);
-}
-
-void TestGenerationRun::oneFileThatCannotBeCreated() {
-    CGenerationOptions options;
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.cannotCreate.insert(kChosen);
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
-    QCOMPARE(outcome.result, Result::CannotCreate);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.filesWritten, 0L);
-    QVERIFY(observer.reports.empty());
-}
-
-// Two centuries in one file fill the output buffer many times over; the first write that
-// fails ends the run there instead of formatting the rest.
-void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
-    CGenerationOptions options = Range(1, 1900, 12, 2100);
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.writeLimits[kChosen] = 1000;
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
-
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.reason, std::string("No space left on device"));
-    QCOMPARE(outcome.filesWritten, 0L);
-    QVERIFY(!observer.reports.empty());
-    QCOMPARE(observer.reports.front().total, 201L * 12);
-    QVERIFY(observer.reports.size() < std::size_t{201 * 12});
-    QVERIFY(files.files.empty());
-    QCOMPARE(files.pending, 0L);
-}
-
-void TestGenerationRun::oneFileThatCannotBeClosed() {
-    CGenerationOptions options;
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.cannotClose.insert(kChosen);
-    const CGenerationOutcome outcome = Run(options, kChosen, files);
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.reason, std::string("Input/output error"));
-    QCOMPARE(outcome.filesWritten, 0L);
+    if (reports >= 0) {
+        QCOMPARE(observer.reports.size(), static_cast<std::size_t>(reports));
+    } else {
+        QVERIFY(!observer.reports.empty());
+        QCOMPARE(observer.reports.front().total, 201L * 12);
+        QVERIFY(observer.reports.size() < std::size_t{201 * 12});
+    }
+    if (layout == Layout::FilePerMonth) {
+        QCOMPARE(files.createCalls.size(), std::size_t{3});
+        QCOMPARE(files.replaced,
+                 (std::vector<std::string>{"/web/year-1998-12.htm", "/web/year-1999-01.htm"}));
+        for (const std::string& page : {kDefaultPages[0], kDefaultPages[1]}) {
+            QCOMPARE(Stored(files, "/web/" + page),
+                     Fixture(QString::fromStdString("default-set/" + page)));
+        }
+    } else {
+        QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
+        QVERIFY(files.replaced.empty());
+    }
 }
 
 // A second run with the same options finds every page in place; a change of colour
@@ -570,6 +558,66 @@ void TestGenerationRun::linkTargetsAreEscaped() {
                                                           "/web/it's #1 caf\xC3\xA9-1999-01.htm"}));
     QVERIFY(Stored(files, "/web/it's #1 caf\xC3\xA9-1998-12.htm")
                 .contains("<a href='it%27s %231 caf%C3%A9-1999-01.htm'>Janvier 1999</a>"));
+}
+
+void TestGenerationRun::linksResolveToTheNeighbours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quarnel::PageStyle>("style");
+
+    const QList<std::pair<const char*, QString>> names = {
+        {"a plain name", QStringLiteral("year.htm")},
+        {"spaces", QStringLiteral("my year 2024.htm")},
+        {"a colon after a word, which would be a scheme", QStringLiteral("agenda: 2024.html")},
+        {"a colon right after letters", QStringLiteral("mailto:me.htm")},
+        {"a drive letter's colon", QStringLiteral("c:cal.htm")},
+        {"a backslash, a folder separator to a browser", QStringLiteral("a\\b.htm")},
+        {"a backslash and a colon", QStringLiteral("x:\\y.htm")},
+        {"a quote and a hash", QStringLiteral("it's #1.htm")},
+        {"a percent and a question mark", QStringLiteral("100% ?.htm")},
+        {"letters beyond ASCII", QStringLiteral(u"caf\u00E9 \u540D\u524D.htm")},
+        {"brackets and braces", QStringLiteral("[x]{y}.htm")},
+        {"two dots", QStringLiteral("a..b.htm")},
+        {"no extension", QStringLiteral("year")},
+    };
+    for (const auto& [rule, name] : names) {
+        QTest::addRow("classic: %s", rule) << name << quarnel::PageStyle::Classic;
+        QTest::addRow("modern: %s", rule) << name << quarnel::PageStyle::Modern;
+    }
+}
+
+// Each month's link, read as a browser reads a relative URL from the page that holds it,
+// reaches the neighbouring page in the same folder. The resolution is Qt's; before it, the
+// browser's own rule that a backslash in a file or web URL is a slash.
+void TestGenerationRun::linksResolveToTheNeighbours() {
+    QFETCH(QString, name);
+    QFETCH(quarnel::PageStyle, style);
+
+    CGenerationOptions options = Range(1, 1999, 2, 1999);
+    options.m_style = style;
+    CMemoryFileSystem files;
+    const std::string chosen = "/web/" + name.toStdString();
+    QCOMPARE(Run(options, chosen, files).result, Result::Written);
+    QVERIFY(files.createCalls.size() >= 2);
+    const std::string pages[2] = {files.createCalls[0], files.createCalls[1]};
+
+    const QRegularExpression link(
+        style == quarnel::PageStyle::Classic
+            ? QStringLiteral("<a href='([^']*)'>")
+            : QStringLiteral("<a rel=\"(?:prev|next)\" href=\"([^\"]*)\">"));
+    const auto resolve = [](const std::string& from, const QString& href) {
+        QString browser = href;
+        browser.replace(u'\\', u'/');
+        const QUrl resolved = QUrl::fromLocalFile(QString::fromStdString(from))
+                                  .resolved(QUrl(browser, QUrl::TolerantMode));
+        return resolved.isLocalFile() ? resolved.toLocalFile().toStdString()
+                                      : "not a file: " + resolved.toString().toStdString();
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch match =
+            link.match(QString::fromLatin1(Stored(files, pages[i])));
+        QVERIFY2(match.hasMatch(), pages[i].c_str());
+        QCOMPARE(resolve(pages[i], match.captured(1)), pages[1 - i]);
+    }
 }
 
 void TestGenerationRun::chosenFolderCannotBeCreated_data() {

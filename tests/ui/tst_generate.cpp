@@ -50,6 +50,8 @@ private slots:
     void monthPagesWithLinks();
     void oneFileHoldsTheWholeRange();
     void englishNamesInOneFile();
+    void modernPagesInTheChosenLanguage_data();
+    void modernPagesInTheChosenLanguage();
     void fileThatCannotBeCreated_data();
     void fileThatCannotBeCreated();
     void fullDiskIsNamedWithoutClosingMessage();
@@ -175,6 +177,46 @@ void TestGenerate::englishNamesInOneFile() {
     const QByteArray page = Contents(f.Path("calendar.html"));
     QVERIFY(page.contains("December"));
     QVERIFY(!page.contains("Janvier"));
+}
+
+void TestGenerate::modernPagesInTheChosenLanguage_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("weekStart");
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QByteArray>("firstDay");
+
+    QTest::newRow("German from the language's Monday")
+        << "de" << 0 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
+        << QByteArray("<th scope=\"col\"><abbr title=\"Montag\">");
+    QTest::newRow("German from a chosen Friday")
+        << "de" << 6 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
+        << QByteArray("<th scope=\"col\"><abbr title=\"Freitag\">");
+    QTest::newRow("Persian right to left from the language's Saturday")
+        << "fa" << 0 << QByteArray("<html lang=\"fa\" dir=\"rtl\">")
+        << QByteArray("<th scope=\"col\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
+}
+
+void TestGenerate::modernPagesInTheChosenLanguage() {
+    QFETCH(QString, tag);
+    QFETCH(int, weekStart);
+    QFETCH(QByteArray, html);
+    QFETCH(QByteArray, firstDay);
+    CDialogFixture f;
+    auto& language = f.Find<QComboBox>("language");
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    language.setFocus();
+    language.setCurrentIndex(language.findData(tag));
+    QVERIFY(language.currentIndex() > 1);
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    f.Find<QComboBox>("weekStart").setCurrentIndex(weekStart);
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    Generate(f, f.Path("calendar.html"));
+    const QByteArray page = Contents(f.Path("calendar.html"));
+    QVERIFY(page.startsWith("<!DOCTYPE html>\n" + html));
+    const qsizetype head = page.indexOf("<thead>");
+    QVERIFY(head > 0);
+    QVERIFY2(page.mid(head, 200).contains(firstDay), page.mid(head, 200).constData());
 }
 
 void TestGenerate::fileThatCannotBeCreated_data() {

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,16 +20,59 @@ class TestProgressObserver : public QObject {
 
 private slots:
     void namesTheMonthBeingWritten();
+    void repaintsAtMostTwentyTimesASecond_data();
+    void repaintsAtMostTwentyTimesASecond();
     void cancelEndsTheRunAfterThePage_data();
     void cancelEndsTheRunAfterThePage();
 };
 
+// Once the first half second is over, the label names the month after the one written.
 void TestProgressObserver::namesTheMonthBeingWritten() {
     QWidget owner;
-    CProgressObserver progress(&owner, CMonth(1999, 12), 3);
+    qint64 now = 600;
+    CProgressObserver progress(&owner, CMonth(1999, 12), 3, [&now] { return now; });
     QCOMPARE(progress.Label(), QStringLiteral("Writing December 1999..."));
     QVERIFY(progress.MonthWritten(CMonth(1999, 12), 1, 3));
     QCOMPARE(progress.Label(), QStringLiteral("Writing January 2000..."));
+}
+
+void TestProgressObserver::repaintsAtMostTwentyTimesASecond_data() {
+    QTest::addColumn<long>("months");
+    QTest::addColumn<qint64>("microsecondsPerMonth");
+    QTest::addColumn<int>("repaints");
+
+    // Repaints come at 500 ms and then each time 50 ms have passed since the last one.
+    QTest::newRow("a run shorter than half a second is never shown") << 4000L << qint64{100} << 0;
+    QTest::newRow("the whole calendar in 2.4 s: from 0.5 s, one per 50 ms")
+        << 118800L << qint64{20} << 38;
+    QTest::newRow("months of 120 ms each: every month after the first half second")
+        << 10L << qint64{120000} << 6;
+}
+
+// The clock is the test's own, so that what is counted is the rule, not this machine's speed.
+void TestProgressObserver::repaintsAtMostTwentyTimesASecond() {
+    QFETCH(long, months);
+    QFETCH(qint64, microsecondsPerMonth);
+    QFETCH(int, repaints);
+
+    QWidget owner;
+    qint64 microseconds = 0;
+    CProgressObserver progress(&owner, CMonth(100, 1), months,
+                               [&microseconds] { return microseconds / 1000; });
+    auto* bar = owner.findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    const QSignalSpy changes(bar, &QProgressBar::valueChanged);
+    CMonth month(100, 1);
+    for (long done = 1; done <= months; ++done) {
+        microseconds += microsecondsPerMonth;
+        QVERIFY(progress.MonthWritten(month, done, months));
+        month = month.Next();
+    }
+    QCOMPARE(changes.count(), repaints);
+
+    // Cancel is still seen between repaints.
+    owner.findChild<QProgressDialog*>()->cancel();
+    QVERIFY(!progress.MonthWritten(month, months, months));
 }
 
 void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
