@@ -153,6 +153,46 @@
         <source>&amp;Generate</source>
         <translation>&amp;Générer</translation>
     </message>
+    <message>
+        <source>As the language does</source>
+        <translation>Selon la langue</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>&amp;Week numbers</source>
+        <translation>Numéros de &amp;semaine</translation>
+    </message>
+    <message>
+        <source>Page &amp;style</source>
+        <translation>St&amp;yle des pages</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderne</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
