@@ -4,8 +4,7 @@
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "events/CalendarFile.h"
-#include "events/EventExpansion.h"
+#include "events/DayNotesReader.h"
 #include "events/TimeZone.h"
 #include "locales/ShortTime.h"
 #include "settings/ColorScheme.h"
@@ -26,7 +25,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #ifdef _WIN32
@@ -219,37 +217,31 @@ std::string TimeLanguage(const CCommandLine& line) {
     return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
 }
 
-// The day notes of the --events and --holidays files over the run's range. Every file is
-// read and checked before a page is written; a file that cannot be used is named with its
-// line, and the run stops there. Empty when a file failed.
+// The day notes of the --events and --holidays files over the run's range, every file read
+// and checked before a page is written. Empty when a file cannot be used: it is named with
+// its line.
 std::optional<quarnel::CDayNotes> ReadDayNotes(const CCommandLine& line,
                                                const quarnel::CGenerationRun& run,
                                                const quarnel::CTimeZone& zone) {
-    const quarnel::CMonth first = run.FirstMonth();
-    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
-    const quarnel::CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
-    const std::string language = TimeLanguage(line);
-    quarnel::CEventExpansion expansion(first.FirstPlace(), last.FirstPlace() + last.Days() - 1,
-                                       zone, [language](int hour, int minute) {
-                                           return quarnel::FormatShortTime(language, hour, minute);
-                                       });
-    std::vector<std::string> warnings;
+    std::vector<quarnel::CEventSource> files;
     for (const quarnel::CEventFileArgument& argument : line.EventFiles()) {
-        const std::string path = quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path));
-        auto read = quarnel::CCalendarFile::Read(path, argument.holidays);
-        if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
-            Print(stderr, "quarnel-gen: " + error->Text() + "\n");
-            return std::nullopt;
-        }
-        const auto& file = std::get<quarnel::CCalendarFile>(read);
-        warnings.insert(warnings.end(), file.Warnings().begin(), file.Warnings().end());
-        expansion.Add(file);
+        files.push_back(
+            {quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path)), argument.holidays});
     }
-    warnings.insert(warnings.end(), expansion.Warnings().begin(), expansion.Warnings().end());
-    for (const std::string& warning : warnings) {
+    const auto [first, last] = quarnel::CDayNotesReader::RunDays(run);
+    const std::string language = TimeLanguage(line);
+    quarnel::CDayNotesReading reading =
+        quarnel::CDayNotesReader::Read(files, first, last, zone, [language](int hour, int minute) {
+            return quarnel::FormatShortTime(language, hour, minute);
+        });
+    if (reading.error) {
+        Print(stderr, "quarnel-gen: " + reading.error->Text() + "\n");
+        return std::nullopt;
+    }
+    for (const std::string& warning : reading.warnings) {
         Print(stderr, "quarnel-gen: warning: " + warning + "\n");
     }
-    return expansion.TakeNotes();
+    return std::move(reading.notes);
 }
 
 bool Succeeded(const CGenerationOutcome& outcome) {

@@ -12,8 +12,11 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "calendar/NameTables.h"
+#include "events/DayNotesReader.h"
 #include "locales/LanguageList.h"
 #include "locales/LocaleTables.h"
+#include "locales/ShortTime.h"
+#include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
 #include "texts/ProgramLanguage.h"
@@ -41,6 +44,22 @@ constexpr int kLocaleWeekStartItem = 0;
 
 int LanguageItem(Language language) {
     return language == Language::English ? kEnglishItem : kEnglishItem + 1;
+}
+
+// The stored calendar files read over the run's range, in the system's time zone.
+CDayNotesReading ReadStoredEvents(const CSettingsStore& store, const CGenerationRun& run,
+                                  const std::string& tag) {
+    std::vector<CEventSource> files;
+    for (const CEventFile& file : LoadEventFiles(store)) {
+        files.push_back({file.path.toStdString(), file.holidays});
+    }
+    if (files.empty()) {
+        return {};
+    }
+    const auto [first, last] = CDayNotesReader::RunDays(run);
+    return CDayNotesReader::Read(
+        files, first, last, CTimeZone::SystemLocal(),
+        [tag](int hour, int minute) { return FormatShortTime(tag, hour, minute); });
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
@@ -170,6 +189,26 @@ void CGeneratorDlg::OnGenerate() {
     if (verdict.kind != CRangeVerdict::Kind::Valid) {
         Say(ProgramText(strings::RefusalText(verdict)));
         return;
+    }
+    // Every calendar file is read and checked before the save prompt, so that a file that
+    // cannot be used is named before the user chooses where the pages go.
+    const std::string timeLanguage = names ? names->languageTag
+                                     : m_options.m_language == Language::English ? "en"
+                                                                                 : "fr";
+    const CDayNotesReading events = ReadStoredEvents(m_store, run, timeLanguage);
+    if (events.error) {
+        Say(ProgramText(events.error->Text()));
+        return;
+    }
+    if (!events.warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : events.warnings) {
+            text += (text.empty() ? "" : "\n") + warning;
+        }
+        Say(ProgramText(text));
+    }
+    if (events.notes) {
+        run.SetDayNotes(*events.notes);
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
     if (!path) {

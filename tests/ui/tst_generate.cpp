@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include "settings/EventFiles.h"
+#include "tests/support/DayCells.h"
 #include "ui/YearEdit.h"
 
 #include <QCheckBox>
@@ -61,6 +63,8 @@ private slots:
     void openShowsWhereAReaderStarts();
     void aRunThatFailsOffersNothingToOpen();
     void aPageTheBrowserCannotShowIsNamed();
+    void storedCalendarsReachTheirDays();
+    void unusableCalendarStopsBeforeThePrompt();
 };
 
 void TestGenerate::refusedBeforeThePrompt_data() {
@@ -332,6 +336,47 @@ void TestGenerate::aPageTheBrowserCannotShowIsNamed() {
     QCOMPARE(f.prompts.messages.size(), 2);
     QCOMPARE(f.prompts.messages.at(1),
              "The page " + f.Path("year-1998-12.htm") + " could NOT be opened in a browser.");
+}
+
+namespace {
+
+void ChooseApril2026InOneFile(CDialogFixture& f) {
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(3);
+    f.Find<CYearEdit>("fromYear").setText("2026");
+    f.Find<QComboBox>("toMonth").setCurrentIndex(3);
+    f.Find<CYearEdit>("toYear").setText("2026");
+}
+
+}  // namespace
+
+// The Events dialog's files, kept in the store, are read at Generate: the lunch (floating,
+// 12:15 on 15 April 2026) in its day with the French short time.
+void TestGenerate::storedCalendarsReachTheirDays() {
+    CDialogFixture f;
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("folded-escaped.ics"), false}});
+    ChooseApril2026InOneFile(f);
+    const QString path = f.Path("april.html");
+    Generate(f, path);
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The calendar has been written to the file :\n" + path}));
+    const auto [day, cell] = quarnel::test::FirstCellWith(Contents(path), "Lunch, then a walk");
+    QCOMPARE(day, 15);
+    QVERIFY2(cell.contains("12:15 Lunch, then a walk; bring shoes, a hat and water"),
+             cell.constData());
+}
+
+void TestGenerate::unusableCalendarStopsBeforeThePrompt() {
+    CDialogFixture f;
+    const QString broken = quarnel::test::EventFixture("broken-line.ics");
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("names.ics"), false}, {broken, true}});
+    ChooseApril2026InOneFile(f);
+    Generate(f, f.Path("april.html"));
+    QCOMPARE(f.prompts.messages,
+             QStringList({broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
+                                   "Removing entire property: 2026013"}));
+    QCOMPARE(f.prompts.savePromptsShown, 0);
+    QVERIFY(FilesIn(f.dir.path()).isEmpty());
 }
 
 QTEST_MAIN(TestGenerate)
