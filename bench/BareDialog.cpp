@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace {
@@ -34,6 +35,31 @@ QLineEdit* YearBox() {
         button->setArrowType(arrow);
     }
     return box;
+}
+
+// Five colour lists of the palette's sixteen colours and "Custom...", each with its own item
+// delegate as the colour lists have, under their captions, a preview and two notes.
+void ColorsDialog(QDialog& parent) {
+    auto* colors = new QDialog(&parent);
+    auto* grid = new QGridLayout(colors);
+    int column = 0;
+    for (const char* caption : {"Foreground", "Background", "Page", "Month", "Day"}) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption)), 0, column++);
+    }
+    for (int role = 0; role < 5; ++role) {
+        auto* list = new QComboBox;
+        for (int i = 0; i < 16; ++i) {
+            list->addItem(QString());
+        }
+        list->addItem(QStringLiteral("Custom..."));
+        list->setItemDelegate(new QStyledItemDelegate(list));
+        grid->addWidget(list, 1, role);
+    }
+    grid->addWidget(new QWidget, 2, 0, 1, 5);
+    grid->addWidget(new QLabel(QString()), 3, 0, 1, 5);
+    grid->addWidget(
+        new QLabel(QStringLiteral("The close box keeps these colors; Escape discards them.")), 4, 0,
+        1, 5);
 }
 
 }  // namespace
@@ -68,14 +94,16 @@ int main(int argc, char** argv) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QPushButton(QStringLiteral("&Colors")));
+    buttons->addWidget(new QPushButton(QStringLiteral("&Events…")));
     buttons->addStretch();
     auto* generate = new QPushButton(QStringLiteral("&Generate"));
     generate->setDefault(true);
     buttons->addWidget(generate);
     grid->addLayout(buttons, 7, 0, 1, 3);
 
-    // The main dialog also owns, unshown, its colour scheme dialog and its window menu.
-    new QDialog(&dialog);
+    // The main dialog also owns, unshown, its colour scheme dialog, built with its widgets,
+    // and its window menu.
+    ColorsDialog(dialog);
     new QMenu(&dialog);
 
     dialog.exec();

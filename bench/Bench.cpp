@@ -212,21 +212,25 @@ void CBench::PerMonth(const CRange& range) {
     const auto earlier = [&a](fs::path folder) {
         return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"), Folder("m3"), Folder("m4"),
-                          Folder("m5"), Folder("m6"), Folder("m7"), Folder("m8"), Folder("m9")};
+    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"), Folder("m3"),
+                          Folder("m4"), Folder("m5"), Folder("m6"), Folder("m7"),
+                          Folder("m8"), Folder("m9"), Folder("m10")};
     const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, range, false, f[0]));
     const int rawCreate = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
-    const int genSame = contest.Add(earlier(f[2]), GenRun(m_schemeA, range, false, f[2]));
-    const int rawCompare = contest.Add(earlier(f[3]), RawRun(RawMethod::CompareOnly, f[3], a));
-    const int genChanged = contest.Add(earlier(f[4]), GenRun(m_schemeB, range, false, f[4]));
+    const int rawSafeFresh =
+        contest.Add(fresh(f[2]), RawRun(RawMethod::CompareThenReplace, f[2], a));
+    const int genSame = contest.Add(earlier(f[3]), GenRun(m_schemeA, range, false, f[3]));
+    const int rawSafeSame =
+        contest.Add(earlier(f[4]), RawRun(RawMethod::CompareThenReplace, f[4], a));
+    const int genChanged = contest.Add(earlier(f[5]), GenRun(m_schemeB, range, false, f[5]));
     const int rawTruncate =
-        contest.Add(earlier(f[5]), RawRun(RawMethod::TruncateAndWrite, f[5], b));
-    const int rawInPlace = contest.Add(earlier(f[6]), RawRun(RawMethod::RewriteInPlace, f[6], b));
+        contest.Add(earlier(f[6]), RawRun(RawMethod::TruncateAndWrite, f[6], b));
+    const int rawInPlace = contest.Add(earlier(f[7]), RawRun(RawMethod::RewriteInPlace, f[7], b));
     const int rawRename =
-        contest.Add(earlier(f[7]), RawRun(RawMethod::TemporaryAndRename, f[7], b));
-    const int rawUnlink = contest.Add(earlier(f[8]), RawRun(RawMethod::UnlinkAndCreate, f[8], b));
-    const int rawCompareRename =
-        contest.Add(earlier(f[9]), RawRun(RawMethod::CompareThenRename, f[9], b));
+        contest.Add(earlier(f[8]), RawRun(RawMethod::TemporaryAndRename, f[8], b));
+    const int rawUnlink = contest.Add(earlier(f[9]), RawRun(RawMethod::UnlinkAndCreate, f[9], b));
+    const int rawSafeChanged =
+        contest.Add(earlier(f[10]), RawRun(RawMethod::CompareThenReplace, f[10], b));
     contest.Run(m_rounds);
     for (const fs::path& folder : f) {
         fs::remove_all(folder);
@@ -234,25 +238,32 @@ void CBench::PerMonth(const CRange& range) {
 
     TimeRow("into an empty folder: quarnel-gen", contest.Median(genFresh));
     TimeRow("into an empty folder: raw create (O_TRUNC, write, close)", contest.Median(rawCreate));
+    TimeRow("into an empty folder: raw safe replacement (lstat, temporary, rename)",
+            contest.Median(rawSafeFresh));
     TimeRow("identical rerun after sync: quarnel-gen", contest.Median(genSame));
-    TimeRow("identical rerun: raw compare (open, fstat, read, close)", contest.Median(rawCompare));
+    TimeRow("identical rerun: raw safe replacement (compare, nothing written)",
+            contest.Median(rawSafeSame));
     TimeRow("every page changed, after sync: quarnel-gen", contest.Median(genChanged));
     TimeRow("changed: raw truncate and write", contest.Median(rawTruncate));
     TimeRow("changed: raw rewrite in place (pwrite, ftruncate)", contest.Median(rawInPlace));
     TimeRow("changed: raw temporary file and rename", contest.Median(rawRename));
     TimeRow("changed: raw unlink and create", contest.Median(rawUnlink));
-    TimeRow("changed: raw compare, then temporary file and rename",
-            contest.Median(rawCompareRename));
+    TimeRow("changed: raw safe replacement (compare, temporary, rename)",
+            contest.Median(rawSafeChanged));
     RatioRow("into an empty folder: quarnel-gen / raw create", contest.Ratio(genFresh, rawCreate),
              "goal <= 1.3");
+    RatioRow("into an empty folder: quarnel-gen / raw safe replacement",
+             contest.Ratio(genFresh, rawSafeFresh), "");
     RatioRow("identical rerun: quarnel-gen / quarnel-gen creating",
              contest.Ratio(genSame, genFresh), "goal <= 0.1");
-    RatioRow("identical rerun: quarnel-gen / raw create", contest.Ratio(genSame, rawCreate), "");
-    RatioRow("identical rerun: quarnel-gen / raw compare", contest.Ratio(genSame, rawCompare), "");
-    RatioRow("changed: quarnel-gen / raw compare, then temporary and rename",
-             contest.Ratio(genChanged, rawCompareRename), "goal <= 1.3");
+    RatioRow("identical rerun: quarnel-gen / raw create", contest.Ratio(genSame, rawCreate),
+             "goal <= 0.1");
+    RatioRow("identical rerun: quarnel-gen / raw safe replacement",
+             contest.Ratio(genSame, rawSafeSame), "");
+    RatioRow("changed: quarnel-gen / raw safe replacement",
+             contest.Ratio(genChanged, rawSafeChanged), "goal <= 1.3");
     RatioRow("changed: quarnel-gen / raw temporary file and rename",
-             contest.Ratio(genChanged, rawRename), "");
+             contest.Ratio(genChanged, rawRename), "goal <= 1.3");
     RatioRow("changed: quarnel-gen / raw truncate and write",
              contest.Ratio(genChanged, rawTruncate), "");
     RatioRow("changed: raw truncate and write / raw create", contest.Ratio(rawTruncate, rawCreate),
@@ -263,8 +274,8 @@ void CBench::PerMonth(const CRange& range) {
              "");
     RatioRow("changed: raw unlink and create / raw create", contest.Ratio(rawUnlink, rawCreate),
              "");
-    RatioRow("changed: raw compare, then rename / raw create",
-             contest.Ratio(rawCompareRename, rawCreate), "");
+    RatioRow("changed: raw safe replacement / raw create", contest.Ratio(rawSafeChanged, rawCreate),
+             "");
 }
 
 void CBench::OneFile() {
@@ -279,19 +290,25 @@ void CBench::OneFile() {
     const auto earlier = [&a](fs::path folder) {
         return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const fs::path f[] = {Folder("o0"), Folder("o1"), Folder("o2"), Folder("o3"), Folder("o4"),
-                          Folder("o5"), Folder("o6"), Folder("o7"), Folder("o8")};
+    const fs::path f[] = {Folder("o0"), Folder("o1"), Folder("o2"), Folder("o3"),
+                          Folder("o4"), Folder("o5"), Folder("o6"), Folder("o7"),
+                          Folder("o8"), Folder("o9"), Folder("o10")};
     const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, kFullRange, true, f[0]));
     const int rawWrite = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
-    const int genChanged = contest.Add(earlier(f[2]), GenRun(m_schemeB, kFullRange, true, f[2]));
+    const int rawSafeFresh =
+        contest.Add(fresh(f[2]), RawRun(RawMethod::CompareThenReplace, f[2], a));
+    const int genChanged = contest.Add(earlier(f[3]), GenRun(m_schemeB, kFullRange, true, f[3]));
     const int rawTruncate =
-        contest.Add(earlier(f[3]), RawRun(RawMethod::TruncateAndWrite, f[3], b));
-    const int rawInPlace = contest.Add(earlier(f[4]), RawRun(RawMethod::RewriteInPlace, f[4], b));
+        contest.Add(earlier(f[4]), RawRun(RawMethod::TruncateAndWrite, f[4], b));
+    const int rawInPlace = contest.Add(earlier(f[5]), RawRun(RawMethod::RewriteInPlace, f[5], b));
     const int rawRename =
-        contest.Add(earlier(f[5]), RawRun(RawMethod::TemporaryAndRename, f[5], b));
-    const int rawUnlink = contest.Add(earlier(f[6]), RawRun(RawMethod::UnlinkAndCreate, f[6], b));
-    const int genSame = contest.Add(earlier(f[7]), GenRun(m_schemeA, kFullRange, true, f[7]));
-    const int rawCompare = contest.Add(earlier(f[8]), RawRun(RawMethod::CompareOnly, f[8], a));
+        contest.Add(earlier(f[6]), RawRun(RawMethod::TemporaryAndRename, f[6], b));
+    const int rawUnlink = contest.Add(earlier(f[7]), RawRun(RawMethod::UnlinkAndCreate, f[7], b));
+    const int rawSafeChanged =
+        contest.Add(earlier(f[8]), RawRun(RawMethod::CompareThenReplace, f[8], b));
+    const int genSame = contest.Add(earlier(f[9]), GenRun(m_schemeA, kFullRange, true, f[9]));
+    const int rawSafeSame =
+        contest.Add(earlier(f[10]), RawRun(RawMethod::CompareThenReplace, f[10], a));
     contest.Run(m_rounds);
     for (const fs::path& folder : f) {
         fs::remove_all(folder);
@@ -299,24 +316,29 @@ void CBench::OneFile() {
 
     TimeRow("fresh: quarnel-gen", contest.Median(genFresh));
     TimeRow("fresh: raw write of the same bytes from memory", contest.Median(rawWrite));
+    TimeRow("fresh: raw safe replacement (temporary, rename)", contest.Median(rawSafeFresh));
     TimeRow("over an earlier file of other colours, after sync: quarnel-gen",
             contest.Median(genChanged));
     TimeRow("over an earlier file: raw truncate and write", contest.Median(rawTruncate));
     TimeRow("over an earlier file: raw rewrite in place", contest.Median(rawInPlace));
     TimeRow("over an earlier file: raw temporary file and rename", contest.Median(rawRename));
     TimeRow("over an earlier file: raw unlink and create", contest.Median(rawUnlink));
+    TimeRow("over an earlier file: raw safe replacement", contest.Median(rawSafeChanged));
     TimeRow("over an identical file, after sync: quarnel-gen", contest.Median(genSame));
-    TimeRow("over an identical file: raw compare", contest.Median(rawCompare));
+    TimeRow("over an identical file: raw safe replacement (compare only)",
+            contest.Median(rawSafeSame));
     RatioRow("fresh: quarnel-gen / raw write", contest.Ratio(genFresh, rawWrite),
              "goal <= 1.3 (issue 13), <= 1.5 (issue 8)");
+    RatioRow("fresh: quarnel-gen / raw safe replacement", contest.Ratio(genFresh, rawSafeFresh),
+             "");
     RatioRow("over an earlier file: quarnel-gen / raw write into an empty folder",
              contest.Ratio(genChanged, rawWrite), "goal <= 1.5");
-    RatioRow("over an earlier file: quarnel-gen / raw temporary and rename",
-             contest.Ratio(genChanged, rawRename), "");
+    RatioRow("over an earlier file: quarnel-gen / raw safe replacement",
+             contest.Ratio(genChanged, rawSafeChanged), "");
     RatioRow("over an earlier file: quarnel-gen / raw truncate and write",
              contest.Ratio(genChanged, rawTruncate), "");
-    RatioRow("over an identical file: quarnel-gen / raw compare",
-             contest.Ratio(genSame, rawCompare), "");
+    RatioRow("over an identical file: quarnel-gen / raw safe replacement",
+             contest.Ratio(genSame, rawSafeSame), "");
 }
 
 // The driver answers the dialog's save prompt, clicks Generate and prints the seconds from the

@@ -42,7 +42,8 @@ std::vector<std::string> CPageSet::PathsIn(const fs::path& folder) const {
 std::vector<std::string> CPageSet::TemporaryPathsIn(const fs::path& folder) const {
     std::vector<std::string> paths;
     for (const std::string& name : m_names) {
-        paths.push_back((folder / ("." + name + ".tmp")).string());
+        // As long as the names the run draws: a dot, the name, a dot and six letters.
+        paths.push_back((folder / ("." + name + ".bench0")).string());
     }
     return paths;
 }

@@ -60,24 +60,6 @@ void RewriteAll(int file, std::string_view bytes, const std::string& path) {
     }
 }
 
-bool SameBytes(std::string_view bytes, const std::string& path) {
-    static char buffer[kChunk];
-    const int file = Open(path, O_RDONLY);
-    struct stat status {};
-    if (fstat(file, &status) != 0) {
-        Fail("fstat", path);
-    }
-    bool same = static_cast<std::size_t>(status.st_size) == bytes.size();
-    while (same && !bytes.empty()) {
-        const std::size_t size = std::min(bytes.size(), kChunk);
-        same = read(file, buffer, size) == static_cast<ssize_t>(size) &&
-               std::memcmp(buffer, bytes.data(), size) == 0;
-        bytes.remove_prefix(size);
-    }
-    Close(file, path);
-    return same;
-}
-
 void ThroughTemporary(std::string_view bytes, const std::string& path,
                       const std::string& temporary) {
     const int file = Open(temporary, O_WRONLY | O_CREAT | O_EXCL);
@@ -86,6 +68,51 @@ void ThroughTemporary(std::string_view bytes, const std::string& path,
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         Fail("rename", temporary);
     }
+}
+
+bool SameBytes(int old, off_t oldSize, std::string_view bytes) {
+    static char buffer[kChunk];
+    if (static_cast<std::size_t>(oldSize) != bytes.size()) {
+        return false;
+    }
+    for (off_t at = 0; !bytes.empty();) {
+        const std::size_t size = std::min(bytes.size(), kChunk);
+        if (pread(old, buffer, size, at) != static_cast<ssize_t>(size) ||
+            std::memcmp(buffer, bytes.data(), size) != 0) {
+            return false;
+        }
+        bytes.remove_prefix(size);
+        at += static_cast<off_t>(size);
+    }
+    return true;
+}
+
+void CompareThenReplace(std::string_view bytes, const std::string& path,
+                        const std::string& temporary) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+        ThroughTemporary(bytes, path, temporary);
+        return;
+    }
+    if (access(path.c_str(), W_OK) != 0) {
+        Fail("access", path);
+    }
+    const int old = Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fstat(old, &status) != 0) {
+        Fail("fstat", path);
+    }
+    if (!SameBytes(old, status.st_size, bytes)) {
+        const int file = Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        WriteAll(file, bytes, temporary);
+        if (fchmod(file, status.st_mode & 0777) != 0) {
+            Fail("fchmod", temporary);
+        }
+        Close(file, temporary);
+        if (rename(temporary.c_str(), path.c_str()) != 0) {
+            Fail("rename", temporary);
+        }
+    }
+    Close(old, path);
 }
 
 }  // namespace
@@ -119,17 +146,8 @@ void WriteRaw(RawMethod method, const CRawTargets& targets, const CPageSet& page
                 Close(file, path);
                 break;
             }
-            case RawMethod::CompareOnly:
-                if (!SameBytes(bytes, path)) {
-                    std::fprintf(stderr, "bench: %s differs from the bytes it should hold\n",
-                                 path.c_str());
-                    std::exit(1);
-                }
-                break;
-            case RawMethod::CompareThenRename:
-                if (!SameBytes(bytes, path)) {
-                    ThroughTemporary(bytes, path, targets.temporaries[page]);
-                }
+            case RawMethod::CompareThenReplace:
+                CompareThenReplace(bytes, path, targets.temporaries[page]);
                 break;
         }
     }

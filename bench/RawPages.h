@@ -18,10 +18,11 @@ enum class RawMethod {
     TemporaryAndRename,
     // unlink the page, create it anew (O_EXCL), write, close.
     UnlinkAndCreate,
-    // open for reading, fstat, read and compare with the new bytes, close; nothing written.
-    CompareOnly,
-    // CompareOnly, then TemporaryAndRename for each page whose bytes differ.
-    CompareThenRename,
+    // A page replaced whole, or left as it is when its bytes are the same: lstat; when there is
+    // a page, access, open it for reading (O_NOFOLLOW | O_NONBLOCK), fstat, and pread each
+    // piece to compare; at the first difference a temporary file (O_EXCL | O_NOFOLLOW), the
+    // write, fchmod to the old page's mode, close, rename over the page, close the old page.
+    CompareThenReplace,
 };
 
 // The page names of a folder, built before a timed loop so that it builds nothing.

@@ -32,7 +32,9 @@ struct CStart {
 };
 
 CStart Start(const char* program, bool listWidgets) {
-    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + QUARNEL_SHOWN_REPORTER};
+    // The offscreen platform's warning that it cannot resize a window is no failure.
+    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + QUARNEL_SHOWN_REPORTER,
+                                            "QT_LOGGING_RULES=default.warning=false"};
     if (listWidgets) {
         environment.emplace_back("QUARNEL_BENCH_WIDGETS=1");
     }

@@ -375,6 +375,10 @@ private:
     }
 
     bool SameAsOld(const char* data, std::size_t size) {
+        // memcmp may not be given the null buffer of a comparison that has not begun.
+        if (size == 0) {
+            return true;
+        }
         if (static_cast<off_t>(size) > m_oldSize - m_same) {
             return false;
         }

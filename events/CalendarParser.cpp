@@ -15,9 +15,10 @@ namespace {
 // The VEVENT properties the day notes read. libical spends some thousands of instructions
 // on each line it parses, so the others (descriptions, attendees, alarms) are only checked
 // to be content lines: a personal calendar reads in a fraction of the time.
-constexpr std::array<std::string_view, 10> kEventProperties = {
+// UID is only compared, never shown, so its value is kept as written (see RawValue).
+constexpr std::array<std::string_view, 9> kEventProperties = {
     "DTSTART", "DTEND",         "DURATION", "RRULE",   "RDATE",
-    "EXDATE",  "RECURRENCE-ID", "STATUS",   "SUMMARY", "UID",
+    "EXDATE",  "RECURRENCE-ID", "STATUS",   "SUMMARY",
 };
 
 bool IsBlank(const std::string& line) {
@@ -103,6 +104,19 @@ bool IsContentLine(const std::string& line) {
     }
     return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end),
                        [](unsigned char c) { return std::isalnum(c) != 0 || c == '-'; });
+}
+
+// The value of a content line: the text after the first ':' outside a quoted parameter.
+std::string RawValue(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == ':' && !quoted) {
+            return line.substr(i + 1);
+        }
+    }
+    return {};
 }
 
 // libical writes what is wrong with a line into the component as an X-LIC-ERROR property
@@ -305,6 +319,8 @@ std::optional<CEventFileError> CCalendarParser::TakeProperty(std::string& line, 
     } else if (!IsContentLine(line)) {
         const std::string complaint = LibicalComplaint(line);
         error = Error(number, complaint.empty() ? "not a content line (NAME:VALUE)" : complaint);
+    } else if (m_open.size() == 2 && m_open[1] == "VEVENT" && name == "UID") {
+        m_uid = RawValue(line);
     }
     return error;
 }
@@ -359,6 +375,8 @@ std::optional<CEventFileError> CCalendarParser::TakeComponent(icalcomponent* com
 void CCalendarParser::TakeEvent(icalcomponent* event) {
     CEventRecord record;
     record.line = m_currentLine;
+    record.uid = std::move(m_uid);
+    m_uid.clear();
     for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY);
          property != nullptr;
          property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
@@ -408,11 +426,6 @@ void CCalendarParser::TakeEvent(icalcomponent* event) {
             case ICAL_SUMMARY_PROPERTY:
                 if (const char* summary = icalproperty_get_summary(property)) {
                     record.summary = summary;
-                }
-                break;
-            case ICAL_UID_PROPERTY:
-                if (const char* uid = icalproperty_get_uid(property)) {
-                    record.uid = uid;
                 }
                 break;
             default:

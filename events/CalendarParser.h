@@ -56,6 +56,7 @@ private:
     std::vector<long long> m_openLines;
     bool m_sawCalendar = false;
     long long m_currentLine = 0;       // the BEGIN line of the component being taken
+    std::string m_uid;                 // the open VEVENT's UID as written
     std::vector<std::string> m_tzids;  // by zone index
     std::vector<long long> m_tzidLines;
     std::unordered_map<std::string, int> m_zoneIndex;

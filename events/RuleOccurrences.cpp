@@ -4,6 +4,7 @@
 #include "calendar/CivilDays.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace quarnel {
@@ -164,6 +165,49 @@ long long UntilWall(const icaltimetype& until, bool startIsDate, icaltimezone* z
     return wall;
 }
 
+// A yearly rule without BYWEEKNO picks days of each year by the year's own calendar alone,
+// which is one of 14: the weekday of 1 January, leap or not. libical is asked for one year of
+// each kind, and every other year of the window takes the days of its kind; twenty holidays
+// over the whole calendar cost some hundred steps each instead of ten thousand.
+class CYearKinds {
+public:
+    static bool Apply(const icalrecurrencetype& rule) {
+        return rule.freq == ICAL_YEARLY_RECURRENCE && rule.count == 0 &&
+               rule.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX;
+    }
+
+    // Appends the starts in [from, to], from is after the year of dtstart.
+    static void Run(CIteration& iteration, long long dtstart, int interval, long long from,
+                    long long to, std::vector<long long>& starts) {
+        const int firstYear = CivilFromDays(wallclock::DayOf(dtstart)).year;
+        std::array<std::vector<long long>, 14> offsets;  // from the year's 1 January
+        std::array<bool, 14> known{};
+        const int lastYear = CivilFromDays(wallclock::DayOf(to)).year;
+        int year = CivilFromDays(wallclock::DayOf(from)).year;
+        year += ((firstYear - year) % interval + interval) % interval;  // a year of the rule
+        for (; year <= lastYear && !iteration.Capped() && !iteration.Unusable(); year += interval) {
+            const long long newYear = DaysFromCivil(year, 1, 1) * kDaySeconds;
+            const std::size_t kind =
+                static_cast<std::size_t>((wallclock::FloorDiv(newYear, kDaySeconds) % 7 + 7) % 7 +
+                                         (IsLeapYear(year) ? 7 : 0));
+            if (!known[kind]) {
+                std::vector<long long> found;
+                iteration.Run(newYear, DaysFromCivil(year, 12, 31) * kDaySeconds + kDaySeconds - 1,
+                              found);
+                for (const long long wall : found) {
+                    offsets[kind].push_back(wall - newYear);
+                }
+                known[kind] = true;
+            }
+            for (const long long offset : offsets[kind]) {
+                if (newYear + offset >= from && newYear + offset <= to) {
+                    starts.push_back(newYear + offset);
+                }
+            }
+        }
+    }
+};
+
 }  // namespace
 
 CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
@@ -187,10 +231,16 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
                          rule.freq >= ICAL_DAILY_RECURRENCE ? maxSteps : maxShortSteps);
     const long long block = iteration.Block();
     const bool shortRule = rule.freq < ICAL_DAILY_RECURRENCE;
-    if (block != 0 && !shortRule &&
-        wallclock::FloorDiv(windowEnd - start.wall, block) -
-                std::max(0LL, wallclock::FloorDiv(windowStart - start.wall, block)) >=
-            2) {
+    const long long afterFirstYear =
+        DaysFromCivil(CivilFromDays(wallclock::DayOf(start.wall)).year + 1, 1, 1) * kDaySeconds;
+    if (CYearKinds::Apply(rule) && windowEnd >= afterFirstYear) {
+        iteration.Run(windowStart, std::min(windowEnd, afterFirstYear - 1), starts);
+        CYearKinds::Run(iteration, start.wall, std::max<int>(1, rule.interval),
+                        std::max(windowStart, afterFirstYear), windowEnd, starts);
+    } else if (block != 0 && !shortRule &&
+               wallclock::FloorDiv(windowEnd - start.wall, block) -
+                       std::max(0LL, wallclock::FloorDiv(windowStart - start.wall, block)) >=
+                   2) {
         // The window holds whole blocks: the first block's starts, once, copied to each.
         std::vector<long long> first;
         iteration.Run(start.wall, start.wall + block - 1, first);

@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "tests/support/DayCells.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 #include <map>
+
+using quarnel::test::EventFixture;
+using quarnel::test::FirstCellWith;
 
 namespace {
 
@@ -904,6 +907,9 @@ void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
     QTest::newRow("month pages open at the first month")
         << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
     QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+    QTest::newRow("modern month pages open at their index")
+        << QStringList{"--style", "modern", "--from", "2024-03", "--to", "2024-05"}
+        << "my year.html";
 }
 
 // A stand-in for the desktop's opener records the arguments it was started with, so no
@@ -939,24 +945,6 @@ void tst_QuarnelGen::openWithoutAnOpener() {
     QCOMPARE(run.out,
              "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
     QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
-}
-
-QString EventFixture(const char* name) {
-    return QStringLiteral(QUARNEL_FIXTURES "/events/") + QString::fromUtf8(name);
-}
-
-// The cell of the first day whose cell holds text, and that day's number.
-std::pair<int, QByteArray> FirstCellWith(const QByteArray& page, const QByteArray& text) {
-    const qsizetype at = page.indexOf(text);
-    if (at < 0) {
-        return {0, {}};
-    }
-    const qsizetype begin = page.lastIndexOf("<td", at);
-    const qsizetype end = page.indexOf("</td>", at);
-    const QByteArray cell = page.mid(begin, end - begin);
-    const QRegularExpression number(QStringLiteral("<b>(?:<font[^>]*>)?(\\d+)"));
-    const QRegularExpressionMatch match = number.match(QString::fromLatin1(cell));
-    return {match.hasMatch() ? match.captured(1).toInt() : 0, cell};
 }
 
 // Each row: the files and zone given, a summary, and the day of July 2026 whose cell shows
