@@ -10,8 +10,11 @@
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <cerrno>
@@ -46,13 +49,17 @@ constexpr int kExitUsage = 2;
 // As a shell reports a command ended by Ctrl+C.
 constexpr int kExitInterrupted = 130;
 
-constexpr std::string_view kSettingsUnreadable = "The settings file %s could NOT be read.";
+// The generator's own messages, translated with the program's texts.
 constexpr std::string_view kUserSettingsUnreadable =
-    "quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the "
-    "default colours.";
-constexpr std::string_view kInterrupted = "The run was interrupted: %d of %d pages written.";
-constexpr std::string_view kUnchanged = "%d of the %d pages were already up to date.";
-constexpr std::string_view kOutputFailed = "quarnel-gen: cannot write the standard output (%s)";
+    QT_TRANSLATE_NOOP("quarnel::strings",
+                      "quarnel-gen: warning: the settings file %s could NOT be read (%s); the "
+                      "pages get the default colours.");
+constexpr std::string_view kInterrupted =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The run was interrupted: %d of %d pages written.");
+constexpr std::string_view kUnchanged =
+    QT_TRANSLATE_NOOP("quarnel::strings", "%d of the %d pages were already up to date.");
+constexpr std::string_view kOutputFailed =
+    QT_TRANSLATE_NOOP("quarnel::strings", "quarnel-gen: cannot write the standard output (%s)");
 
 // False when the text did not reach the stream: a full disk behind stdout is a failure too.
 bool Print(std::FILE* stream, const std::string& text) {
@@ -66,7 +73,7 @@ int PrintOut(const std::string& text, int status) {
         return status;
     }
     const std::string reason = std::generic_category().message(errno);
-    Print(stderr, strings::Format(kOutputFailed, {reason}) + "\n");
+    Print(stderr, strings::Format(strings::Translated(kOutputFailed), {reason}) + "\n");
     return kExitFailed;
 }
 
@@ -178,7 +185,7 @@ void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
     }
     const std::string problem = SettingsFileProblem(file);
     if (!problem.empty()) {
-        Print(stderr, strings::Format(kUserSettingsUnreadable,
+        Print(stderr, strings::Format(strings::Translated(kUserSettingsUnreadable),
                                       {quarnel::CChosenPath::ToUtf8(file), problem}) +
                           "\n");
     }
@@ -193,11 +200,11 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
     for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
         const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
         if (reading.rejected) {
-            Print(stderr,
-                  "quarnel-gen: " +
-                      strings::Format(strings::kColorRejected, {strings::Quoted(*reading.rejected),
-                                                                layout.section, reading.text}) +
-                      "\n");
+            Print(stderr, "quarnel-gen: " +
+                              strings::Format(strings::Translated(strings::kColorRejected),
+                                              {strings::Quoted(*reading.rejected), layout.section,
+                                               reading.text}) +
+                              "\n");
         }
     }
 }
@@ -248,10 +255,11 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
         const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
-                                                     {quarnel::CChosenPath::ToUtf8(file)}),
-                                     problem) +
-                              "\n");
+            Print(stderr,
+                  WithReason(strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                             {quarnel::CChosenPath::ToUtf8(file)}),
+                             problem) +
+                      "\n");
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
@@ -283,9 +291,10 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
         const long pages = perMonth ? run.MonthCount() : 1;
-        Print(stderr, strings::Format(kInterrupted, {std::to_string(outcome.filesWritten),
-                                                     std::to_string(pages)}) +
-                          "\n");
+        Print(stderr,
+              strings::Format(strings::Translated(kInterrupted),
+                              {std::to_string(outcome.filesWritten), std::to_string(pages)}) +
+                  "\n");
         return kExitInterrupted;
     }
     const bool succeeded = Succeeded(outcome);
@@ -298,15 +307,18 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     }
     text += "\n";
     if (line.Verbose()) {
-        text += strings::Format(kUnchanged, {std::to_string(outcome.filesUnchanged),
-                                             std::to_string(outcome.filesWritten)}) +
+        text += strings::Format(strings::Translated(kUnchanged),
+                                {std::to_string(outcome.filesUnchanged),
+                                 std::to_string(outcome.filesWritten)}) +
                 "\n";
     }
     const int status = PrintOut(text, kExitWritten);
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
         !quarnel::OpenInBrowser(outcome.firstPage)) {
-        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+        Print(stderr,
+              strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}) +
+                  "\n");
     }
     return status;
 }
@@ -328,6 +340,10 @@ int main(int argc, char* argv[]) {
         case CCommandLine::Action::Generate:
             break;
     }
+    // The run's messages follow the user's language; the help and the usage errors, which
+    // name the options as they are typed, stay English.
+    QCoreApplication application(argc, argv);
+    strings::InstallTranslations(QLocale::system());
     // An unknown zone is a mistake in the arguments, found before any file is read.
     std::optional<quarnel::CTimeZone> zone = quarnel::CTimeZone::SystemLocal();
     if (line.TimeZone()) {

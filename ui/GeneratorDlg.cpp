@@ -19,6 +19,7 @@
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
@@ -83,9 +84,10 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
 
-    QAction* about = m_windowMenu.addAction(ProgramText(strings::kAboutMenuItem));
+    QAction* about =
+        m_windowMenu.addAction(ProgramText(strings::Translated(strings::kAboutMenuItem)));
     m_windowMenu.addSeparator();
-    QAction* close = m_windowMenu.addAction(QStringLiteral("&Close"));
+    QAction* close = m_windowMenu.addAction(tr("&Close"));
     connect(about, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
     connect(close, &QAction::triggered, this, &CGeneratorDlg::reject);
 
@@ -168,7 +170,7 @@ bool CGeneratorDlg::TakeYear(CYearEdit& box, int& field) {
         field = *year;
         return true;
     }
-    Say(ProgramText(strings::kEnterInteger));
+    Say(ProgramText(strings::Translated(strings::kEnterInteger)));
     box.setFocus(Qt::OtherFocusReason);
     box.selectAll();
     return false;
@@ -229,7 +231,7 @@ void CGeneratorDlg::OnGenerate() {
 void CGeneratorDlg::OpenPage(const std::string& page) {
     const QString path = ProgramText(page);
     if (!m_prompts.OpenPage(QUrl::fromLocalFile(path))) {
-        Say(ProgramText(strings::Format(strings::kPageNotOpened, {page})));
+        Say(ProgramText(strings::Format(strings::Translated(strings::kPageNotOpened), {page})));
     }
 }
 

@@ -752,6 +752,7 @@ void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
     QCOMPARE(outcome.filesWritten, 15L);
     QCOMPARE(files.createCalls.size(), std::size_t{15});
     QCOMPARE(files.createCalls.back(), kChosen);
+    QCOMPARE(outcome.firstPage, kChosen);
     for (const std::string& page : kDefaultPages) {
         const QByteArray written = Stored(files, "/web/" + page);
         QVERIFY(written.startsWith("<!DOCTYPE html>\n"));

@@ -824,12 +824,15 @@ void tst_QuarnelGen::interruptedRerun() {
         QVERIFY(process.waitForStarted());
         // A moment inside the run, which lasts about as long as the one that made the pages.
         const int delay = duration / 10 + static_cast<int>(random.bounded(duration * 8 / 10 + 1));
-        if (!process.waitForFinished(delay)) {
+        // Never a pid of 0, which would signal this test's own process group.
+        if (!process.waitForFinished(delay) && process.processId() > 0) {
             QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         }
         const QString context =
             QStringLiteral("seed %1, repeat %2, delay %3 ms").arg(seed).arg(repeat).arg(delay);
-        QVERIFY2(process.waitForFinished(kRunLimit), qPrintable(context));
+        // The run may have ended of itself while the signal was on its way.
+        QVERIFY2(process.state() == QProcess::NotRunning || process.waitForFinished(kRunLimit),
+                 qPrintable(context));
         const std::map<QString, QByteArray> pages = Pages(folder);
         QVERIFY2(pages.size() == newPages.size(), qPrintable(context));
         // A signal before the program could catch it ends it before it wrote anything.
@@ -904,6 +907,9 @@ void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
     QTest::newRow("month pages open at the first month")
         << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
     QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+    QTest::newRow("modern month pages open at their index")
+        << QStringList{"--style", "modern", "--from", "2024-03", "--to", "2024-05"}
+        << "my year.html";
 }
 
 // A stand-in for the desktop's opener records the arguments it was started with, so no
