@@ -316,6 +316,9 @@ public:
         if (m_failed) {
             return false;
         }
+        if (size == 0) {
+            return true;
+        }
         if (m_comparing) {
             if (SameAsOld(data, size)) {
                 m_same += static_cast<off_t>(size);
@@ -344,11 +347,6 @@ public:
         if (m_failed) {
             Discard();
             return false;
-        }
-        // A replaced page keeps who may read it; a failure here leaves the new page with the
-        // permissions of a new file, which is no reason to refuse it.
-        if (m_hadOld) {
-            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
         }
         const int descriptor = m_temporaryFile;
         m_temporaryFile = -1;
@@ -407,6 +405,11 @@ private:
         }
         if (m_temporaryFile < 0) {
             return Fail(code);
+        }
+        // A replaced page keeps who may read it, from its first byte on; a failure here leaves
+        // the new page with the permissions of a new file, which is no reason to refuse it.
+        if (m_hadOld) {
+            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
         }
         return CopyEqualPart();
     }

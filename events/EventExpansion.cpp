@@ -121,8 +121,8 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             case CRuleOccurrences::Outcome::Capped:
                 m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +
                                      ": the rule of the event " + Quoted(event.summary) +
-                                     " gives too many occurrences; only the first ones "
-                                     "inside the range are shown");
+                                     " repeats too often to be followed over the whole "
+                                     "range; only its first occurrences in it are shown");
                 break;
             case CRuleOccurrences::Outcome::Unusable:
                 m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +

@@ -66,6 +66,9 @@ public:
     CIteration(const icalrecurrencetype& rule, const CEventTime& start, std::size_t maxSteps)
         : m_rule(rule), m_dtstart(start.wall), m_isDate(start.isDate), m_left(maxSteps) {
         const int interval = std::max<int>(1, rule.interval);
+        if (const long long step = StepSeconds(rule.freq); step != 0) {
+            m_spanLimit = step * interval * static_cast<long long>(maxSteps);
+        }
         if (rule.count == 0) {
             const long long cycles =
                 interval / std::gcd(static_cast<long long>(interval), StepsPerCycle(rule.freq));
@@ -87,6 +90,14 @@ public:
     // Appends the starts in [from, to] in chunks that each fit a frame.
     void Run(long long from, long long to, std::vector<long long>& starts) {
         from = std::max(from, m_dtstart);
+        // Rules of even steps are bounded by the steps they span, matches or not, since
+        // libical may take all of them inside one call; with COUNT they are taken from
+        // DTSTART on.
+        const long long first = m_lattice != 0 ? from : m_dtstart;
+        const bool cut = m_spanLimit != 0 && to - first > m_spanLimit;
+        if (cut) {
+            to = first + m_spanLimit;
+        }
         while (from <= to && !m_capped && !m_unusable) {
             // A DTSTART moved ahead by whole repeats, no later than from, when the rule
             // allows it; else the real one, and only one frame's worth.
@@ -103,13 +114,18 @@ public:
             }
             from = last + 1;
         }
+        m_capped = m_capped || cut;
     }
 
 private:
     void RunFrame(long long dtstart, long long from, long long to, long long shift,
                   std::vector<long long>& starts) {
+        // libical looks for the next match without a bound but UNTIL: a rule that never
+        // matches (BYMONTH=2;BYMONTHDAY=30) would walk every step to 2582 in one call.
+        icalrecurrencetype rule = m_rule;
+        rule.until = wallclock::ToIcalTime(to, m_isDate);
         icalrecur_iterator* iterator =
-            icalrecur_iterator_new(m_rule, wallclock::ToIcalTime(dtstart, m_isDate));
+            icalrecur_iterator_new(rule, wallclock::ToIcalTime(dtstart, m_isDate));
         if (iterator == nullptr) {
             m_unusable = true;
             return;
@@ -147,7 +163,8 @@ private:
     bool m_isDate;
     std::size_t m_left;
     long long m_cycleBlock = 0;
-    long long m_lattice = 0;  // a step by which DTSTART may move ahead; 0 when it may not
+    long long m_lattice = 0;    // a step by which DTSTART may move ahead; 0 when it may not
+    long long m_spanLimit = 0;  // the longest time a rule of even steps is followed over
     bool m_setStart = false;
     bool m_capped = false;
     bool m_unusable = false;

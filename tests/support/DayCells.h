@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 
@@ -21,6 +22,20 @@ inline std::pair<int, QByteArray> FirstCellWith(const QByteArray& page, const QB
     static const QRegularExpression number(QStringLiteral("<b>(?:<font[^>]*>)?(\\d+)"));
     const QRegularExpressionMatch match = number.match(QString::fromLatin1(cell));
     return {match.hasMatch() ? match.captured(1).toInt() : 0, cell};
+}
+
+// The day numbers of every cell of a page that holds text, in page order.
+inline QList<int> DaysWith(const QByteArray& page, const QByteArray& text) {
+    QList<int> days;
+    for (qsizetype at = page.indexOf(text); at >= 0; at = page.indexOf(text, at + 1)) {
+        const qsizetype begin = page.lastIndexOf("<td", at);
+        days << FirstCellWith(page.mid(begin), text).first;
+        at = page.indexOf("</td>", at);
+        if (at < 0) {
+            break;
+        }
+    }
+    return days;
 }
 
 // A sample calendar of tests/fixtures/events.
