@@ -1,10 +1,12 @@
 #include "DisplayCheck.h"
 #include "settings/SettingsStore.h"
+#include "texts/ProgramLanguage.h"
 #include "ui/DialogPrompts.h"
 #include "ui/GeneratorDlg.h"
 #include "ui/ProgramIcon.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUARNEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quarnel"));
     QApplication::setWindowIcon(quarnel::ProgramIcon());
+    quarnel::strings::InstallTranslations(QLocale::system());
 
     quarnel::CSettingsStore store;
     quarnel::CDialogPrompts prompts;

@@ -146,6 +146,7 @@ struct CProcessFigures {
 
 // Runs work in a child process, for its time and its own peak memory.
 CProcessFigures InChild(const std::function<int()>& work) {
+    std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {

@@ -23,11 +23,16 @@ struct CDayNote {
 class CDayNotes {
 public:
     CDayNotes() = default;
+    // Notes already in that order (the events library gives them so) are kept as they are:
+    // a merge sort of a few hundred thousand notes would move every one of them many times.
     explicit CDayNotes(std::vector<CDayNote> notes) : m_notes(std::move(notes)) {
-        std::stable_sort(m_notes.begin(), m_notes.end(), [](const CDayNote& a, const CDayNote& b) {
+        const auto before = [](const CDayNote& a, const CDayNote& b) {
             return std::tuple(a.day, !a.holiday, a.startMinute) <
                    std::tuple(b.day, !b.holiday, b.startMinute);
-        });
+        };
+        if (!std::is_sorted(m_notes.begin(), m_notes.end(), before)) {
+            std::stable_sort(m_notes.begin(), m_notes.end(), before);
+        }
     }
 
     bool Empty() const { return m_notes.empty(); }

@@ -316,6 +316,9 @@ public:
         if (m_failed) {
             return false;
         }
+        if (size == 0) {
+            return true;
+        }
         if (m_comparing) {
             if (SameAsOld(data, size)) {
                 m_same += static_cast<off_t>(size);
@@ -345,11 +348,6 @@ public:
             Discard();
             return false;
         }
-        // A replaced page keeps who may read it; a failure here leaves the new page with the
-        // permissions of a new file, which is no reason to refuse it.
-        if (m_hadOld) {
-            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
-        }
         const int descriptor = m_temporaryFile;
         m_temporaryFile = -1;
         // Not retried on EINTR: on Linux the descriptor is gone either way.
@@ -377,6 +375,10 @@ private:
     }
 
     bool SameAsOld(const char* data, std::size_t size) {
+        // memcmp may not be given the null buffer of a comparison that has not begun.
+        if (size == 0) {
+            return true;
+        }
         if (static_cast<off_t>(size) > m_oldSize - m_same) {
             return false;
         }
@@ -403,6 +405,11 @@ private:
         }
         if (m_temporaryFile < 0) {
             return Fail(code);
+        }
+        // A replaced page keeps who may read it, from its first byte on; a failure here leaves
+        // the new page with the permissions of a new file, which is no reason to refuse it.
+        if (m_hadOld) {
+            static_cast<void>(::fchmod(m_temporaryFile, m_oldMode & 0777));
         }
         return CopyEqualPart();
     }

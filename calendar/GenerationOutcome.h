@@ -30,8 +30,8 @@ struct CGenerationOutcome {
     std::string chosenPath;  // the path that the user chose
     std::string baseName;    // one-file-per-month mode: the pages' base name
     std::string directory;   // one-file-per-month mode: their folder, trailing separator kept
-    std::string firstPage;   // once a page is written: where a reader starts, the one file or
-                             // the first month's page
+    std::string firstPage;   // once a page is written: where a reader starts, the one file,
+                             // the index of modern month pages, or else the first month's page
     long filesWritten = 0;
     long filesUnchanged = 0;  // of those written: already there byte for byte, left untouched
     CRangeVerdict verdict;    // with Refused

@@ -184,6 +184,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         }
         ++outcome.filesWritten;
         outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
+        outcome.firstPage = chosen.FullPath();
     }
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;

@@ -17,23 +17,26 @@ constexpr std::string_view kSheetRules =
     ".heading{display:flex;flex-wrap:wrap;align-items:baseline;justify-content:space-between;"
     "gap:.25rem 1rem;padding:.4rem .6rem;border:1px solid}\n"
     "h1{margin:0;font-size:1.5rem}\n"
+    "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     "nav{display:flex;flex-wrap:wrap;gap:.25rem 1rem}\n"
     "table{width:100%;table-layout:fixed;border-collapse:collapse}\n"
     "th,td{border:1px solid;padding:.2rem;vertical-align:top}\n"
     "thead th{text-align:start;overflow:hidden;white-space:nowrap}\n"
     "abbr{text-decoration:none}\n"
-    "td{height:4rem;text-align:end;overflow-wrap:anywhere}\n"
+    "tbody td{height:4rem;text-align:end;overflow-wrap:anywhere}\n"
     ".week{width:2rem;text-align:center;font-size:.8rem;font-weight:normal}\n"
     ".notes{margin:.2rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem}\n"
     ".holiday>time{padding:0 .2rem}\n"
+    ".index{max-width:60rem;margin:0 auto 1rem;padding:.4rem .6rem;border:1px solid}\n"
+    ".index h2{margin:0;font-size:1.25rem}\n"
     ".index ul{display:flex;flex-wrap:wrap;gap:.25rem 1rem;margin:.5rem 0;padding:0;"
     "list-style:none}\n"
     "@media (max-width:30rem){body{padding:.2rem}th,td{padding:.1rem;font-size:.8rem}"
-    "td{height:2.5rem}.week{width:1.4rem}}\n"
+    "tbody td{height:2.5rem}.week{width:1.4rem}}\n"
     "@page{margin:1cm}\n"
     "@media print{body{padding:0}.month{max-width:none;margin:0;break-inside:avoid;"
     "page-break-inside:avoid}.month+.month{break-before:page;page-break-before:always}"
-    "td{height:2.9cm}nav{display:none}}\n";
+    "tbody td{height:2.9cm}nav{display:none}}\n";
 
 void AppendPadded(std::string& out, long long value, int width) {
     char digits[24];
@@ -77,9 +80,9 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     // The links take the heading's text colour, so that they read as well as the heading.
     m_style = "<style>\n";
     m_style += "html,body{background:" + color(ColorRole::PageBackground) + "}\n";
-    m_style += ".heading{background:" + color(ColorRole::MonthBackground) +
+    m_style += ".heading,.index{background:" + color(ColorRole::MonthBackground) +
                ";color:" + color(ColorRole::MonthForeground) + "}\n";
-    m_style += ".heading a{color:" + color(ColorRole::MonthForeground) + "}\n";
+    m_style += ".heading a,.index a{color:" + color(ColorRole::MonthForeground) + "}\n";
     m_style += "thead th{background:" + color(ColorRole::DayBackground) +
                ";color:" + color(ColorRole::DayForeground) + "}\n";
     m_style += ".holiday>time{background:" + color(ColorRole::MonthBackground) +

@@ -4,15 +4,17 @@
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
-#include "events/CalendarFile.h"
-#include "events/EventExpansion.h"
+#include "events/DayNotesReader.h"
 #include "events/TimeZone.h"
 #include "locales/ShortTime.h"
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <cerrno>
@@ -23,7 +25,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #ifdef _WIN32
@@ -48,13 +49,17 @@ constexpr int kExitUsage = 2;
 // As a shell reports a command ended by Ctrl+C.
 constexpr int kExitInterrupted = 130;
 
-constexpr std::string_view kSettingsUnreadable = "The settings file %s could NOT be read.";
+// The generator's own messages, translated with the program's texts.
 constexpr std::string_view kUserSettingsUnreadable =
-    "quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the "
-    "default colours.";
-constexpr std::string_view kInterrupted = "The run was interrupted: %d of %d pages written.";
-constexpr std::string_view kUnchanged = "%d of the %d pages were already up to date.";
-constexpr std::string_view kOutputFailed = "quarnel-gen: cannot write the standard output (%s)";
+    QT_TRANSLATE_NOOP("quarnel::strings",
+                      "quarnel-gen: warning: the settings file %s could NOT be read (%s); the "
+                      "pages get the default colours.");
+constexpr std::string_view kInterrupted =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The run was interrupted: %d of %d pages written.");
+constexpr std::string_view kUnchanged =
+    QT_TRANSLATE_NOOP("quarnel::strings", "%d of the %d pages were already up to date.");
+constexpr std::string_view kOutputFailed =
+    QT_TRANSLATE_NOOP("quarnel::strings", "quarnel-gen: cannot write the standard output (%s)");
 
 // False when the text did not reach the stream: a full disk behind stdout is a failure too.
 bool Print(std::FILE* stream, const std::string& text) {
@@ -68,7 +73,7 @@ int PrintOut(const std::string& text, int status) {
         return status;
     }
     const std::string reason = std::generic_category().message(errno);
-    Print(stderr, strings::Format(kOutputFailed, {reason}) + "\n");
+    Print(stderr, strings::Format(strings::Translated(kOutputFailed), {reason}) + "\n");
     return kExitFailed;
 }
 
@@ -180,7 +185,7 @@ void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
     }
     const std::string problem = SettingsFileProblem(file);
     if (!problem.empty()) {
-        Print(stderr, strings::Format(kUserSettingsUnreadable,
+        Print(stderr, strings::Format(strings::Translated(kUserSettingsUnreadable),
                                       {quarnel::CChosenPath::ToUtf8(file), problem}) +
                           "\n");
     }
@@ -195,11 +200,11 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
     for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
         const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
         if (reading.rejected) {
-            Print(stderr,
-                  "quarnel-gen: " +
-                      strings::Format(strings::kColorRejected, {strings::Quoted(*reading.rejected),
-                                                                layout.section, reading.text}) +
-                      "\n");
+            Print(stderr, "quarnel-gen: " +
+                              strings::Format(strings::Translated(strings::kColorRejected),
+                                              {strings::Quoted(*reading.rejected), layout.section,
+                                               reading.text}) +
+                              "\n");
         }
     }
 }
@@ -212,37 +217,31 @@ std::string TimeLanguage(const CCommandLine& line) {
     return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
 }
 
-// The day notes of the --events and --holidays files over the run's range. Every file is
-// read and checked before a page is written; a file that cannot be used is named with its
-// line, and the run stops there. Empty when a file failed.
+// The day notes of the --events and --holidays files over the run's range, every file read
+// and checked before a page is written. Empty when a file cannot be used: it is named with
+// its line.
 std::optional<quarnel::CDayNotes> ReadDayNotes(const CCommandLine& line,
                                                const quarnel::CGenerationRun& run,
                                                const quarnel::CTimeZone& zone) {
-    const quarnel::CMonth first = run.FirstMonth();
-    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
-    const quarnel::CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
-    const std::string language = TimeLanguage(line);
-    quarnel::CEventExpansion expansion(first.FirstPlace(), last.FirstPlace() + last.Days() - 1,
-                                       zone, [language](int hour, int minute) {
-                                           return quarnel::FormatShortTime(language, hour, minute);
-                                       });
-    std::vector<std::string> warnings;
+    std::vector<quarnel::CEventSource> files;
     for (const quarnel::CEventFileArgument& argument : line.EventFiles()) {
-        const std::string path = quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path));
-        auto read = quarnel::CCalendarFile::Read(path, argument.holidays);
-        if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
-            Print(stderr, "quarnel-gen: " + error->Text() + "\n");
-            return std::nullopt;
-        }
-        const auto& file = std::get<quarnel::CCalendarFile>(read);
-        warnings.insert(warnings.end(), file.Warnings().begin(), file.Warnings().end());
-        expansion.Add(file);
+        files.push_back(
+            {quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path)), argument.holidays});
     }
-    warnings.insert(warnings.end(), expansion.Warnings().begin(), expansion.Warnings().end());
-    for (const std::string& warning : warnings) {
+    const auto [first, last] = quarnel::CDayNotesReader::RunDays(run);
+    const std::string language = TimeLanguage(line);
+    quarnel::CDayNotesReading reading =
+        quarnel::CDayNotesReader::Read(files, first, last, zone, [language](int hour, int minute) {
+            return quarnel::FormatShortTime(language, hour, minute);
+        });
+    if (reading.error) {
+        Print(stderr, "quarnel-gen: " + reading.error->Text() + "\n");
+        return std::nullopt;
+    }
+    for (const std::string& warning : reading.warnings) {
         Print(stderr, "quarnel-gen: warning: " + warning + "\n");
     }
-    return expansion.TakeNotes();
+    return std::move(reading.notes);
 }
 
 bool Succeeded(const CGenerationOutcome& outcome) {
@@ -256,10 +255,11 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
         const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(stderr, WithReason(strings::Format(kSettingsUnreadable,
-                                                     {quarnel::CChosenPath::ToUtf8(file)}),
-                                     problem) +
-                              "\n");
+            Print(stderr,
+                  WithReason(strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                             {quarnel::CChosenPath::ToUtf8(file)}),
+                             problem) +
+                      "\n");
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
@@ -291,9 +291,10 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
         const long pages = perMonth ? run.MonthCount() : 1;
-        Print(stderr, strings::Format(kInterrupted, {std::to_string(outcome.filesWritten),
-                                                     std::to_string(pages)}) +
-                          "\n");
+        Print(stderr,
+              strings::Format(strings::Translated(kInterrupted),
+                              {std::to_string(outcome.filesWritten), std::to_string(pages)}) +
+                  "\n");
         return kExitInterrupted;
     }
     const bool succeeded = Succeeded(outcome);
@@ -306,15 +307,18 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     }
     text += "\n";
     if (line.Verbose()) {
-        text += strings::Format(kUnchanged, {std::to_string(outcome.filesUnchanged),
-                                             std::to_string(outcome.filesWritten)}) +
+        text += strings::Format(strings::Translated(kUnchanged),
+                                {std::to_string(outcome.filesUnchanged),
+                                 std::to_string(outcome.filesWritten)}) +
                 "\n";
     }
     const int status = PrintOut(text, kExitWritten);
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
         !quarnel::OpenInBrowser(outcome.firstPage)) {
-        Print(stderr, strings::Format(strings::kPageNotOpened, {outcome.firstPage}) + "\n");
+        Print(stderr,
+              strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}) +
+                  "\n");
     }
     return status;
 }
@@ -336,6 +340,10 @@ int main(int argc, char* argv[]) {
         case CCommandLine::Action::Generate:
             break;
     }
+    // The run's messages follow the user's language; the help and the usage errors, which
+    // name the options as they are typed, stay English.
+    QCoreApplication application(argc, argv);
+    strings::InstallTranslations(QLocale::system());
     // An unknown zone is a mistake in the arguments, found before any file is read.
     std::optional<quarnel::CTimeZone> zone = quarnel::CTimeZone::SystemLocal();
     if (line.TimeZone()) {

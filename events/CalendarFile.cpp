@@ -33,6 +33,13 @@ std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(const std::stri
                                std::string("the file cannot be read: ") +
                                    (reason != 0 ? std::strerror(reason) : "cannot open it")};
     }
+    return FromStream(in, path, holidays);
+}
+
+std::variant<CCalendarFile, CEventFileError> CCalendarFile::FromStream(std::istream& in,
+                                                                       const std::string& path,
+                                                                       bool holidays) {
+    icalerror_set_errors_are_fatal(0);
     CCalendarFile file(path, holidays);
     {
         CCalendarParser parser(file);

@@ -3,6 +3,7 @@
 #include "EventFileError.h"
 #include "EventRecord.h"
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -21,6 +22,10 @@ public:
     // file's all-day events as holidays.
     static std::variant<CCalendarFile, CEventFileError> Read(const std::string& path,
                                                              bool holidays = false);
+    // The same for text already open; path only names it in errors and warnings.
+    static std::variant<CCalendarFile, CEventFileError> FromStream(std::istream& in,
+                                                                   const std::string& path,
+                                                                   bool holidays = false);
 
     CCalendarFile(CCalendarFile&&) noexcept;
     CCalendarFile& operator=(CCalendarFile&&) noexcept;

@@ -15,9 +15,10 @@ namespace {
 // The VEVENT properties the day notes read. libical spends some thousands of instructions
 // on each line it parses, so the others (descriptions, attendees, alarms) are only checked
 // to be content lines: a personal calendar reads in a fraction of the time.
-constexpr std::array<std::string_view, 10> kEventProperties = {
+// UID is only compared, never shown, so its value is kept as written (see RawValue).
+constexpr std::array<std::string_view, 9> kEventProperties = {
     "DTSTART", "DTEND",         "DURATION", "RRULE",   "RDATE",
-    "EXDATE",  "RECURRENCE-ID", "STATUS",   "SUMMARY", "UID",
+    "EXDATE",  "RECURRENCE-ID", "STATUS",   "SUMMARY",
 };
 
 bool IsBlank(const std::string& line) {
@@ -69,10 +70,14 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Names are ASCII; the C library's toupper would consult the locale for every letter.
 std::string Upper(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
     return result;
 }
 
@@ -103,6 +108,19 @@ bool IsContentLine(const std::string& line) {
     }
     return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end),
                        [](unsigned char c) { return std::isalnum(c) != 0 || c == '-'; });
+}
+
+// The value of a content line: the text after the first ':' outside a quoted parameter.
+std::string RawValue(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == ':' && !quoted) {
+            return line.substr(i + 1);
+        }
+    }
+    return {};
 }
 
 // libical writes what is wrong with a line into the component as an X-LIC-ERROR property
@@ -247,9 +265,9 @@ std::optional<CEventFileError> CCalendarParser::TakeBegin(std::string& line, lon
     std::optional<CEventFileError> error;
     if (m_open.size() == 1) {
         m_sawCalendar = true;
-        Feed(m_calendarParser, line, number, error);
+        Feed(m_calendarParser, line, number, 1, error);
     } else if (FedToLibical(m_open.size(), "BEGIN")) {
-        Feed(m_componentParser, line, number, error);
+        Feed(m_componentParser, line, number, 1, error);
     }
     return error;
 }
@@ -267,9 +285,9 @@ std::optional<CEventFileError> CCalendarParser::TakeEnd(std::string& line, long 
     std::optional<CEventFileError> error;
     icalcomponent* done = nullptr;
     if (m_open.size() == 1) {
-        done = Feed(m_calendarParser, line, number, error);
+        done = Feed(m_calendarParser, line, number, -1, error);
     } else if (FedToLibical(m_open.size(), "END")) {
-        done = Feed(m_componentParser, line, number, error);
+        done = Feed(m_componentParser, line, number, -1, error);
     }
     const long long beginLine = m_openLines.back();
     m_open.pop_back();
@@ -299,25 +317,21 @@ std::optional<CEventFileError> CCalendarParser::TakeProperty(std::string& line, 
     }
     std::optional<CEventFileError> error;
     if (m_open.size() == 1) {
-        Feed(m_calendarParser, line, number, error);
+        Feed(m_calendarParser, line, number, 0, error);
     } else if (FedToLibical(m_open.size(), name)) {
-        Feed(m_componentParser, line, number, error);
+        Feed(m_componentParser, line, number, 0, error);
     } else if (!IsContentLine(line)) {
         const std::string complaint = LibicalComplaint(line);
         error = Error(number, complaint.empty() ? "not a content line (NAME:VALUE)" : complaint);
+    } else if (m_open.size() == 2 && m_open[1] == "VEVENT" && name == "UID") {
+        m_uid = RawValue(line);
     }
     return error;
 }
 
 icalcomponent* CCalendarParser::Feed(icalparser* parser, std::string& line, long long number,
-                                     std::optional<CEventFileError>& error) {
-    int& open = parser == m_calendarParser ? m_calendarOpen : m_componentOpen;
-    const std::string name = NameOf(line);
-    if (name == "BEGIN") {
-        ++open;
-    } else if (name == "END") {
-        --open;
-    }
+                                     int opens, std::optional<CEventFileError>& error) {
+    (parser == m_calendarParser ? m_calendarOpen : m_componentOpen) += opens;
     icalcomponent* done = icalparser_add_line(parser, line.data());
     if (icalparser_get_state(parser) == ICALPARSER_ERROR) {
         const std::string complaint = LibicalComplaint(line);
@@ -359,6 +373,8 @@ std::optional<CEventFileError> CCalendarParser::TakeComponent(icalcomponent* com
 void CCalendarParser::TakeEvent(icalcomponent* event) {
     CEventRecord record;
     record.line = m_currentLine;
+    record.uid = std::move(m_uid);
+    m_uid.clear();
     for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY);
          property != nullptr;
          property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
@@ -408,11 +424,6 @@ void CCalendarParser::TakeEvent(icalcomponent* event) {
             case ICAL_SUMMARY_PROPERTY:
                 if (const char* summary = icalproperty_get_summary(property)) {
                     record.summary = summary;
-                }
-                break;
-            case ICAL_UID_PROPERTY:
-                if (const char* uid = icalproperty_get_uid(property)) {
-                    record.uid = uid;
                 }
                 break;
             default:

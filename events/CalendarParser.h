@@ -34,8 +34,9 @@ private:
                                            const std::string& name);
     std::optional<CEventFileError> TakeProperty(std::string& line, long long number,
                                                 const std::string& name);
-    // Gives libical one line; returns the component it completes, if any.
-    icalcomponent* Feed(icalparser* parser, std::string& line, long long number,
+    // Gives libical one line, which opens (1), closes (-1) or fills (0) a component; returns
+    // the component it completes, if any.
+    icalcomponent* Feed(icalparser* parser, std::string& line, long long number, int opens,
                         std::optional<CEventFileError>& error);
     bool FedToLibical(std::size_t level, const std::string& name) const;
     std::optional<CEventFileError> TakeComponent(icalcomponent* component);
@@ -56,6 +57,7 @@ private:
     std::vector<long long> m_openLines;
     bool m_sawCalendar = false;
     long long m_currentLine = 0;       // the BEGIN line of the component being taken
+    std::string m_uid;                 // the open VEVENT's UID as written
     std::vector<std::string> m_tzids;  // by zone index
     std::vector<long long> m_tzidLines;
     std::unordered_map<std::string, int> m_zoneIndex;

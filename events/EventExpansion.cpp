@@ -5,6 +5,7 @@
 #include "ZoneClock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace quarnel {
@@ -120,8 +121,8 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             case CRuleOccurrences::Outcome::Capped:
                 m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +
                                      ": the rule of the event " + Quoted(event.summary) +
-                                     " gives too many occurrences; only the first ones "
-                                     "inside the range are shown");
+                                     " repeats too often to be followed over the whole "
+                                     "range; only its first occurrences in it are shown");
                 break;
             case CRuleOccurrences::Outcome::Unusable:
                 m_warnings.push_back(file.Path() + ": line " + std::to_string(event.line) +
@@ -233,6 +234,30 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
     }
     note.summary = summary;
     m_notes.push_back(std::move(note));
+}
+
+// Sorted here by keys packed in one integer each and moved once, so that CDayNotes finds
+// them in order: the day within the range (22 bits hold 10,000 years of days), all-day
+// last but holidays, the start minute (11 bits) and the note's place, which keeps the
+// order among equals (21 bits hold kMaxNotes).
+CDayNotes CEventExpansion::TakeNotes() {
+    static_assert(kMaxNotes < (1u << 21));
+    std::vector<std::uint64_t> keys;
+    keys.reserve(m_notes.size());
+    for (std::size_t i = 0; i < m_notes.size(); ++i) {
+        const CDayNote& note = m_notes[i];
+        keys.push_back(static_cast<std::uint64_t>(note.day - m_firstDay) << 33 |
+                       static_cast<std::uint64_t>(note.holiday ? 0 : 1) << 32 |
+                       static_cast<std::uint64_t>(note.startMinute + 1) << 21 | i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<CDayNote> sorted;
+    sorted.reserve(m_notes.size());
+    for (const std::uint64_t key : keys) {
+        sorted.push_back(std::move(m_notes[key & ((1u << 21) - 1)]));
+    }
+    m_notes.clear();
+    return CDayNotes(std::move(sorted));
 }
 
 const std::string& CEventExpansion::TimeText(int minuteOfDay) {

@@ -48,7 +48,7 @@ public:
     // file; the files' own reading warnings are not repeated here.
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
-    CDayNotes TakeNotes() { return CDayNotes(std::move(m_notes)); }
+    CDayNotes TakeNotes();
 
 private:
     void AddEvent(const CCalendarFile& file, const CEventRecord& event);

@@ -4,6 +4,7 @@
 #include "calendar/CivilDays.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace quarnel {
@@ -65,6 +66,9 @@ public:
     CIteration(const icalrecurrencetype& rule, const CEventTime& start, std::size_t maxSteps)
         : m_rule(rule), m_dtstart(start.wall), m_isDate(start.isDate), m_left(maxSteps) {
         const int interval = std::max<int>(1, rule.interval);
+        if (const long long step = StepSeconds(rule.freq); step != 0) {
+            m_spanLimit = step * interval * static_cast<long long>(maxSteps);
+        }
         if (rule.count == 0) {
             const long long cycles =
                 interval / std::gcd(static_cast<long long>(interval), StepsPerCycle(rule.freq));
@@ -86,6 +90,14 @@ public:
     // Appends the starts in [from, to] in chunks that each fit a frame.
     void Run(long long from, long long to, std::vector<long long>& starts) {
         from = std::max(from, m_dtstart);
+        // Rules of even steps are bounded by the steps they span, matches or not, since
+        // libical may take all of them inside one call; with COUNT they are taken from
+        // DTSTART on.
+        const long long first = m_lattice != 0 ? from : m_dtstart;
+        const bool cut = m_spanLimit != 0 && to - first > m_spanLimit;
+        if (cut) {
+            to = first + m_spanLimit;
+        }
         while (from <= to && !m_capped && !m_unusable) {
             // A DTSTART moved ahead by whole repeats, no later than from, when the rule
             // allows it; else the real one, and only one frame's worth.
@@ -102,13 +114,18 @@ public:
             }
             from = last + 1;
         }
+        m_capped = m_capped || cut;
     }
 
 private:
     void RunFrame(long long dtstart, long long from, long long to, long long shift,
                   std::vector<long long>& starts) {
+        // libical looks for the next match without a bound but UNTIL: a rule that never
+        // matches (BYMONTH=2;BYMONTHDAY=30) would walk every step to 2582 in one call.
+        icalrecurrencetype rule = m_rule;
+        rule.until = wallclock::ToIcalTime(to, m_isDate);
         icalrecur_iterator* iterator =
-            icalrecur_iterator_new(m_rule, wallclock::ToIcalTime(dtstart, m_isDate));
+            icalrecur_iterator_new(rule, wallclock::ToIcalTime(dtstart, m_isDate));
         if (iterator == nullptr) {
             m_unusable = true;
             return;
@@ -146,7 +163,8 @@ private:
     bool m_isDate;
     std::size_t m_left;
     long long m_cycleBlock = 0;
-    long long m_lattice = 0;  // a step by which DTSTART may move ahead; 0 when it may not
+    long long m_lattice = 0;    // a step by which DTSTART may move ahead; 0 when it may not
+    long long m_spanLimit = 0;  // the longest time a rule of even steps is followed over
     bool m_setStart = false;
     bool m_capped = false;
     bool m_unusable = false;
@@ -163,6 +181,49 @@ long long UntilWall(const icaltimetype& until, bool startIsDate, icaltimezone* z
     }
     return wall;
 }
+
+// A yearly rule without BYWEEKNO picks days of each year by the year's own calendar alone,
+// which is one of 14: the weekday of 1 January, leap or not. libical is asked for one year of
+// each kind, and every other year of the window takes the days of its kind; twenty holidays
+// over the whole calendar cost some hundred steps each instead of ten thousand.
+class CYearKinds {
+public:
+    static bool Apply(const icalrecurrencetype& rule) {
+        return rule.freq == ICAL_YEARLY_RECURRENCE && rule.count == 0 &&
+               rule.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX;
+    }
+
+    // Appends the starts in [from, to], from is after the year of dtstart.
+    static void Run(CIteration& iteration, long long dtstart, int interval, long long from,
+                    long long to, std::vector<long long>& starts) {
+        const int firstYear = CivilFromDays(wallclock::DayOf(dtstart)).year;
+        std::array<std::vector<long long>, 14> offsets;  // from the year's 1 January
+        std::array<bool, 14> known{};
+        const int lastYear = CivilFromDays(wallclock::DayOf(to)).year;
+        int year = CivilFromDays(wallclock::DayOf(from)).year;
+        year += ((firstYear - year) % interval + interval) % interval;  // a year of the rule
+        for (; year <= lastYear && !iteration.Capped() && !iteration.Unusable(); year += interval) {
+            const long long newYear = DaysFromCivil(year, 1, 1) * kDaySeconds;
+            const std::size_t kind =
+                static_cast<std::size_t>((wallclock::FloorDiv(newYear, kDaySeconds) % 7 + 7) % 7 +
+                                         (IsLeapYear(year) ? 7 : 0));
+            if (!known[kind]) {
+                std::vector<long long> found;
+                iteration.Run(newYear, DaysFromCivil(year, 12, 31) * kDaySeconds + kDaySeconds - 1,
+                              found);
+                for (const long long wall : found) {
+                    offsets[kind].push_back(wall - newYear);
+                }
+                known[kind] = true;
+            }
+            for (const long long offset : offsets[kind]) {
+                if (newYear + offset >= from && newYear + offset <= to) {
+                    starts.push_back(newYear + offset);
+                }
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -187,10 +248,16 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
                          rule.freq >= ICAL_DAILY_RECURRENCE ? maxSteps : maxShortSteps);
     const long long block = iteration.Block();
     const bool shortRule = rule.freq < ICAL_DAILY_RECURRENCE;
-    if (block != 0 && !shortRule &&
-        wallclock::FloorDiv(windowEnd - start.wall, block) -
-                std::max(0LL, wallclock::FloorDiv(windowStart - start.wall, block)) >=
-            2) {
+    const long long afterFirstYear =
+        DaysFromCivil(CivilFromDays(wallclock::DayOf(start.wall)).year + 1, 1, 1) * kDaySeconds;
+    if (CYearKinds::Apply(rule) && windowEnd >= afterFirstYear) {
+        iteration.Run(windowStart, std::min(windowEnd, afterFirstYear - 1), starts);
+        CYearKinds::Run(iteration, start.wall, std::max<int>(1, rule.interval),
+                        std::max(windowStart, afterFirstYear), windowEnd, starts);
+    } else if (block != 0 && !shortRule &&
+               wallclock::FloorDiv(windowEnd - start.wall, block) -
+                       std::max(0LL, wallclock::FloorDiv(windowStart - start.wall, block)) >=
+                   2) {
         // The window holds whole blocks: the first block's starts, once, copied to each.
         std::vector<long long> first;
         iteration.Run(start.wall, start.wall + block - 1, first);

@@ -7,32 +7,51 @@
 // integer. "of" for "or" and "persmissions" in kCannotCreate, and "has" in kMonthFilesWritten,
 // are the program's words as users have always seen them, and scripts may match them: they are
 // kept on purpose.
+//
+// Each text is marked for Qt Linguist, which collects it for translation under the context
+// "quarnel::strings"; Translated() gives it in the user's language. The marker leaves the text
+// as it is, so this header needs no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace quarnel::strings {
 
+// The program's name, the same in every language.
 inline constexpr std::string_view kAppTitle = "Quarnel";
-inline constexpr std::string_view kAboutMenuItem = "&About Quarnel...";
-inline constexpr std::string_view kCannotCreate =
+inline constexpr std::string_view kAboutMenuItem =
+    QT_TRANSLATE_NOOP("quarnel::strings", "&About Quarnel...");
+inline constexpr std::string_view kCannotCreate = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
     "The file %s could NOT be created.\nTry again with another file name of check your write "
-    "persmissions.";
+    "persmissions.");
 inline constexpr std::string_view kOneFileWritten =
-    "The calendar has been written to the file :\n%s";
-inline constexpr std::string_view kMonthFilesWritten =
-    "The calendars has been written to the file beginning with %s\nin directory %s";
-inline constexpr std::string_view kCannotWrite =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The calendar has been written to the file :\n%s");
+inline constexpr std::string_view kMonthFilesWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The calendars has been written to the file beginning with %s\nin directory %s");
+inline constexpr std::string_view kCannotWrite = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
     "The file %s could NOT be written completely.\nCheck the free space on the disk and your "
-    "write permissions.";
-inline constexpr std::string_view kYearOutside =
-    "The year %d is outside the calendar.\nEnter a year from 100 to 9999.";
-inline constexpr std::string_view kBackwardRange =
-    "Hey, it's not 'back to future',\nselect a valid date range";
-inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
-inline constexpr std::string_view kHelpFailed = "Failed to launch help.";
-inline constexpr std::string_view kColorsNotSaved = "The colors could NOT be saved to %s.";
+    "write permissions.");
+inline constexpr std::string_view kYearOutside = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "The year %d is outside the calendar.\nEnter a year from 100 to 9999.");
+inline constexpr std::string_view kBackwardRange = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "Hey, it's not 'back to future',\nselect a valid date range");
+inline constexpr std::string_view kEnterInteger =
+    QT_TRANSLATE_NOOP("quarnel::strings", "Please enter an integer.");
+inline constexpr std::string_view kHelpFailed =
+    QT_TRANSLATE_NOOP("quarnel::strings", "Failed to launch help.");
+inline constexpr std::string_view kColorsNotSaved =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The colors could NOT be saved to %s.");
 inline constexpr std::string_view kEventFilesNotSaved =
-    "The list of calendar files could NOT be saved to %s.";
-inline constexpr std::string_view kPageNotOpened = "The page %s could NOT be opened in a browser.";
-inline constexpr std::string_view kColorRejected =
-    "warning: the color %s stored for %s is not a color; %s is used instead";
+    QT_TRANSLATE_NOOP("quarnel::strings", "The list of calendar files could NOT be saved to %s.");
+inline constexpr std::string_view kPageNotOpened =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The page %s could NOT be opened in a browser.");
+inline constexpr std::string_view kSettingsUnreadable =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The settings file %s could NOT be read.");
+inline constexpr std::string_view kColorRejected = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "warning: the color %s stored for %s is not a color; %s is used instead");
 
 // Replaces each %s or %d of the format, in order, with the next argument; "%%" gives "%".
 inline std::string Format(std::string_view format, std::initializer_list<std::string_view> args) {

@@ -19,22 +19,22 @@ struct CPaletteEntry {
 };
 
 constexpr std::array<CPaletteEntry, CColorCombo::kPaletteSize> kPalette = {{
-    {0x00000000, "black"},
-    {0x00000080, "dark red"},
-    {0x00008000, "dark green"},
-    {0x00008080, "dark yellow"},
-    {0x00800000, "dark blue"},
-    {0x00800080, "dark magenta"},
-    {0x00808000, "dark cyan"},
-    {0x00C0C0C0, "light grey"},
-    {0x00808080, "dark grey"},
-    {0x000000FF, "red"},
-    {0x0000FF00, "green"},
-    {0x0000FFFF, "yellow"},
-    {0x00FF0000, "blue"},
-    {0x00FF00FF, "magenta"},
-    {0x00FFFF00, "cyan"},
-    {0x00FFFFFF, "white"},
+    {0x00000000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "black")},
+    {0x00000080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark red")},
+    {0x00008000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark green")},
+    {0x00008080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark yellow")},
+    {0x00800000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark blue")},
+    {0x00800080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark magenta")},
+    {0x00808000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark cyan")},
+    {0x00C0C0C0, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "light grey")},
+    {0x00808080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark grey")},
+    {0x000000FF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "red")},
+    {0x0000FF00, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "green")},
+    {0x0000FFFF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "yellow")},
+    {0x00FF0000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "blue")},
+    {0x00FF00FF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "magenta")},
+    {0x00FFFF00, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "cyan")},
+    {0x00FFFFFF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "white")},
 }};
 
 constexpr int kWhiteItem = 15;
@@ -43,7 +43,7 @@ constexpr int kSwatchInset = 2;
 // weighs most: yellow gets a white label, blue a black one.
 constexpr COLORREF kBlackLabelFrom = 0x00808080;
 
-const char* const kCustomText = "Custom";
+const char* const kCustomText = QT_TRANSLATE_NOOP("quarnel::CColorCombo", "Custom");
 
 std::array<COLORREF, CColorCombo::kPaletteSize> PaletteColors() {
     std::array<COLORREF, CColorCombo::kPaletteSize> colors{};
@@ -63,9 +63,9 @@ void NameItem(QComboBox& combo, int index, const QString& name) {
 CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(PaletteColors()) {
     for (int i = 0; i < kPaletteSize; ++i) {
         addItem(QString());
-        NameItem(*this, i, QString::fromLatin1(kPalette[static_cast<std::size_t>(i)].name));
+        NameItem(*this, i, tr(kPalette[static_cast<std::size_t>(i)].name));
     }
-    addItem(QString::fromLatin1(kCustomText));
+    addItem(tr(kCustomText));
     NameCustomItem();
     setCurrentIndex(0);
     setItemDelegate(new CColorItemDelegate(*this, this));
@@ -100,7 +100,7 @@ void CColorCombo::DrawItem(QPainter& painter, const QRect& itemRect, int index) 
         painter.setPen(m_customColor >= kBlackLabelFrom ? Qt::black : Qt::white);
         painter.setFont(font());
         painter.drawText(swatch, Qt::AlignTop | Qt::AlignHCenter | Qt::TextSingleLine,
-                         QString::fromLatin1(kCustomText));
+                         tr(kCustomText));
     }
     qDrawPlainRect(&painter, swatch, Qt::black, 1);
     painter.restore();
@@ -128,8 +128,7 @@ void CColorCombo::OnActivated(int index) {
 }
 
 void CColorCombo::NameCustomItem() {
-    NameItem(*this, kCustomItem,
-             QString::fromLatin1(kCustomText) + QLatin1Char(' ') + HexText(m_customColor));
+    NameItem(*this, kCustomItem, tr(kCustomText) + QLatin1Char(' ') + HexText(m_customColor));
 }
 
 COLORREF CColorCombo::ColorOfItem(int index) const {

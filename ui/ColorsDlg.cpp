@@ -5,6 +5,7 @@
 #include "SchemePreview.h"
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 #include "ui/Prompts.h"
 #include "ui_ColorsDlg.h"
@@ -27,14 +28,20 @@ namespace {
 struct CPickerSlot {
     ColorRole role;
     CColorCombo* Ui::ColorsDlg::*picker;
+    const char* name;  // for assistive technology, in the store's words
 };
 
 constexpr std::array<CPickerSlot, kColorRoleCount> kPickerSlots = {{
-    {ColorRole::PageBackground, &Ui::ColorsDlg::pageBackground},
-    {ColorRole::MonthForeground, &Ui::ColorsDlg::monthForeground},
-    {ColorRole::MonthBackground, &Ui::ColorsDlg::monthBackground},
-    {ColorRole::DayForeground, &Ui::ColorsDlg::dayForeground},
-    {ColorRole::DayBackground, &Ui::ColorsDlg::dayBackground},
+    {ColorRole::PageBackground, &Ui::ColorsDlg::pageBackground,
+     QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Page background")},
+    {ColorRole::MonthForeground, &Ui::ColorsDlg::monthForeground,
+     QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Month foreground")},
+    {ColorRole::MonthBackground, &Ui::ColorsDlg::monthBackground,
+     QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Month background")},
+    {ColorRole::DayForeground, &Ui::ColorsDlg::dayForeground,
+     QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Day foreground")},
+    {ColorRole::DayBackground, &Ui::ColorsDlg::dayBackground,
+     QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Day background")},
 }};
 
 // Loading and saving go through the slots in the store's order of the roles.
@@ -58,16 +65,14 @@ struct CReadablePair {
 };
 
 const std::array<CReadablePair, 3> kReadablePairs = {{
-    {"Hard to read: month text on month background (%1:1)", ColorRole::MonthForeground,
-     ColorRole::MonthBackground},
-    {"Hard to read: day text on day background (%1:1)", ColorRole::DayForeground,
-     ColorRole::DayBackground},
-    {"Hard to read: links on month background (%1:1)", std::nullopt, ColorRole::MonthBackground},
+    {QT_TRANSLATE_NOOP("quarnel::CColorsDlg",
+                       "Hard to read: month text on month background (%1:1)"),
+     ColorRole::MonthForeground, ColorRole::MonthBackground},
+    {QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Hard to read: day text on day background (%1:1)"),
+     ColorRole::DayForeground, ColorRole::DayBackground},
+    {QT_TRANSLATE_NOOP("quarnel::CColorsDlg", "Hard to read: links on month background (%1:1)"),
+     std::nullopt, ColorRole::MonthBackground},
 }};
-
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The ratio cut, not rounded, to one decimal, so that a failing pair never reads "4.5:1".
 QString RatioText(const QLocale& locale, double ratio) {
@@ -82,7 +87,7 @@ CColorsDlg::CColorsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
     for (const CPickerSlot& slot : kPickerSlots) {
         CColorCombo* picker = (*m_ui).*slot.picker;
         picker->SetPrompts(m_prompts);
-        picker->setAccessibleName(Text(LayoutOf(slot.role).section));
+        picker->setAccessibleName(tr(slot.name));
         connect(picker, &CColorCombo::ColorChanged, this, &CColorsDlg::OnColorChanged);
     }
 
@@ -90,9 +95,8 @@ CColorsDlg::CColorsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
     const QFontMetrics metrics = m_ui->warning->fontMetrics();
     int widest = 0;
     for (const CReadablePair& pair : kReadablePairs) {
-        widest =
-            std::max(widest, metrics.horizontalAdvance(
-                                 QString::fromLatin1(pair.warning).arg(RatioText(locale(), 4.4))));
+        widest = std::max(
+            widest, metrics.horizontalAdvance(tr(pair.warning).arg(RatioText(locale(), 4.4))));
     }
     m_ui->warning->setMinimumSize(widest,
                                   metrics.lineSpacing() * static_cast<int>(kReadablePairs.size()));
@@ -154,7 +158,7 @@ void CColorsDlg::OnColorChanged() {
             pair.text ? m_ui->preview->Color(*pair.text) : CSchemePreview::kLinkColor;
         const double ratio = ContrastRatio(text, m_ui->preview->Color(pair.background));
         if (ratio < kReadableContrast) {
-            warnings << QString::fromLatin1(pair.warning).arg(RatioText(locale(), ratio));
+            warnings << tr(pair.warning).arg(RatioText(locale(), ratio));
         }
     }
     m_ui->warning->setText(warnings.join(QLatin1Char('\n')));
@@ -177,8 +181,9 @@ void CColorsDlg::OnClose() {
 
 void CColorsDlg::ReportSaveFailure() {
     const std::string location = m_store.Location().toStdString();
-    m_prompts.ShowMessage(parentWidget(), QString::fromStdString(strings::Format(
-                                              strings::kColorsNotSaved, {location})));
+    m_prompts.ShowMessage(parentWidget(),
+                          QString::fromStdString(strings::Format(
+                              strings::Translated(strings::kColorsNotSaved), {location})));
 }
 
 }  // namespace quarnel

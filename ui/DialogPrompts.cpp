@@ -5,6 +5,7 @@
 #include "texts/StringTable.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -18,7 +19,13 @@ namespace {
 
 // Not every save dialog refuses a folder that is not there, so the prompt refuses it itself
 // and asks again.
-const char* const kFolderMissing = "%1\nThe folder does not exist.\nCheck the path and try again.";
+const char* const kFolderMissing = QT_TRANSLATE_NOOP(
+    "quarnel::CDialogPrompts", "%1\nThe folder does not exist.\nCheck the path and try again.");
+
+// The prompts are no QObject of their own, so their texts name their context themselves.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("quarnel::CDialogPrompts", text);
+}
 
 }  // namespace
 
@@ -33,7 +40,8 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(
-        {QStringLiteral("HTML files (*.html *.htm)"), QStringLiteral("All Files (*)")});
+        {Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "HTML files (*.html *.htm)")),
+         Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "All Files (*)"))});
     dialog.setDefaultSuffix(QStringLiteral("html"));
     QString folder = m_lastFolder;
     for (;;) {
@@ -50,8 +58,7 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
             m_lastFolder = chosen.absolutePath();
             return QDir::toNativeSeparators(path);
         }
-        ShowMessage(parent,
-                    QString::fromLatin1(kFolderMissing).arg(QDir::toNativeSeparators(path)));
+        ShowMessage(parent, Tr(kFolderMissing).arg(QDir::toNativeSeparators(path)));
         folder = m_lastFolder;
     }
 }
@@ -59,7 +66,8 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
 bool CDialogPrompts::OfferToOpen(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, ProgramText(strings::kAppTitle), text, QMessageBox::Ok,
                     parent);
-    const QAbstractButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+    const QAbstractButton* open = box.addButton(
+        Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "Open")), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -79,9 +87,9 @@ std::optional<COLORREF> CDialogPrompts::ChooseColor(QWidget* parent, COLORREF in
 }
 
 QStringList CDialogPrompts::AskCalendarFiles(QWidget* parent) {
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(parent, QString(), m_lastCalendarFolder,
-                                      QStringLiteral("iCalendar files (*.ics);;All Files (*)"));
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        parent, QString(), m_lastCalendarFolder,
+        Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "iCalendar files (*.ics);;All Files (*)")));
     if (!chosen.isEmpty()) {
         m_lastCalendarFolder = QFileInfo(chosen.constFirst()).absolutePath();
     }

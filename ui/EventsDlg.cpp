@@ -3,10 +3,12 @@
 #include "ProgramText.h"
 #include "Prompts.h"
 #include "settings/SettingsStore.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 #include "ui_EventsDlg.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace quarnel {
@@ -24,6 +26,10 @@ CEventsDlg::CEventsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
       m_store(store),
       m_prompts(prompts) {
     m_ui->setupUi(this);
+    // The path takes the room that the check box column leaves, so neither heading is cut.
+    m_ui->files->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
+    m_ui->files->header()->setSectionResizeMode(kHolidaysColumn, QHeaderView::ResizeToContents);
+    m_ui->files->header()->setStretchLastSection(false);
     connect(m_ui->add, &QPushButton::clicked, this, &CEventsDlg::OnAdd);
     connect(m_ui->remove, &QPushButton::clicked, this, &CEventsDlg::OnRemove);
     connect(m_ui->files, &QTreeWidget::itemSelectionChanged, this, &CEventsDlg::OnSelectionChanged);
@@ -41,8 +47,10 @@ int CEventsDlg::DoModal() {
         SaveEventFiles(m_store, Files());
         if (!m_store.Sync()) {
             const std::string location = m_store.Location().toStdString();
-            m_prompts.ShowMessage(parentWidget(), ProgramText(strings::Format(
-                                                      strings::kEventFilesNotSaved, {location})));
+            m_prompts.ShowMessage(
+                parentWidget(),
+                ProgramText(strings::Format(strings::Translated(strings::kEventFilesNotSaved),
+                                            {location})));
         }
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
+#include "calendar/LocaleNames.h"
 #include "ui/ColorsDlg.h"
 
 #include <QDialog>
@@ -44,11 +45,19 @@ public:
     void OnEvents();
     void OnOneFilePerMonth();
     void OnDayOfWeek();
+    void OnLanguage(int item);
+    void OnPageStyle();
     void OnAbout();
+
+    // The chosen language as the modern pages' lang attribute: "en", "fr" or a list item's.
+    const std::string& LanguageTag() const { return m_languageTag; }
+    // The modern style's week begins on the language's own first day.
+    bool LocaleWeekStart() const { return m_localeWeekStart; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // At the pointer when the mouse asked for it, else at the window's corner, where the
@@ -58,11 +67,16 @@ private:
     bool TakeYear(CYearEdit& box, int& field);
     void OpenPage(const std::string& page);
     void Say(const QString& text);
+    // The options of the run, with the modern style's names when it is chosen.
+    CGenerationOptions RunOptions(std::optional<CLocaleNames>& names) const;
 
     std::unique_ptr<Ui::CGeneratorDlg> m_ui;
     CSettingsStore& m_store;
     IPrompts& m_prompts;
     CGenerationOptions m_options;
+    std::string m_languageTag = "fr";
+    bool m_localeWeekStart = true;
+    bool m_languagesListed = false;
     CColorsDlg m_colorsDlg;
     // Stands in for the window manager's menu, which Qt cannot add items to.
     QMenu m_windowMenu;

@@ -2,6 +2,7 @@
 
 #include "ProgramText.h"
 #include "Prompts.h"
+#include "texts/ProgramLanguage.h"
 #include "texts/StringTable.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ void CHelpLauncher::OpenFor(QWidget* window) {
         }
         return;
     }
-    m_prompts.ShowMessage(window, ProgramText(strings::kHelpFailed));
+    m_prompts.ShowMessage(window, ProgramText(strings::Translated(strings::kHelpFailed)));
 }
 
 bool CHelpLauncher::eventFilter(QObject* watched, QEvent* event) {

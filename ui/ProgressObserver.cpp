@@ -4,6 +4,8 @@
 #include "calendar/NameTables.h"
 #include "texts/StringTable.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -62,9 +64,13 @@ bool CProgressObserver::MonthWritten(CMonth month, long done, long total) {
 }
 
 void CProgressObserver::ShowMonth(CMonth month) {
+    // The month in the words of the main form's month lists, which are these English names
+    // in the user's language.
     const std::string_view name = EnglishNames().m_monthNames[month.Number() - 1];
     m_dialog.setLabelText(
-        QStringLiteral("Writing %1 %2...").arg(ProgramText(name)).arg(month.Year()));
+        QCoreApplication::translate("quarnel::CProgressObserver", "Writing %1 %2...")
+            .arg(QCoreApplication::translate("CGeneratorDlg", name.data()))
+            .arg(month.Year()));
 }
 
 }  // namespace quarnel

@@ -16,9 +16,13 @@ constexpr int kShownMonth = 12;
 constexpr int kShownYear = 1999;
 constexpr int kDaysInWeek = 7;
 
+// Capitalised as the pages' headings are, whatever the language's own habit.
 QString MonthText(const QLocale& locale, int month, int year) {
-    return locale.standaloneMonthName(month, QLocale::LongFormat) + QLatin1Char(' ') +
-           QString::number(year);
+    QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
+    if (!name.isEmpty()) {
+        name[0] = name[0].toUpper();
+    }
+    return name + QLatin1Char(' ') + QString::number(year);
 }
 
 // Monday first, as the pages start their weeks by default.

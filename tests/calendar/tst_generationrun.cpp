@@ -38,6 +38,9 @@ Q_DECLARE_METATYPE(Verdict)
 Q_DECLARE_METATYPE(quarnel::PageStyle)
 Q_DECLARE_METATYPE(Layout)
 
+enum class Fault { Create, Write, Close };
+Q_DECLARE_METATYPE(Fault)
+
 namespace {
 
 const std::string kChosen = "/web/year.htm";
@@ -92,12 +95,8 @@ private slots:
     void equalEndsGiveOneMonthWithoutLinks();
     void oneFileModeHasNoLinks();
     void monthPagesWithoutLinks();
-    void thirdPageCannotBeCreated();
-    void failedPageKeepsTheOldPage_data();
-    void failedPageKeepsTheOldPage();
-    void oneFileThatCannotBeCreated();
-    void oneFileThatCannotBeWrittenStopsEarly();
-    void oneFileThatCannotBeClosed();
+    void fileFaults_data();
+    void fileFaults();
     void rerunCountsTheUnchangedPages();
     void pageNameThatIsNotARegularFile();
     void fullDiskIsReported();
@@ -311,111 +310,96 @@ void TestGenerationRun::monthPagesWithoutLinks() {
     }
 }
 
-// The pages before the failing one stay complete; the failing one and those after it are not
-// touched, not even an older file of the same name.
-void TestGenerationRun::thirdPageCannotBeCreated() {
-    CMemoryFileSystem files;
-    files.cannotCreate.insert("/web/year-1999-02.htm");
-    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files, &observer);
-
-    QCOMPARE(outcome.result, Result::CannotCreate);
-    QCOMPARE(outcome.file, std::string("/web/year-1999-02.htm"));
-    QCOMPARE(outcome.reason, std::string("Permission denied"));
-    QCOMPARE(outcome.filesWritten, 2L);
-    QCOMPARE(files.createCalls.size(), std::size_t{3});
-    QCOMPARE(observer.reports.size(), std::size_t{2});
-    for (const std::string& page : {kDefaultPages[0], kDefaultPages[1]}) {
-        QCOMPARE(Stored(files, "/web/" + page),
-                 Fixture(QString::fromStdString("default-set/" + page)));
-        QVERIFY(files.files.at("/web/" + page).closed);
-    }
-    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
-}
-
-// A page that fails mid-run, in its writing or its closing, leaves the older page of its name
-// as it was, and no file half-written; the pages before it are complete.
-void TestGenerationRun::failedPageKeepsTheOldPage_data() {
-    QTest::addColumn<bool>("fullDisk");
+// Every way a file can fail, in both file modes: it cannot be created, the disk fills while
+// it is written, or its close fails. The run ends at that file and names it with the system's
+// words; the name keeps what it held before, and so do the names after it; the month pages
+// before it are complete and reported. One file over two centuries fills the output buffer
+// many times over, so that a failed write ends the run early instead of formatting the rest.
+void TestGenerationRun::fileFaults_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<long>("written");
+    QTest::addColumn<int>("reports");  // -1: some, but fewer than the months of the range
 
-    QTest::newRow("the disk fills in the third page")
-        << true << QByteArray("No space left on device");
-    QTest::newRow("the third page cannot be closed") << false << QByteArray("Input/output error");
+    const QByteArray third = "/web/year-1999-02.htm";
+    const QByteArray chosen = QByteArray::fromStdString(kChosen);
+    QTest::newRow("the third month page cannot be created")
+        << Layout::FilePerMonth << Fault::Create << third << QByteArray("Permission denied") << 2L
+        << 2;
+    QTest::newRow("the disk fills in the third month page")
+        << Layout::FilePerMonth << Fault::Write << third << QByteArray("No space left on device")
+        << 2L << 2;
+    QTest::newRow("the third month page cannot be closed")
+        << Layout::FilePerMonth << Fault::Close << third << QByteArray("Input/output error") << 2L
+        << 2;
+    QTest::newRow("the one file cannot be created")
+        << Layout::OneFile << Fault::Create << chosen << QByteArray("Permission denied") << 0L << 0;
+    QTest::newRow("the disk fills in the one file, which stops early")
+        << Layout::OneFile << Fault::Write << chosen << QByteArray("No space left on device") << 0L
+        << -1;
+    QTest::newRow("the one file cannot be closed")
+        << Layout::OneFile << Fault::Close << chosen << QByteArray("Input/output error") << 0L
+        << 201 * 12;
 }
 
-void TestGenerationRun::failedPageKeepsTheOldPage() {
-    QFETCH(bool, fullDisk);
+void TestGenerationRun::fileFaults() {
+    QFETCH(Layout, layout);
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, failing);
     QFETCH(QByteArray, reason);
+    QFETCH(long, written);
+    QFETCH(int, reports);
 
-    const std::string failing = "/web/year-1999-02.htm";
+    const std::string name = failing.toStdString();
+    const std::string after = "/web/year-1999-03.htm";
+    CGenerationOptions options =
+        layout == Layout::OneFile ? Range(1, 1900, 12, 2100) : CGenerationOptions();
+    options.m_layout = layout;
     CMemoryFileSystem files;
-    if (fullDisk) {
-        files.writeLimits[failing] = 100;
-    } else {
-        files.cannotClose.insert(failing);
+    switch (fault) {
+        case Fault::Create:
+            files.cannotCreate.insert(name);
+            break;
+        case Fault::Write:
+            files.writeLimits[name] = 1000;
+            break;
+        case Fault::Close:
+            files.cannotClose.insert(name);
+            break;
     }
-    files.files[failing].bytes = "an older page";
-    files.files["/web/year-1999-03.htm"].bytes = "from an earlier run";
-    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+    files.files[name].bytes = "an older page";
+    files.files[after].bytes = "from an earlier run";
+    CRecordingObserver observer;
+    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
 
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, failing);
+    QCOMPARE(outcome.result, fault == Fault::Create ? Result::CannotCreate : Result::CannotWrite);
+    QCOMPARE(outcome.file, name);
     QCOMPARE(Bytes(outcome.reason), reason);
-    QCOMPARE(outcome.filesWritten, 2L);
-    QCOMPARE(files.createCalls.size(), std::size_t{3});
-    QCOMPARE(Stored(files, failing), QByteArray("an older page"));
-    QCOMPARE(Stored(files, "/web/year-1999-03.htm"), QByteArray("from an earlier run"));
-    QCOMPARE(files.replaced,
-             (std::vector<std::string>{"/web/year-1998-12.htm", "/web/year-1999-01.htm"}));
+    QCOMPARE(outcome.filesWritten, written);
+    QCOMPARE(Stored(files, name), QByteArray("an older page"));
+    QCOMPARE(Stored(files, after), QByteArray("from an earlier run"));
     QCOMPARE(files.pending, 0L);
-}
-
-void TestGenerationRun::oneFileThatCannotBeCreated() {
-    CGenerationOptions options;
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.cannotCreate.insert(kChosen);
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
-    QCOMPARE(outcome.result, Result::CannotCreate);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.filesWritten, 0L);
-    QVERIFY(observer.reports.empty());
-}
-
-// Two centuries in one file fill the output buffer many times over; the first write that
-// fails ends the run there instead of formatting the rest.
-void TestGenerationRun::oneFileThatCannotBeWrittenStopsEarly() {
-    CGenerationOptions options = Range(1, 1900, 12, 2100);
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.writeLimits[kChosen] = 1000;
-    CRecordingObserver observer;
-    const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
-
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.reason, std::string("No space left on device"));
-    QCOMPARE(outcome.filesWritten, 0L);
-    QVERIFY(!observer.reports.empty());
-    QCOMPARE(observer.reports.front().total, 201L * 12);
-    QVERIFY(observer.reports.size() < std::size_t{201 * 12});
-    QVERIFY(files.files.empty());
-    QCOMPARE(files.pending, 0L);
-}
-
-void TestGenerationRun::oneFileThatCannotBeClosed() {
-    CGenerationOptions options;
-    options.m_layout = Layout::OneFile;
-    CMemoryFileSystem files;
-    files.cannotClose.insert(kChosen);
-    const CGenerationOutcome outcome = Run(options, kChosen, files);
-    QCOMPARE(outcome.result, Result::CannotWrite);
-    QCOMPARE(outcome.file, kChosen);
-    QCOMPARE(outcome.reason, std::string("Input/output error"));
-    QCOMPARE(outcome.filesWritten, 0L);
+    if (reports >= 0) {
+        QCOMPARE(observer.reports.size(), static_cast<std::size_t>(reports));
+    } else {
+        QVERIFY(!observer.reports.empty());
+        QCOMPARE(observer.reports.front().total, 201L * 12);
+        QVERIFY(observer.reports.size() < std::size_t{201 * 12});
+    }
+    if (layout == Layout::FilePerMonth) {
+        QCOMPARE(files.createCalls.size(), std::size_t{3});
+        QCOMPARE(files.replaced,
+                 (std::vector<std::string>{"/web/year-1998-12.htm", "/web/year-1999-01.htm"}));
+        for (const std::string& page : {kDefaultPages[0], kDefaultPages[1]}) {
+            QCOMPARE(Stored(files, "/web/" + page),
+                     Fixture(QString::fromStdString("default-set/" + page)));
+        }
+    } else {
+        QCOMPARE(files.createCalls, std::vector<std::string>{kChosen});
+        QVERIFY(files.replaced.empty());
+    }
 }
 
 // A second run with the same options finds every page in place; a change of colour
@@ -768,6 +752,7 @@ void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
     QCOMPARE(outcome.filesWritten, 15L);
     QCOMPARE(files.createCalls.size(), std::size_t{15});
     QCOMPARE(files.createCalls.back(), kChosen);
+    QCOMPARE(outcome.firstPage, kChosen);
     for (const std::string& page : kDefaultPages) {
         const QByteArray written = Stored(files, "/web/" + page);
         QVERIFY(written.startsWith("<!DOCTYPE html>\n"));

@@ -173,8 +173,8 @@ void TestModernWriter::pageHeadCarriesLanguageAndColours() {
                         "<title>F\xC3\xA9vrier 1999</title>\n<style>\n"));
     QVERIFY(head.endsWith("</style>\n</head>\n<body>\n<main>\n"));
     QVERIFY(head.contains("html,body{background:#PAGEBG}"));
-    QVERIFY(head.contains(".heading{background:#MONTHB;color:#MONTHF}"));
-    QVERIFY(head.contains(".heading a{color:#MONTHF}"));
+    QVERIFY(head.contains(".heading,.index{background:#MONTHB;color:#MONTHF}"));
+    QVERIFY(head.contains(".heading a,.index a{color:#MONTHF}"));
     QVERIFY(head.contains("thead th{background:#DAYBGR;color:#DAYFGR}"));
     QVERIFY(head.contains("@media print{"));
     QVERIFY(!head.contains('\r'));

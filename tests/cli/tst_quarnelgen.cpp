@@ -1,13 +1,14 @@
 #include "settings/SettingsStore.h"
+#include "tests/support/DayCells.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 #include <map>
+
+using quarnel::test::EventFixture;
+using quarnel::test::FirstCellWith;
 
 namespace {
 
@@ -152,6 +156,7 @@ private slots:
     void eventsReachTheirDayCells_data();
     void eventsReachTheirDayCells();
     void eventWarningsGoToTheTerminal();
+    void pagesAgreeWithTheRulesArithmetic();
     void unusableEventsFileWritesNothing_data();
     void unusableEventsFileWritesNothing();
 
@@ -821,12 +826,15 @@ void tst_QuarnelGen::interruptedRerun() {
         QVERIFY(process.waitForStarted());
         // A moment inside the run, which lasts about as long as the one that made the pages.
         const int delay = duration / 10 + static_cast<int>(random.bounded(duration * 8 / 10 + 1));
-        if (!process.waitForFinished(delay)) {
+        // Never a pid of 0, which would signal this test's own process group.
+        if (!process.waitForFinished(delay) && process.processId() > 0) {
             QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         }
         const QString context =
             QStringLiteral("seed %1, repeat %2, delay %3 ms").arg(seed).arg(repeat).arg(delay);
-        QVERIFY2(process.waitForFinished(kRunLimit), qPrintable(context));
+        // The run may have ended of itself while the signal was on its way.
+        QVERIFY2(process.state() == QProcess::NotRunning || process.waitForFinished(kRunLimit),
+                 qPrintable(context));
         const std::map<QString, QByteArray> pages = Pages(folder);
         QVERIFY2(pages.size() == newPages.size(), qPrintable(context));
         // A signal before the program could catch it ends it before it wrote anything.
@@ -901,6 +909,9 @@ void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
     QTest::newRow("month pages open at the first month")
         << QStringList{"--from", "2024-03", "--to", "2024-05"} << "my year-2024-03.html";
     QTest::newRow("one file opens that file") << QStringList{"--one-file"} << "my year.html";
+    QTest::newRow("modern month pages open at their index")
+        << QStringList{"--style", "modern", "--from", "2024-03", "--to", "2024-05"}
+        << "my year.html";
 }
 
 // A stand-in for the desktop's opener records the arguments it was started with, so no
@@ -936,24 +947,6 @@ void tst_QuarnelGen::openWithoutAnOpener() {
     QCOMPARE(run.out,
              "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
     QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
-}
-
-QString EventFixture(const char* name) {
-    return QStringLiteral(QUARNEL_FIXTURES "/events/") + QString::fromUtf8(name);
-}
-
-// The cell of the first day whose cell holds text, and that day's number.
-std::pair<int, QByteArray> FirstCellWith(const QByteArray& page, const QByteArray& text) {
-    const qsizetype at = page.indexOf(text);
-    if (at < 0) {
-        return {0, {}};
-    }
-    const qsizetype begin = page.lastIndexOf("<td", at);
-    const qsizetype end = page.indexOf("</td>", at);
-    const QByteArray cell = page.mid(begin, end - begin);
-    const QRegularExpression number(QStringLiteral("<b>(?:<font[^>]*>)?(\\d+)"));
-    const QRegularExpressionMatch match = number.match(QString::fromLatin1(cell));
-    return {match.hasMatch() ? match.captured(1).toInt() : 0, cell};
 }
 
 // Each row: the files and zone given, a summary, and the day of July 2026 whose cell shows
@@ -1010,6 +1003,36 @@ void tst_QuarnelGen::eventWarningsGoToTheTerminal() {
     const auto [number, cell] = FirstCellWith(ReadAll(chosen), "Landing");
     QCOMPARE(number, 10);
     QVERIFY2(cell.contains("20:00"), cell.constData());
+}
+
+// The month pages across libical's last year (2582) against the rules' own arithmetic,
+// reckoned with QDate: every fourteenth day from Monday 6 January 2020, and 29 February in
+// each leap year.
+void tst_QuarnelGen::pagesAgreeWithTheRulesArithmetic() {
+    const CRun run = Run({"--events", EventFixture("far-years.ics"), "--from", "2580-01", "--to",
+                          "2584-12", "--no-links", Out(QStringLiteral("far.html"))});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QDate fortnightStart(2020, 1, 6);
+    for (int year = 2580; year <= 2584; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            QList<int> fortnights;
+            QList<int> leapDays;
+            for (QDate day(year, month, 1); day.month() == month; day = day.addDays(1)) {
+                if (fortnightStart.daysTo(day) % 14 == 0) {
+                    fortnights << day.day();
+                }
+                if (month == 2 && day.day() == 29) {
+                    leapDays << 29;
+                }
+            }
+            const QByteArray page =
+                ReadAll(Out(QString::asprintf("far-%04d-%02d.html", year, month)));
+            QVERIFY2(!page.isEmpty(), qPrintable(QString::asprintf("%d-%02d", year, month)));
+            QCOMPARE(quarnel::test::DaysWith(page, "Fortnight"), fortnights);
+            QCOMPARE(quarnel::test::DaysWith(page, "Leap day"), leapDays);
+        }
+    }
 }
 
 // Every file is read before a page is written: one message naming the file and the line.

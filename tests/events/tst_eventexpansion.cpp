@@ -19,6 +19,7 @@ private slots:
     void farYearsFollowTheRule_data();
     void farYearsFollowTheRule();
     void unboundedRuleStopsWithAWarning();
+    void ruleThatNeverMatchesEnds();
 };
 
 // Each row: a sample file, a range and a zone, and the notes worked out by hand.
@@ -204,6 +205,17 @@ void TestEventExpansion::unboundedRuleStopsWithAWarning() {
     QVERIFY(result.count > 0);
     QVERIFY(result.count <= quarnel::CEventExpansion::kMaxStepsPerShortRule);
     QCOMPARE(result.lines.first(), QStringLiteral("2026-01-01 0h00 Tick"));
+}
+
+// 30 February never comes: only each DTSTART is shown. libical looks for a match step by
+// step without a bound, so the rule of seconds is followed over a bounded span, with a warning.
+void TestEventExpansion::ruleThatNeverMatchesEnds() {
+    const CExpanded result = Expand("never-matching.ics", "2026-01-01", "2026-12-31", "UTC");
+    QCOMPARE(result.lines, (QStringList{"2026-01-01 all-day Thirtieth of February",
+                                        "2026-01-01 0h00 Every second of it"}));
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY2(result.warnings[0].contains("\"Every second of it\" repeats too often"),
+             qPrintable(result.warnings[0]));
 }
 
 QTEST_APPLESS_MAIN(TestEventExpansion)

@@ -83,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.m_layout =
         (Pick(data, size) & 1) != 0 ? quarnel::Layout::FilePerMonth : quarnel::Layout::OneFile;
     options.m_addLinks = (Pick(data, size) & 1) != 0;
+    const int style = Pick(data, size);
+    options.m_style = (style & 1) != 0 ? quarnel::PageStyle::Modern : quarnel::PageStyle::Classic;
+    options.m_weekNumbers = (style & 2) != 0;
 
     // The rest is the file name, kept inside the folder: no separator, not "." or "..".
     std::string name;

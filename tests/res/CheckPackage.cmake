@@ -61,13 +61,15 @@ endif()
 
 # The unpacked generator, away from the user's own settings.
 set(gen "${root}/usr/bin/quarnel-gen")
-set(env ${CMAKE_COMMAND} -E env "HOME=${WORK}" "XDG_CONFIG_HOME=${WORK}/config" LANG=C LC_ALL=C)
+set(env ${CMAKE_COMMAND} -E env "HOME=${WORK}" "XDG_CONFIG_HOME=${WORK}/config" LANGUAGE=
+    LANG=C.UTF-8)
 run_or_fail("quarnel-gen --version" ${env} "${gen}" --version)
 if(NOT run_out STREQUAL "quarnel-gen ${VERSION}\n")
     list(APPEND faults "quarnel-gen --version says '${run_out}'")
 endif()
 set(page "${WORK}/winter.html")
-run_or_fail("quarnel-gen" ${env} "${gen}" --one-file --from 1999-11 --to 2000-02 "${page}")
+run_or_fail("quarnel-gen" ${env} LC_ALL=C.UTF-8 "${gen}" --one-file --from 1999-11 --to 2000-02
+            "${page}")
 if(NOT run_out STREQUAL "The calendar has been written to the file :\n${page}\n")
     list(APPEND faults "quarnel-gen says '${run_out}'")
 endif()
@@ -75,6 +77,13 @@ file(SHA256 "${page}" written)
 file(SHA256 "${FIXTURES}/one-file/november-1999-to-february-2000.html" wanted)
 if(NOT written STREQUAL wanted)
     list(APPEND faults "the unpacked quarnel-gen wrote another page than the hand-written one")
+endif()
+
+# The translations travel inside the programs: a French user reads the same run in French.
+run_or_fail("quarnel-gen in French" ${env} LC_ALL=fr_FR.UTF-8 "${gen}" --one-file --from 1999-11
+            --to 2000-02 "${page}")
+if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
+    list(APPEND faults "quarnel-gen in French says '${run_out}'")
 endif()
 
 if(faults)

@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include "settings/EventFiles.h"
+#include "tests/support/DayCells.h"
 #include "ui/YearEdit.h"
 
 #include <QCheckBox>
@@ -50,6 +52,8 @@ private slots:
     void monthPagesWithLinks();
     void oneFileHoldsTheWholeRange();
     void englishNamesInOneFile();
+    void modernPagesInTheChosenLanguage_data();
+    void modernPagesInTheChosenLanguage();
     void fileThatCannotBeCreated_data();
     void fileThatCannotBeCreated();
     void fullDiskIsNamedWithoutClosingMessage();
@@ -59,6 +63,8 @@ private slots:
     void openShowsWhereAReaderStarts();
     void aRunThatFailsOffersNothingToOpen();
     void aPageTheBrowserCannotShowIsNamed();
+    void storedCalendarsReachTheirDays();
+    void unusableCalendarStopsBeforeThePrompt();
 };
 
 void TestGenerate::refusedBeforeThePrompt_data() {
@@ -177,6 +183,46 @@ void TestGenerate::englishNamesInOneFile() {
     QVERIFY(!page.contains("Janvier"));
 }
 
+void TestGenerate::modernPagesInTheChosenLanguage_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("weekStart");
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QByteArray>("firstDay");
+
+    QTest::newRow("German from the language's Monday")
+        << "de" << 0 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
+        << QByteArray("<th scope=\"col\"><abbr title=\"Montag\">");
+    QTest::newRow("German from a chosen Friday")
+        << "de" << 6 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
+        << QByteArray("<th scope=\"col\"><abbr title=\"Freitag\">");
+    QTest::newRow("Persian right to left from the language's Saturday")
+        << "fa" << 0 << QByteArray("<html lang=\"fa\" dir=\"rtl\">")
+        << QByteArray("<th scope=\"col\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
+}
+
+void TestGenerate::modernPagesInTheChosenLanguage() {
+    QFETCH(QString, tag);
+    QFETCH(int, weekStart);
+    QFETCH(QByteArray, html);
+    QFETCH(QByteArray, firstDay);
+    CDialogFixture f;
+    auto& language = f.Find<QComboBox>("language");
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    language.setFocus();
+    language.setCurrentIndex(language.findData(tag));
+    QVERIFY(language.currentIndex() > 1);
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    f.Find<QComboBox>("weekStart").setCurrentIndex(weekStart);
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    Generate(f, f.Path("calendar.html"));
+    const QByteArray page = Contents(f.Path("calendar.html"));
+    QVERIFY(page.startsWith("<!DOCTYPE html>\n" + html));
+    const qsizetype head = page.indexOf("<thead>");
+    QVERIFY(head > 0);
+    QVERIFY2(page.mid(head, 200).contains(firstDay), page.mid(head, 200).constData());
+}
+
 void TestGenerate::fileThatCannotBeCreated_data() {
     QTest::addColumn<bool>("oneFilePerMonth");
     QTest::addColumn<QString>("failing");
@@ -290,6 +336,47 @@ void TestGenerate::aPageTheBrowserCannotShowIsNamed() {
     QCOMPARE(f.prompts.messages.size(), 2);
     QCOMPARE(f.prompts.messages.at(1),
              "The page " + f.Path("year-1998-12.htm") + " could NOT be opened in a browser.");
+}
+
+namespace {
+
+void ChooseApril2026InOneFile(CDialogFixture& f) {
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(3);
+    f.Find<CYearEdit>("fromYear").setText("2026");
+    f.Find<QComboBox>("toMonth").setCurrentIndex(3);
+    f.Find<CYearEdit>("toYear").setText("2026");
+}
+
+}  // namespace
+
+// The Events dialog's files, kept in the store, are read at Generate: the lunch (floating,
+// 12:15 on 15 April 2026) in its day with the French short time.
+void TestGenerate::storedCalendarsReachTheirDays() {
+    CDialogFixture f;
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("folded-escaped.ics"), false}});
+    ChooseApril2026InOneFile(f);
+    const QString path = f.Path("april.html");
+    Generate(f, path);
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The calendar has been written to the file :\n" + path}));
+    const auto [day, cell] = quarnel::test::FirstCellWith(Contents(path), "Lunch, then a walk");
+    QCOMPARE(day, 15);
+    QVERIFY2(cell.contains("12:15 Lunch, then a walk; bring shoes, a hat and water"),
+             cell.constData());
+}
+
+void TestGenerate::unusableCalendarStopsBeforeThePrompt() {
+    CDialogFixture f;
+    const QString broken = quarnel::test::EventFixture("broken-line.ics");
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("names.ics"), false}, {broken, true}});
+    ChooseApril2026InOneFile(f);
+    Generate(f, f.Path("april.html"));
+    QCOMPARE(f.prompts.messages,
+             QStringList({broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
+                                   "Removing entire property: 2026013"}));
+    QCOMPARE(f.prompts.savePromptsShown, 0);
+    QVERIFY(FilesIn(f.dir.path()).isEmpty());
 }
 
 QTEST_MAIN(TestGenerate)

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +51,10 @@ class TestGeneratorDlg : public QObject {
     Q_OBJECT
 
 private slots:
+    void languageListOffersEveryLanguage();
+    void anotherLanguageChoosesTheModernStyle();
+    void modernStyleOffersEveryWeekday();
+    void weekNumbersAreTaken();
     void firstDisplay();
     void controlTexts_data();
     void controlTexts();
@@ -104,9 +109,15 @@ void TestGeneratorDlg::firstDisplay() {
     // The month lists stay English whatever the output language.
     QCOMPARE(Items(f.Find<QComboBox>("fromMonth")), kMonths);
     QCOMPARE(Items(f.Find<QComboBox>("toMonth")), kMonths);
+    // English and Français until the user reaches for the list.
     QCOMPARE(Items(f.Find<QComboBox>("language")),
              QStringList({QStringLiteral("English"), QString::fromUtf8("Fran\xC3\xA7"
                                                                        "ais")}));
+    QCOMPARE(Items(f.Find<QComboBox>("pageStyle")),
+             QStringList({QStringLiteral("Classic"), QStringLiteral("Modern")}));
+    QCOMPARE(f.Find<QComboBox>("pageStyle").currentIndex(), 0);
+    QVERIFY(!f.Find<QCheckBox>("weekNumbers").isChecked());
+    QVERIFY(f.Find<QComboBox>("weekStart").isHidden());
 
     QCOMPARE(f.dialog.focusWidget(), &f.Find<QComboBox>("fromMonth"));
     QVERIFY(f.prompts.messages.isEmpty());
@@ -182,9 +193,10 @@ void TestGeneratorDlg::tabOrder() {
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     // The radio group is one stop; the arrow keys move within it.
-    const QStringList expected = {
-        "fromMonth", "fromYear", "toMonth", "toYear", "dayOfWeek", "sunday",   "oneFilePerMonth",
-        "addLinks",  "language", "colors",  "events", "generate",  "fromMonth"};
+    const QStringList expected = {"fromMonth", "fromYear", "toMonth",     "toYear",
+                                  "dayOfWeek", "sunday",   "weekNumbers", "oneFilePerMonth",
+                                  "addLinks",  "language", "pageStyle",   "colors",
+                                  "events",    "generate", "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -486,6 +498,84 @@ void TestGeneratorDlg::eventsOpensEventsDialog() {
     });
     f.Find<QPushButton>("events").click();
     QCOMPARE(opened, QStringLiteral("quarnel::CEventsDlg"));
+}
+
+// English and Français first, then every other language by its own name, once the list has
+// the focus.
+void TestGeneratorDlg::languageListOffersEveryLanguage() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.Find<QComboBox>("language").setFocus();
+    const QStringList languages = Items(f.Find<QComboBox>("language"));
+    QCOMPARE(languages.first(2),
+             QStringList({QStringLiteral("English"), QString::fromUtf8("Fran\xC3\xA7"
+                                                                       "ais")}));
+    QVERIFY(languages.size() > 100);
+    QVERIFY(languages.contains(QStringLiteral("Polski")));
+    QVERIFY(!languages.filter(QRegularExpression(QStringLiteral("^Deutsch"))).isEmpty());
+    QCOMPARE(languages.count(QStringLiteral("English")), 1);
+}
+
+// The classic pages have English and French only; any other language needs the modern style.
+void TestGeneratorDlg::anotherLanguageChoosesTheModernStyle() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& language = f.Find<QComboBox>("language");
+    auto& style = f.Find<QComboBox>("pageStyle");
+    language.setFocus();
+    QTest::keyClick(&language, Qt::Key_Up);
+    QCOMPARE(language.currentIndex(), 0);
+    QCOMPARE(style.currentIndex(), 0);
+    QTest::keyClick(&language, Qt::Key_End);
+    QVERIFY(language.currentIndex() > 1);
+    QCOMPARE(style.currentIndex(), 1);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Options().m_style, PageStyle::Modern);
+    QCOMPARE(QString::fromStdString(f.dialog.LanguageTag()), language.currentData().toString());
+
+    // Going back to English keeps the style chosen.
+    QTest::keyClick(&language, Qt::Key_Home);
+    QCOMPARE(style.currentIndex(), 1);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.LanguageTag(), std::string("en"));
+}
+
+// Sunday and Monday in the classic style; in the modern one any weekday, or the language's.
+void TestGeneratorDlg::modernStyleOffersEveryWeekday() {
+    CDialogFixture f;
+    auto& style = f.Find<QComboBox>("pageStyle");
+    auto& weekStart = f.Find<QComboBox>("weekStart");
+    style.setCurrentIndex(1);
+    QVERIFY(f.Find<QRadioButton>("sunday").isHidden());
+    QVERIFY(f.Find<QRadioButton>("monday").isHidden());
+    QVERIFY(!weekStart.isHidden());
+    QCOMPARE(weekStart.count(), 8);
+    QCOMPARE(weekStart.itemText(0), QStringLiteral("As the language does"));
+    QVERIFY(f.dialog.ControlsToData());
+    QVERIFY(f.dialog.LocaleWeekStart());
+
+    weekStart.setCurrentIndex(6);
+    QVERIFY(f.dialog.ControlsToData());
+    QVERIFY(!f.dialog.LocaleWeekStart());
+    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Friday);
+
+    f.Find<QCheckBox>("dayOfWeek").click();
+    QVERIFY(!weekStart.isEnabled());
+
+    style.setCurrentIndex(0);
+    QVERIFY(weekStart.isHidden());
+    QVERIFY(!f.Find<QRadioButton>("monday").isHidden());
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Monday);
+}
+
+void TestGeneratorDlg::weekNumbersAreTaken() {
+    CDialogFixture f;
+    QTest::keyClick(&f.Find<QCheckBox>("weekNumbers"), Qt::Key_Space);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Options().m_weekNumbers, true);
 }
 
 QTEST_MAIN(TestGeneratorDlg)

@@ -1,0 +1,38 @@
+#include "DayNotesReader.h"
+
+#include "CalendarFile.h"
+
+#include <variant>
+
+namespace quarnel {
+
+CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, long long firstDay,
+                                       long long lastDay, const CTimeZone& zone,
+                                       const CTimeFormatter& formatter) {
+    CDayNotesReading reading;
+    CEventExpansion expansion(firstDay, lastDay, zone, formatter);
+    for (const CEventSource& source : files) {
+        auto read = CCalendarFile::Read(source.path, source.holidays);
+        if (auto* error = std::get_if<CEventFileError>(&read)) {
+            reading.error = std::move(*error);
+            return reading;
+        }
+        const auto& file = std::get<CCalendarFile>(read);
+        reading.warnings.insert(reading.warnings.end(), file.Warnings().begin(),
+                                file.Warnings().end());
+        expansion.Add(file);
+    }
+    reading.warnings.insert(reading.warnings.end(), expansion.Warnings().begin(),
+                            expansion.Warnings().end());
+    reading.notes = expansion.TakeNotes();
+    return reading;
+}
+
+std::pair<long long, long long> CDayNotesReader::RunDays(const CGenerationRun& run) {
+    const CMonth first = run.FirstMonth();
+    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
+    const CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
+    return {first.FirstPlace(), last.FirstPlace() + last.Days() - 1};
+}
+
+}  // namespace quarnel

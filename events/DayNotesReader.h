@@ -1,0 +1,42 @@
+#pragma once
+
+#include "EventExpansion.h"
+#include "EventFileError.h"
+#include "TimeZone.h"
+#include "calendar/DayNotes.h"
+#include "calendar/GenerationRun.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quarnel {
+
+// A calendar file the user chose for a run, marked or not as holidays.
+struct CEventSource {
+    std::string path;  // UTF-8
+    bool holidays = false;
+};
+
+// What reading a run's calendar files gave: its day notes, or the first file that could not
+// be used; and the warnings of the files read, each naming its file.
+struct CDayNotesReading {
+    std::optional<CDayNotes> notes;
+    std::optional<CEventFileError> error;
+    std::vector<std::string> warnings;
+};
+
+// The one way both front ends turn a run's calendar files into day notes: every file read
+// and checked, in order, before the run writes a page.
+class CDayNotesReader {
+public:
+    static CDayNotesReading Read(const std::vector<CEventSource>& files, long long firstDay,
+                                 long long lastDay, const CTimeZone& zone,
+                                 const CTimeFormatter& formatter);
+
+    // The first and last day places of a run whose range passes the range test.
+    static std::pair<long long, long long> RunDays(const CGenerationRun& run);
+};
+
+}  // namespace quarnel

@@ -1,0 +1,469 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Quarnel</source>
+        <translation>À propos de Quarnel</translation>
+    </message>
+    <message>
+        <source>Quarnel</source>
+        <translation>Quarnel</translation>
+    </message>
+    <message>
+        <source>October 1999</source>
+        <translation>Octobre 1999</translation>
+    </message>
+</context>
+<context>
+    <name>CEventsDlg</name>
+    <message>
+        <source>Events</source>
+        <translation>Événements</translation>
+    </message>
+    <message>
+        <source>The events of these iCalendar files are written into the day cells. Check Holidays for a file of public holidays.</source>
+        <translation>Les événements de ces fichiers iCalendar sont écrits dans les cases des jours. Cochez Jours fériés pour un fichier de jours fériés.</translation>
+    </message>
+    <message>
+        <source>Calendar file</source>
+        <translation>Fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Jours fériés</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Ajouter...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+</context>
+<context>
+    <name>CGeneratorDlg</name>
+    <message>
+        <source>Quarnel</source>
+        <translation>Quarnel</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;De</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Décembre</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>&amp;À</translation>
+    </message>
+    <message>
+        <source>Display day of week</source>
+        <translation>Afficher les jours de la semaine</translation>
+    </message>
+    <message>
+        <source>&amp;First day of week</source>
+        <translation>&amp;Premier jour de la semaine</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>One file per month</source>
+        <translation>Un fichier par mois</translation>
+    </message>
+    <message>
+        <source>Add links to previous/next month</source>
+        <translation>Ajouter des liens vers le mois précédent/suivant</translation>
+    </message>
+    <message>
+        <source>Output language</source>
+        <translation>Langue des pages</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>&amp;Colors</source>
+        <translation>&amp;Couleurs</translation>
+    </message>
+    <message>
+        <source>&amp;Events…</source>
+        <translation>É&amp;vénements…</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>&amp;Générer</translation>
+    </message>
+    <message>
+        <source>As the language does</source>
+        <translation>Selon la langue</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>&amp;Week numbers</source>
+        <translation>Numéros de &amp;semaine</translation>
+    </message>
+    <message>
+        <source>Page &amp;style</source>
+        <translation>St&amp;yle des pages</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderne</translation>
+    </message>
+</context>
+<context>
+    <name>ColorsDlg</name>
+    <message>
+        <source>Choose a set of colors</source>
+        <translation>Choisir un jeu de couleurs</translation>
+    </message>
+    <message>
+        <source>Foreground</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fond</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>The close box keeps these colors; Escape discards them.</source>
+        <translation>La case de fermeture garde ces couleurs ; Échap les abandonne.</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CAboutDlg</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CColorCombo</name>
+    <message>
+        <source>black</source>
+        <translation>noir</translation>
+    </message>
+    <message>
+        <source>dark red</source>
+        <translation>rouge foncé</translation>
+    </message>
+    <message>
+        <source>dark green</source>
+        <translation>vert foncé</translation>
+    </message>
+    <message>
+        <source>dark yellow</source>
+        <translation>jaune foncé</translation>
+    </message>
+    <message>
+        <source>dark blue</source>
+        <translation>bleu foncé</translation>
+    </message>
+    <message>
+        <source>dark magenta</source>
+        <translation>magenta foncé</translation>
+    </message>
+    <message>
+        <source>dark cyan</source>
+        <translation>cyan foncé</translation>
+    </message>
+    <message>
+        <source>light grey</source>
+        <translation>gris clair</translation>
+    </message>
+    <message>
+        <source>dark grey</source>
+        <translation>gris foncé</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleu</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>blanc</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Autre</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CColorsDlg</name>
+    <message>
+        <source>Page background</source>
+        <translation>Fond de la page</translation>
+    </message>
+    <message>
+        <source>Month foreground</source>
+        <translation>Texte du mois</translation>
+    </message>
+    <message>
+        <source>Month background</source>
+        <translation>Fond du mois</translation>
+    </message>
+    <message>
+        <source>Day foreground</source>
+        <translation>Texte des jours</translation>
+    </message>
+    <message>
+        <source>Day background</source>
+        <translation>Fond des jours</translation>
+    </message>
+    <message>
+        <source>Hard to read: month text on month background (%1:1)</source>
+        <translation>Peu lisible : texte du mois sur fond du mois (%1:1)</translation>
+    </message>
+    <message>
+        <source>Hard to read: day text on day background (%1:1)</source>
+        <translation>Peu lisible : texte des jours sur fond des jours (%1:1)</translation>
+    </message>
+    <message>
+        <source>Hard to read: links on month background (%1:1)</source>
+        <translation>Peu lisible : liens sur fond du mois (%1:1)</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CDialogPrompts</name>
+    <message>
+        <source>%1
+The folder does not exist.
+Check the path and try again.</source>
+        <translation>%1
+Le dossier n&apos;existe pas.
+Vérifiez le chemin et réessayez.</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html *.htm)</source>
+        <translation>Fichiers HTML (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics);;All Files (*)</source>
+        <translation>Fichiers iCalendar (*.ics);;Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CGeneratorDlg</name>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CProgressObserver</name>
+    <message>
+        <source>Writing %1 %2...</source>
+        <translation>Écriture de %1 %2...</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::strings</name>
+    <message>
+        <source>&amp;About Quarnel...</source>
+        <translation>&amp;À propos de Quarnel...</translation>
+    </message>
+    <message>
+        <source>The file %s could NOT be created.
+Try again with another file name of check your write persmissions.</source>
+        <translation>Le fichier %s n&apos;a PAS pu être créé.
+Essayez un autre nom de fichier ou vérifiez vos droits d&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>The calendar has been written to the file :
+%s</source>
+        <translation>Le calendrier a été écrit dans le fichier :
+%s</translation>
+    </message>
+    <message>
+        <source>The calendars has been written to the file beginning with %s
+in directory %s</source>
+        <translation>Les calendriers ont été écrits dans les fichiers commençant par %s
+dans le dossier %s</translation>
+    </message>
+    <message>
+        <source>The file %s could NOT be written completely.
+Check the free space on the disk and your write permissions.</source>
+        <translation>Le fichier %s n&apos;a PAS pu être écrit entièrement.
+Vérifiez la place libre sur le disque et vos droits d&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>The year %d is outside the calendar.
+Enter a year from 100 to 9999.</source>
+        <translation>L&apos;année %d est hors du calendrier.
+Entrez une année de 100 à 9999.</translation>
+    </message>
+    <message>
+        <source>Hey, it&apos;s not &apos;back to future&apos;,
+select a valid date range</source>
+        <translation>Hé, ce n&apos;est pas &apos;Retour vers le futur&apos;,
+choisissez une période valable</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Veuillez entrer un nombre entier.</translation>
+    </message>
+    <message>
+        <source>Failed to launch help.</source>
+        <translation>L&apos;aide n&apos;a pas pu être lancée.</translation>
+    </message>
+    <message>
+        <source>The colors could NOT be saved to %s.</source>
+        <translation>Les couleurs n&apos;ont PAS pu être enregistrées dans %s.</translation>
+    </message>
+    <message>
+        <source>The list of calendar files could NOT be saved to %s.</source>
+        <translation>La liste des fichiers de calendrier n&apos;a PAS pu être enregistrée dans %s.</translation>
+    </message>
+    <message>
+        <source>The page %s could NOT be opened in a browser.</source>
+        <translation>La page %s n&apos;a PAS pu être ouverte dans un navigateur.</translation>
+    </message>
+    <message>
+        <source>The settings file %s could NOT be read.</source>
+        <translation>Le fichier de réglages %s n&apos;a PAS pu être lu.</translation>
+    </message>
+    <message>
+        <source>warning: the color %s stored for %s is not a color; %s is used instead</source>
+        <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
+    </message>
+    <message>
+        <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
+        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+    </message>
+    <message>
+        <source>The run was interrupted: %d of %d pages written.</source>
+        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
+    </message>
+    <message>
+        <source>%d of the %d pages were already up to date.</source>
+        <translation>%d des %d pages étaient déjà à jour.</translation>
+    </message>
+    <message>
+        <source>quarnel-gen: cannot write the standard output (%s)</source>
+        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,36 @@
+#include "ProgramLanguage.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace quarnel::strings {
+
+namespace {
+
+// Where the build puts the program's translations among its resources.
+const char* const kTranslationsFolder = ":/i18n";
+
+void Install(const QLocale& locale, const QString& name, const QString& folder) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+}  // namespace
+
+void InstallTranslations(const QLocale& locale) {
+    Install(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    Install(locale, QStringLiteral("quarnel"), QString::fromLatin1(kTranslationsFolder));
+}
+
+std::string Translated(std::string_view text) {
+    // The table's texts are literals, so a NUL follows their last byte, as translate() wants.
+    return QCoreApplication::translate("quarnel::strings", text.data()).toStdString();
+}
+
+}  // namespace quarnel::strings
