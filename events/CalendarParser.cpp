@@ -70,10 +70,14 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Names are ASCII; the C library's toupper would consult the locale for every letter.
 std::string Upper(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
     return result;
 }
 
@@ -261,9 +265,9 @@ std::optional<CEventFileError> CCalendarParser::TakeBegin(std::string& line, lon
     std::optional<CEventFileError> error;
     if (m_open.size() == 1) {
         m_sawCalendar = true;
-        Feed(m_calendarParser, line, number, error);
+        Feed(m_calendarParser, line, number, 1, error);
     } else if (FedToLibical(m_open.size(), "BEGIN")) {
-        Feed(m_componentParser, line, number, error);
+        Feed(m_componentParser, line, number, 1, error);
     }
     return error;
 }
@@ -281,9 +285,9 @@ std::optional<CEventFileError> CCalendarParser::TakeEnd(std::string& line, long 
     std::optional<CEventFileError> error;
     icalcomponent* done = nullptr;
     if (m_open.size() == 1) {
-        done = Feed(m_calendarParser, line, number, error);
+        done = Feed(m_calendarParser, line, number, -1, error);
     } else if (FedToLibical(m_open.size(), "END")) {
-        done = Feed(m_componentParser, line, number, error);
+        done = Feed(m_componentParser, line, number, -1, error);
     }
     const long long beginLine = m_openLines.back();
     m_open.pop_back();
@@ -313,9 +317,9 @@ std::optional<CEventFileError> CCalendarParser::TakeProperty(std::string& line, 
     }
     std::optional<CEventFileError> error;
     if (m_open.size() == 1) {
-        Feed(m_calendarParser, line, number, error);
+        Feed(m_calendarParser, line, number, 0, error);
     } else if (FedToLibical(m_open.size(), name)) {
-        Feed(m_componentParser, line, number, error);
+        Feed(m_componentParser, line, number, 0, error);
     } else if (!IsContentLine(line)) {
         const std::string complaint = LibicalComplaint(line);
         error = Error(number, complaint.empty() ? "not a content line (NAME:VALUE)" : complaint);
@@ -326,14 +330,8 @@ std::optional<CEventFileError> CCalendarParser::TakeProperty(std::string& line, 
 }
 
 icalcomponent* CCalendarParser::Feed(icalparser* parser, std::string& line, long long number,
-                                     std::optional<CEventFileError>& error) {
-    int& open = parser == m_calendarParser ? m_calendarOpen : m_componentOpen;
-    const std::string name = NameOf(line);
-    if (name == "BEGIN") {
-        ++open;
-    } else if (name == "END") {
-        --open;
-    }
+                                     int opens, std::optional<CEventFileError>& error) {
+    (parser == m_calendarParser ? m_calendarOpen : m_componentOpen) += opens;
     icalcomponent* done = icalparser_add_line(parser, line.data());
     if (icalparser_get_state(parser) == ICALPARSER_ERROR) {
         const std::string complaint = LibicalComplaint(line);

@@ -34,8 +34,9 @@ private:
                                            const std::string& name);
     std::optional<CEventFileError> TakeProperty(std::string& line, long long number,
                                                 const std::string& name);
-    // Gives libical one line; returns the component it completes, if any.
-    icalcomponent* Feed(icalparser* parser, std::string& line, long long number,
+    // Gives libical one line, which opens (1), closes (-1) or fills (0) a component; returns
+    // the component it completes, if any.
+    icalcomponent* Feed(icalparser* parser, std::string& line, long long number, int opens,
                         std::optional<CEventFileError>& error);
     bool FedToLibical(std::size_t level, const std::string& name) const;
     std::optional<CEventFileError> TakeComponent(icalcomponent* component);
