@@ -249,7 +249,8 @@ bool Succeeded(const CGenerationOutcome& outcome) {
            outcome.result == CGenerationOutcome::Result::Cancelled;
 }
 
-int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
+// zone is empty for the system's own, looked up only when there are events to place.
+int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& zone) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
         const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
@@ -276,7 +277,7 @@ int Generate(const CCommandLine& line, const quarnel::CTimeZone& zone) {
     }
     std::optional<quarnel::CDayNotes> notes;
     if (!line.EventFiles().empty() && run.JudgeRange().kind == CRangeVerdict::Kind::Valid) {
-        notes = ReadDayNotes(line, run, zone);
+        notes = ReadDayNotes(line, run, zone ? *zone : quarnel::CTimeZone::SystemLocal());
         if (!notes) {
             return kExitFailed;
         }
@@ -345,7 +346,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     strings::InstallTranslations(QLocale::system());
     // An unknown zone is a mistake in the arguments, found before any file is read.
-    std::optional<quarnel::CTimeZone> zone = quarnel::CTimeZone::SystemLocal();
+    std::optional<quarnel::CTimeZone> zone;
     if (line.TimeZone()) {
         zone = quarnel::CTimeZone::Named(*line.TimeZone());
         if (!zone) {
@@ -355,5 +356,5 @@ int main(int argc, char* argv[]) {
             return kExitUsage;
         }
     }
-    return Generate(line, *zone);
+    return Generate(line, zone);
 }

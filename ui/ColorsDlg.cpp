@@ -74,6 +74,9 @@ const std::array<CReadablePair, 3> kReadablePairs = {{
      std::nullopt, ColorRole::MonthBackground},
 }};
 
+// A warning's ratio lies below 4.5:1, so it has one digit before the decimal point at most.
+constexpr double kWidestRatioShown = 4.4;
+
 // The ratio cut, not rounded, to one decimal, so that a failing pair never reads "4.5:1".
 QString RatioText(const QLocale& locale, double ratio) {
     return locale.toString(std::floor(ratio * 10.0) / 10.0, 'f', 1);
@@ -95,8 +98,9 @@ CColorsDlg::CColorsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
     const QFontMetrics metrics = m_ui->warning->fontMetrics();
     int widest = 0;
     for (const CReadablePair& pair : kReadablePairs) {
-        widest = std::max(
-            widest, metrics.horizontalAdvance(tr(pair.warning).arg(RatioText(locale(), 4.4))));
+        widest =
+            std::max(widest, metrics.horizontalAdvance(
+                                 tr(pair.warning).arg(RatioText(locale(), kWidestRatioShown))));
     }
     m_ui->warning->setMinimumSize(widest,
                                   metrics.lineSpacing() * static_cast<int>(kReadablePairs.size()));
