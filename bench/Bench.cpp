@@ -82,7 +82,7 @@ void EmptyFolder(const fs::path& folder) {
 }
 
 CRawTargets TargetsIn(const fs::path& folder, const CPageSet& pages) {
-    return {pages.PathsIn(folder), pages.TemporaryPathsIn(folder)};
+    return {folder.string(), pages.PathsIn(folder), pages.TemporaryPathsIn(folder)};
 }
 
 // The earlier pages of a rerun, rewritten in place so that preparing frees no blocks.
@@ -212,13 +212,15 @@ void CBench::PerMonth(const CRange& range) {
     const auto earlier = [&a](fs::path folder) {
         return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"), Folder("m3"),
-                          Folder("m4"), Folder("m5"), Folder("m6"), Folder("m7"),
-                          Folder("m8"), Folder("m9"), Folder("m10")};
+    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"),  Folder("m3"),
+                          Folder("m4"), Folder("m5"), Folder("m6"),  Folder("m7"),
+                          Folder("m8"), Folder("m9"), Folder("m10"), Folder("m11")};
     const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, range, false, f[0]));
     const int rawCreate = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
     const int rawSafeFresh =
         contest.Add(fresh(f[2]), RawRun(RawMethod::CompareThenReplace, f[2], a));
+    const int rawUnnamedFresh =
+        contest.Add(fresh(f[11]), RawRun(RawMethod::UnnamedThenLink, f[11], a));
     const int genSame = contest.Add(earlier(f[3]), GenRun(m_schemeA, range, false, f[3]));
     const int rawSafeSame =
         contest.Add(earlier(f[4]), RawRun(RawMethod::CompareThenReplace, f[4], a));
@@ -240,6 +242,8 @@ void CBench::PerMonth(const CRange& range) {
     TimeRow("into an empty folder: raw create (O_TRUNC, write, close)", contest.Median(rawCreate));
     TimeRow("into an empty folder: raw safe replacement (lstat, temporary, rename)",
             contest.Median(rawSafeFresh));
+    TimeRow("into an empty folder: raw unnamed file and link (O_TMPFILE, linkat)",
+            contest.Median(rawUnnamedFresh));
     TimeRow("identical rerun after sync: quarnel-gen", contest.Median(genSame));
     TimeRow("identical rerun: raw safe replacement (compare, nothing written)",
             contest.Median(rawSafeSame));
@@ -254,6 +258,10 @@ void CBench::PerMonth(const CRange& range) {
              "goal <= 1.3");
     RatioRow("into an empty folder: quarnel-gen / raw safe replacement",
              contest.Ratio(genFresh, rawSafeFresh), "");
+    RatioRow("into an empty folder: raw unnamed file and link / raw create",
+             contest.Ratio(rawUnnamedFresh, rawCreate), "");
+    RatioRow("into an empty folder: raw safe replacement / raw create",
+             contest.Ratio(rawSafeFresh, rawCreate), "");
     RatioRow("identical rerun: quarnel-gen / quarnel-gen creating",
              contest.Ratio(genSame, genFresh), "goal <= 0.1");
     RatioRow("identical rerun: quarnel-gen / raw create", contest.Ratio(genSame, rawCreate),

@@ -115,6 +115,17 @@ void CompareThenReplace(std::string_view bytes, const std::string& path,
     Close(old, path);
 }
 
+void UnnamedThenLink(std::string_view bytes, const std::string& path, const std::string& folder) {
+    const int file = Open(folder, O_WRONLY | O_TMPFILE);
+    WriteAll(file, bytes, path);
+    char name[32];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", file);
+    if (linkat(AT_FDCWD, name, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        Fail("linkat", path);
+    }
+    Close(file, path);
+}
+
 }  // namespace
 
 void WriteRaw(RawMethod method, const CRawTargets& targets, const CPageSet& pages) {
@@ -148,6 +159,9 @@ void WriteRaw(RawMethod method, const CRawTargets& targets, const CPageSet& page
             }
             case RawMethod::CompareThenReplace:
                 CompareThenReplace(bytes, path, targets.temporaries[page]);
+                break;
+            case RawMethod::UnnamedThenLink:
+                UnnamedThenLink(bytes, path, targets.folder);
                 break;
         }
     }

@@ -23,10 +23,14 @@ enum class RawMethod {
     // piece to compare; at the first difference a temporary file (O_EXCL | O_NOFOLLOW), the
     // write, fchmod to the old page's mode, close, rename over the page, close the old page.
     CompareThenReplace,
+    // An unnamed file in the folder (O_TMPFILE), write, then linkat to the page's name, close:
+    // a new page appears whole or not at all, with no temporary name; it cannot replace one.
+    UnnamedThenLink,
 };
 
 // The page names of a folder, built before a timed loop so that it builds nothing.
 struct CRawTargets {
+    std::string folder;
     std::vector<std::string> paths;
     std::vector<std::string> temporaries;
 };
