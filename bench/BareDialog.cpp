@@ -76,21 +76,37 @@ int main(int argc, char** argv) {
     grid->addWidget(YearBox(), 1, 2);
     grid->addWidget(new QCheckBox(QStringLiteral("Display day of week")), 2, 0, 1, 3);
 
+    // The classic pages' two weekdays, and the modern pages' list of them, hidden.
     auto* firstDay = new QGroupBox(QStringLiteral("&First day of week"));
     auto* days = new QHBoxLayout(firstDay);
     days->addWidget(new QRadioButton(QStringLiteral("Sunday")));
     days->addWidget(new QRadioButton(QStringLiteral("Monday")));
+    auto* weekStart = new QComboBox;
+    weekStart->addItems({QStringLiteral("As the language does"), QStringLiteral("Sunday"),
+                         QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                         QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                         QStringLiteral("Friday"), QStringLiteral("Saturday")});
+    weekStart->setVisible(false);
+    days->addWidget(weekStart);
     grid->addWidget(firstDay, 3, 0, 1, 3);
 
-    grid->addWidget(new QCheckBox(QStringLiteral("One file per month")), 4, 0, 1, 3);
-    grid->addWidget(new QCheckBox(QStringLiteral("Add links to previous/next month")), 5, 0, 1, 3);
+    grid->addWidget(new QCheckBox(QStringLiteral("&Week numbers")), 4, 0, 1, 3);
+    grid->addWidget(new QCheckBox(QStringLiteral("One file per month")), 5, 0, 1, 3);
+    grid->addWidget(new QCheckBox(QStringLiteral("Add links to previous/next month")), 6, 0, 1, 3);
 
     auto* language = new QHBoxLayout;
     language->addWidget(new QLabel(QStringLiteral("Output language")));
     auto* languages = new QComboBox;
     languages->addItems({QStringLiteral("English"), QStringLiteral("Français")});
     language->addWidget(languages);
-    grid->addLayout(language, 6, 0, 1, 3);
+    grid->addLayout(language, 7, 0, 1, 3);
+
+    auto* style = new QHBoxLayout;
+    style->addWidget(new QLabel(QStringLiteral("Page &style")));
+    auto* styles = new QComboBox;
+    styles->addItems({QStringLiteral("Classic"), QStringLiteral("Modern")});
+    style->addWidget(styles);
+    grid->addLayout(style, 8, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QPushButton(QStringLiteral("&Colors")));
@@ -99,7 +115,7 @@ int main(int argc, char** argv) {
     auto* generate = new QPushButton(QStringLiteral("&Generate"));
     generate->setDefault(true);
     buttons->addWidget(generate);
-    grid->addLayout(buttons, 7, 0, 1, 3);
+    grid->addLayout(buttons, 9, 0, 1, 3);
 
     // The main dialog also owns, unshown, its colour scheme dialog, built with its widgets,
     // and its window menu.

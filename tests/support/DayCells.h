@@ -10,7 +10,7 @@
 namespace quarnel::test {
 
 // The first day cell of a page that holds text, and the number of its day, read from the
-// cell's bold day number in either style; 0 and an empty cell when no cell holds it.
+// cell's bold day number in the classic style; 0 and an empty cell when no cell holds it.
 inline std::pair<int, QByteArray> FirstCellWith(const QByteArray& page, const QByteArray& text) {
     const qsizetype at = page.indexOf(text);
     if (at < 0) {
