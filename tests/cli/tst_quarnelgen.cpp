@@ -808,8 +808,12 @@ void tst_QuarnelGen::interruptedRerun() {
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int interrupted = 0;
+    // A busy machine can make a run much quicker or slower than the one it was timed by, so
+    // that every signal of the first repeats comes after the run: then it tries again.
     constexpr int kRepeats = 4;
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    constexpr int kMostRepeats = 16;
+    for (int repeat = 0; repeat < kRepeats || (interrupted == 0 && repeat < kMostRepeats);
+         ++repeat) {
         const QString folder = m_dir->filePath(QStringLiteral("run"));
         const QString chosen = folder + QStringLiteral("/cal.html");
         QVERIFY(QDir(folder).removeRecursively());
