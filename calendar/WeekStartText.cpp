@@ -1,5 +1,7 @@
 #include "WeekStartText.h"
 
+#include "AsciiWord.h"
+
 #include <array>
 #include <cstddef>
 
@@ -10,23 +12,6 @@ namespace {
 // In the engine's weekday order.
 constexpr std::array<std::string_view, kDaysInWeek> kWeekdays = {
     "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
-
-// The names are ASCII, so a byte-wise fold is the whole of case-insensitivity here.
-bool SameWordIgnoringCase(std::string_view given, std::string_view word) {
-    if (given.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        char c = given[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "calendar/AsciiWord.h"
 #include "calendar/YearText.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
@@ -51,23 +52,6 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
         return std::nullopt;
     }
     return CMonthText{*year, number};
-}
-
-// The words of the choices are matched without regard to case: "EN" is as clear as "en".
-bool SameWord(std::string_view given, std::string_view word) {
-    if (given.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        char c = given[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -275,8 +259,8 @@ bool CCommandLine::TakeTo(std::string_view value) {
 // en and fr choose the classic pages' own tables as well; any other tag is judged by the
 // locale data, and whether the style can write it once the style is known.
 bool CCommandLine::TakeLanguage(std::string_view value) {
-    if (SameWord(value, "en") || SameWord(value, "fr")) {
-        m_languageTag = SameWord(value, "en") ? "en" : "fr";
+    if (SameWordIgnoringCase(value, "en") || SameWordIgnoringCase(value, "fr")) {
+        m_languageTag = SameWordIgnoringCase(value, "en") ? "en" : "fr";
         m_options.m_language = m_languageTag == "en" ? Language::English : Language::French;
         return true;
     }
@@ -291,12 +275,12 @@ bool CCommandLine::TakeWeekStart(std::string_view value) {
     static constexpr std::string_view kNames[kDaysInWeek] = {
         "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
     m_weekStartGiven = true;
-    if (SameWord(value, "locale")) {
+    if (SameWordIgnoringCase(value, "locale")) {
         m_localeWeekStart = true;
         return true;
     }
     for (int day = 0; day < kDaysInWeek; ++day) {
-        if (SameWord(value, kNames[day])) {
+        if (SameWordIgnoringCase(value, kNames[day])) {
             m_options.m_firstDayOfWeek = static_cast<Weekday>(day);
             m_localeWeekStart = false;
             return true;
@@ -306,9 +290,9 @@ bool CCommandLine::TakeWeekStart(std::string_view value) {
 }
 
 bool CCommandLine::TakeStyle(std::string_view value) {
-    if (SameWord(value, "classic")) {
+    if (SameWordIgnoringCase(value, "classic")) {
         m_options.m_style = PageStyle::Classic;
-    } else if (SameWord(value, "modern")) {
+    } else if (SameWordIgnoringCase(value, "modern")) {
         m_options.m_style = PageStyle::Modern;
     } else {
         return false;
