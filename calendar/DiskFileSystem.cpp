@@ -348,6 +348,9 @@ public:
             Discard();
             return false;
         }
+        if (m_unnamed) {
+            return CloseUnnamed();
+        }
         const int descriptor = m_temporaryFile;
         m_temporaryFile = -1;
         // Not retried on EINTR: on Linux the descriptor is gone either way.
@@ -365,6 +368,28 @@ public:
     bool Unchanged() const override { return m_unchanged; }
 
 private:
+    // Links the unnamed file to its name, then closes it. A close that fails (a full disk on
+    // a network share) takes the name away again: where no page stood, none stays.
+    bool CloseUnnamed() {
+        const bool linked = LinkUnnamed();
+        const int descriptor = m_temporaryFile;
+        m_temporaryFile = -1;
+        const bool closed = ::close(descriptor) == 0;
+        const int code = errno;
+        if (linked && !m_temporary.empty()) {
+            if (closed && ::rename(m_temporary.c_str(), m_name.c_str()) == 0) {
+                m_temporary.clear();
+            } else {
+                Fail(closed ? errno : code);
+            }
+        } else if (linked && !closed) {
+            ::unlink(m_name.c_str());
+            Fail(code);
+        }
+        Discard();
+        return !m_failed;
+    }
+
     static std::unique_ptr<IWritableFile> WithTemporary(std::unique_ptr<CReplacingFile> file,
                                                         std::string& error) {
         if (!file->StartTemporary()) {
@@ -390,6 +415,60 @@ private:
     }
 
     bool StartTemporary() {
+        if (!m_hadOld && StartUnnamed()) {
+            return true;
+        }
+        return StartNamed();
+    }
+
+    // Where no page stood, the page is written into a file without a name in its folder and
+    // linked to its name when whole: that costs what creating the file under its name costs
+    // (a temporary name and a rename nearly double it), and a run that dies, even by a kill
+    // nothing can catch, leaves nothing behind. Not every file system can make one.
+    bool StartUnnamed() {
+#if defined(__linux__) && defined(O_TMPFILE)
+        std::string folder(FolderOf(m_name));
+        if (folder.empty()) {
+            folder = ".";
+        }
+        const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            return false;
+        }
+        m_temporaryFile = descriptor;
+        m_unnamed = true;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    // Gives the unnamed file its name, unless something has come to stand there since the
+    // run looked: then it gets a temporary name, which the caller renames over the page as a
+    // changed page is.
+    bool LinkUnnamed() {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_temporaryFile);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return Fail(errno);
+        }
+        for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+            std::string temporary = TemporaryName(m_name);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                m_temporary = std::move(temporary);
+                return true;
+            }
+            if (errno != EEXIST) {
+                return Fail(errno);
+            }
+        }
+        return Fail(EEXIST);
+    }
+
+    bool StartNamed() {
         int code = EEXIST;
         for (int attempt = 0; attempt < kTemporaryAttempts && m_temporaryFile < 0; ++attempt) {
             std::string temporary = TemporaryName(m_name);
@@ -462,8 +541,9 @@ private:
     off_t m_oldSize;
     bool m_hadOld;
     mode_t m_oldMode;
-    bool m_comparing;  // no difference from the old file found yet
-    off_t m_same = 0;  // how many of the bytes written so far equal the old file's first ones
+    bool m_comparing;        // no difference from the old file found yet
+    bool m_unnamed = false;  // m_temporaryFile has no name yet
+    off_t m_same = 0;        // how many of the bytes written so far equal the old file's first ones
     bool m_failed = false;
     bool m_unchanged = false;
     std::vector<char> m_compare;

@@ -105,7 +105,9 @@ private slots:
     void comparedPieceByPiece();
     void chosenFile_data();
     void chosenFile();
+    void abandonedFileLeavesTheOldPage_data();
     void abandonedFileLeavesTheOldPage();
+    void twoWritersOfOnePage_data();
     void twoWritersOfOnePage();
     void replacedPageKeepsItsPermissions();
     void longestNameStillGetsATemporaryFile();
@@ -379,11 +381,21 @@ void TestDiskFileSystem::chosenFile() {
 }
 
 // A file dropped before its close (a cancelled run, a failed write) leaves no trace.
+void TestDiskFileSystem::abandonedFileLeavesTheOldPage_data() {
+    QTest::addColumn<bool>("pageStood");
+    QTest::newRow("the old page stays") << true;
+    QTest::newRow("no page comes where none stood") << false;
+}
+
 void TestDiskFileSystem::abandonedFileLeavesTheOldPage() {
+    QFETCH(bool, pageStood);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString page = folder.filePath(QStringLiteral("page.html"));
-    QVERIFY(WriteFile(page, kOther));
+    if (pageStood) {
+        QVERIFY(WriteFile(page, kOther));
+    }
+    const QStringList before = Entries(folder.path());
     CDiskFileSystem disk;
     std::string error;
     for (qsizetype written : {qsizetype{0}, qsizetype{10}, kNew.size()}) {
@@ -391,17 +403,29 @@ void TestDiskFileSystem::abandonedFileLeavesTheOldPage() {
         QVERIFY2(file, error.c_str());
         QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(written)));
         file.reset();
-        QCOMPARE(ReadFile(page), kOther);
-        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("page.html")});
+        if (pageStood) {
+            QCOMPARE(ReadFile(page), kOther);
+        }
+        QCOMPARE(Entries(folder.path()), before);
     }
 }
 
 // Two runs at once each write a temporary file of their own; the page holds one of them whole.
+// Where no page stood, the later of the two finds the other's page come to its name.
+void TestDiskFileSystem::twoWritersOfOnePage_data() {
+    QTest::addColumn<bool>("pageStood");
+    QTest::newRow("over a page") << true;
+    QTest::newRow("where no page stood") << false;
+}
+
 void TestDiskFileSystem::twoWritersOfOnePage() {
+    QFETCH(bool, pageStood);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString page = folder.filePath(QStringLiteral("page.html"));
-    QVERIFY(WriteFile(page, kOther));
+    if (pageStood) {
+        QVERIFY(WriteFile(page, kOther));
+    }
     CDiskFileSystem disk;
     std::string error;
     std::unique_ptr<IWritableFile> first = disk.Create(Native(page), error);
