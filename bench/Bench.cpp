@@ -113,35 +113,41 @@ public:
 
     void PerMonth(const CRange& range);
     void OneFile();
+    void Modern(const CRange& range);
     void DialogRun(const CRange& range);
     void StartUp();
     void Memory();
 
 private:
+    // `style` holds the options of a page style other than the classic one.
     std::vector<std::string> Gen(const fs::path& scheme, const CRange& range, bool oneFile,
-                                 const fs::path& output) const {
+                                 const fs::path& output,
+                                 const std::vector<std::string>& style = {}) const {
         std::vector<std::string> argv = {QUARNEL_GEN, "--settings",   scheme.string(),
                                          "--from",    range.from,     "--to",
                                          range.to,    output.string()};
         if (oneFile) {
             argv.insert(argv.begin() + 1, "--one-file");
         }
+        argv.insert(argv.begin() + 1, style.begin(), style.end());
         return argv;
     }
 
     std::function<CTimes()> GenRun(const fs::path& scheme, const CRange& range, bool oneFile,
-                                   const fs::path& folder) const {
-        return [argv = Gen(scheme, range, oneFile, folder / "calendar.html")] {
+                                   const fs::path& folder,
+                                   const std::vector<std::string>& style = {}) const {
+        return [argv = Gen(scheme, range, oneFile, folder / "calendar.html", style)] {
             return RunWholeProcess(argv).times;
         };
     }
 
     // What quarnel-gen writes for the range, read back from a scratch folder.
-    CPageSet PagesOf(const fs::path& scheme, const CRange& range, bool oneFile) const {
+    CPageSet PagesOf(const fs::path& scheme, const CRange& range, bool oneFile,
+                     const std::vector<std::string>& style = {}) const {
         const fs::path scratch = m_work / "scratch";
         fs::remove_all(scratch);
         fs::create_directories(scratch);
-        RunWholeProcess(Gen(scheme, range, oneFile, scratch / "calendar.html"));
+        RunWholeProcess(Gen(scheme, range, oneFile, scratch / "calendar.html", style));
         CPageSet pages = CPageSet::ReadFolder(scratch);
         fs::remove_all(scratch);
         return pages;
@@ -349,6 +355,47 @@ void CBench::OneFile() {
              contest.Ratio(genSame, rawSafeSame), "");
 }
 
+// The modern style, in German, beside the classic pages of the same range and the raw writes
+// of its own bytes: per month those include the index page.
+void CBench::Modern(const CRange& range) {
+    const std::vector<std::string> modern = {"--style", "modern", "--language", "de"};
+    const CPageSet oneFile = PagesOf(m_schemeA, kFullRange, true, modern);
+    const CPageSet perMonth = PagesOf(m_schemeA, range, false, modern);
+    Heading("Modern pages in German: one file " + kFullRange.from + " to " + kFullRange.to + " (" +
+            Thousands(oneFile.TotalBytes()) + " bytes), per month " + range.from + " to " +
+            range.to + " (" + Thousands(perMonth.Count()) + " pages), median of " +
+            std::to_string(m_rounds) + " rounds:");
+    CContest contest;
+    const auto fresh = [](fs::path folder) { return [folder] { EmptyFolder(folder); }; };
+    const fs::path f[] = {Folder("s0"), Folder("s1"), Folder("s2"),
+                          Folder("s3"), Folder("s4"), Folder("s5")};
+    const int modernOne =
+        contest.Add(fresh(f[0]), GenRun(m_schemeA, kFullRange, true, f[0], modern));
+    const int classicOne = contest.Add(fresh(f[1]), GenRun(m_schemeA, kFullRange, true, f[1]));
+    const int rawOne = contest.Add(fresh(f[2]), RawRun(RawMethod::TruncateAndWrite, f[2], oneFile));
+    const int modernMonths =
+        contest.Add(fresh(f[3]), GenRun(m_schemeA, range, false, f[3], modern));
+    const int classicMonths = contest.Add(fresh(f[4]), GenRun(m_schemeA, range, false, f[4]));
+    const int rawMonths =
+        contest.Add(fresh(f[5]), RawRun(RawMethod::TruncateAndWrite, f[5], perMonth));
+    contest.Run(m_rounds);
+    for (const fs::path& folder : f) {
+        fs::remove_all(folder);
+    }
+
+    TimeRow("one file: quarnel-gen --style modern", contest.Median(modernOne));
+    TimeRow("one file: quarnel-gen, classic", contest.Median(classicOne));
+    TimeRow("one file: raw write of the modern bytes from memory", contest.Median(rawOne));
+    TimeRow("per month: quarnel-gen --style modern", contest.Median(modernMonths));
+    TimeRow("per month: quarnel-gen, classic", contest.Median(classicMonths));
+    TimeRow("per month: raw create of the modern pages", contest.Median(rawMonths));
+    RatioRow("one file: modern / raw write", contest.Ratio(modernOne, rawOne), "goal <= 1.5");
+    RatioRow("one file: modern / classic", contest.Ratio(modernOne, classicOne), "");
+    RatioRow("per month: modern / raw create", contest.Ratio(modernMonths, rawMonths),
+             "goal <= 1.3");
+    RatioRow("per month: modern / classic", contest.Ratio(modernMonths, classicMonths), "");
+}
+
 // The driver answers the dialog's save prompt, clicks Generate and prints the seconds from the
 // click to the run's closing message; in its engine mode it runs the same options without
 // the progress dialog.
@@ -506,6 +553,7 @@ int main(int argc, char** argv) {
     bench.StartUp();
     bench.PerMonth(years);
     bench.OneFile();
+    bench.Modern(years);
     bench.DialogRun(years);
     fs::remove_all(work);
     return 0;
