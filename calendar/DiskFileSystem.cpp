@@ -427,6 +427,12 @@ private:
     // nothing can catch, leaves nothing behind. Not every file system can make one.
     bool StartUnnamed() {
 #if defined(__linux__) && defined(O_TMPFILE)
+        // The file is named through /proc; a system without it (a bare container) names its
+        // pages the other way.
+        static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+        if (!canName) {
+            return false;
+        }
         std::string folder(FolderOf(m_name));
         if (folder.empty()) {
             folder = ".";
