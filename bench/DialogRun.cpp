@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (std::strcmp(argv[6], "engine") == 0) {
         dialog.ControlsToData();
-        CGenerationRun run(dialog.Options(), store);
+        CGenerationRun run(dialog.Options(), CColorSet::From(store));
         CDiskFileSystem disk;
         written = run.Write(CChosenPath::FromUtf8(output.toStdString()), disk).result ==
                   CGenerationOutcome::Result::Written;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "OpenInBrowser.h"
 
+#include "calendar/BuiltInLanguage.h"
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
@@ -214,7 +215,7 @@ std::string TimeLanguage(const CCommandLine& line) {
     if (line.LocaleNames()) {
         return line.LocaleNames()->languageTag;
     }
-    return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
+    return std::string(quarnel::TagOfLanguage(line.Options().m_language));
 }
 
 // The day notes of the --events and --holidays files over the run's range, every file read
@@ -271,7 +272,7 @@ int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& 
     }
     WarnOfRejectedColors(*store);
 
-    quarnel::CGenerationRun run(line.Options(), *store);
+    quarnel::CGenerationRun run(line.Options(), quarnel::CColorSet::From(*store));
     if (line.LocaleNames()) {
         run.SetLocaleNames(*line.LocaleNames());
     }

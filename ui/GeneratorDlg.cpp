@@ -181,7 +181,7 @@ void CGeneratorDlg::OnGenerate() {
     // now stand.
     ControlsToData();
     std::optional<CLocaleNames> names;
-    CGenerationRun run(RunOptions(names), m_store);
+    CGenerationRun run(RunOptions(names), CColorSet::From(m_store));
     if (names) {
         run.SetLocaleNames(*names);
     }
@@ -245,7 +245,7 @@ CGenerationOptions CGeneratorDlg::RunOptions(std::optional<CLocaleNames>& names)
         names = BuiltInLocaleNames(options.m_language);
     }
     if (m_localeWeekStart) {
-        options.m_firstDayOfWeek = static_cast<Weekday>(names->firstWeekday);
+        options.m_firstDayOfWeek = names->firstWeekday;
     }
     return options;
 }
