@@ -7,6 +7,16 @@
 
 namespace quarnel {
 
+std::optional<std::string> RequestLanguageTag(std::string_view given) {
+    if (const std::optional<Language> language = BuiltInLanguageOf(given)) {
+        return std::string(TagOfLanguage(*language));
+    }
+    if (const std::optional<CLocaleTag> tag = CLocaleTag::Parse(given)) {
+        return tag->Text();
+    }
+    return std::nullopt;
+}
+
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     using Kind = CRequestProblem::Kind;
     const CPageStyleTraits& traits = StyleTraits(request.style);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarnel {
 
@@ -21,6 +22,11 @@ struct CRequestProblem {
 
     friend bool operator==(const CRequestProblem&, const CRequestProblem&) = default;
 };
+
+// A language as the user typed it, in the form a request carries: "en" or "fr" for the
+// built-in tables in any case, else the tag in its normal form ("pt-BR" for "pt_br"); nothing
+// when no locale data holds it.
+std::optional<std::string> RequestLanguageTag(std::string_view given);
 
 // The first problem of the request, in the order of the kinds; nothing when the style and
 // the system can serve every choice. The range is judged later, by the run.

@@ -18,14 +18,7 @@ Q_DECLARE_METATYPE(quarnel::CRequestProblem::Kind)
 
 namespace {
 
-// The colours of an empty store, handed out as a source the way the store hands them.
-class CDefaultScheme : public IColorSource {
-public:
-    std::string ColorText(ColorRole role) const override { return m_colors[role]; }
-
-private:
-    test::CFakeColorSource m_colors;
-};
+using CDefaultScheme = test::CFakeScheme;
 
 // "" for none, else a --week-start word.
 std::optional<CWeekStart> WeekStart(const QByteArray& word) {
