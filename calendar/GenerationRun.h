@@ -13,9 +13,9 @@
 #include "RunObserver.h"
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quarnel {
 
@@ -41,7 +41,8 @@ public:
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
-    CGenerationOutcome Write(const std::filesystem::path& chosen, IFileSystem& files,
+    // `chosen`: the file the user chose, as UTF-8 text.
+    CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
     // With a range that passes the range test.
