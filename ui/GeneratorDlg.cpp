@@ -65,7 +65,7 @@ CDayNotesReading ReadStoredEvents(const CSettingsStore& store, const CGeneration
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
     CDiskFileSystem disk;
     CProgressObserver progress(parent, run.FirstMonth(), run.MonthCount());
-    return run.Write(CChosenPath::FromUtf8(path.toStdString()), disk, &progress);
+    return run.Write(path.toStdString(), disk, &progress);
 }
 
 }  // namespace
