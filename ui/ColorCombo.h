@@ -29,7 +29,6 @@ public:
 
     // Changes what the custom item shows and gives; the chosen item stays.
     void SetCustomColor(COLORREF color);
-    COLORREF CustomColor() const { return m_customColor; }
 
     // The custom colour when the custom item is chosen, else the chosen swatch's colour.
     COLORREF GetColor() const;

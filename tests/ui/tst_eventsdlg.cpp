@@ -1,23 +1,23 @@
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/EventsDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
-#include <memory>
 
 using quarnel::CEventFile;
 using quarnel::CEventsDlg;
 using quarnel::CSettingsStore;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 using Files = std::vector<CEventFile>;
 
 namespace {
@@ -66,16 +66,14 @@ class TestEventsDlg : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_path = m_dir->filePath(QStringLiteral("quarnel.conf"));
+        QVERIFY(m_settings.Renew());
         m_prompts = CScriptedPrompts();
     }
 
     // The list a user built is there at the next start of the program.
     void addedFilesAreKeptForTheNextRun() {
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             CEventsDlg dialog(store, m_prompts);
             m_prompts.calendarFiles = {
                 {QStringLiteral("/cal/work.ics")},
@@ -90,10 +88,10 @@ private slots:
         }
         const Files expected = {{QStringLiteral("/cal/work.ics"), false},
                                 {QStringLiteral("/cal/holidays.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
         QVERIFY(m_prompts.messages.isEmpty());
 
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         Files shown;
         RunShowing(dialog, Leave::Cancel, [&] { shown = dialog.Files(); });
@@ -101,7 +99,7 @@ private slots:
     }
 
     void removeTakesTheSelectedFilesAndNeedsASelection() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false},
                                         {QStringLiteral("/b.ics"), true},
                                         {QStringLiteral("/c.ics"), false}});
@@ -116,7 +114,7 @@ private slots:
         });
         QVERIFY(!enabledWithoutSelection);
         const Files expected = {{QStringLiteral("/b.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
     }
 
     void leavingWithoutOkSavesNothing_data() {
@@ -127,16 +125,16 @@ private slots:
 
     void leavingWithoutOkSavesNothing() {
         QFETCH(Leave, how);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         m_prompts.calendarFiles = {{QStringLiteral("/cal/work.ics")}};
         QCOMPARE(RunShowing(dialog, how, [&] { Button(dialog, "add").click(); }),
                  int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.Path()));
     }
 
     void aCancelledPromptAddsNothing() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         int rows = -1;
         RunShowing(dialog, Leave::Cancel, [&] {
@@ -148,7 +146,7 @@ private slots:
 
     void aFailedSaveIsReported() {
         // A folder that is a regular file cannot be written into, even by root.
-        const QString blocker = m_dir->filePath(QStringLiteral("afile"));
+        const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QString path = blocker + QStringLiteral("/quarnel.conf");
@@ -162,8 +160,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
     CScriptedPrompts m_prompts;
 };
 
