@@ -24,8 +24,6 @@ constexpr CPageStyleTraits kClassic{
     .defaultWeekStart = {false, Weekday::Monday},
     .dayNotes = true,
     .indexPage = false,
-    .oneFile = true,
-    .filePerMonth = true,
     .makeWriter = MakeClassic,
 };
 
@@ -36,8 +34,6 @@ constexpr CPageStyleTraits kModern{
     .defaultWeekStart = {true, Weekday::Monday},
     .dayNotes = true,
     .indexPage = true,
-    .oneFile = true,
-    .filePerMonth = true,
     .makeWriter = MakeModern,
 };
 

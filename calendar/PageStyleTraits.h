@@ -28,17 +28,12 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
-    // The layouts the style can write.
-    bool oneFile = false;
-    bool filePerMonth = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.
     std::unique_ptr<IPageStyle> (*makeWriter)(const CGenerationOptions& options,
                                               const CLocaleNames& names, const CColorSet& colors,
                                               const CDayNotes* notes) = nullptr;
-
-    bool Writes(Layout layout) const { return layout == Layout::OneFile ? oneFile : filePerMonth; }
 };
 
 const CPageStyleTraits& StyleTraits(PageStyle style);

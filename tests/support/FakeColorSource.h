@@ -20,4 +20,12 @@ public:
     }
 };
 
+// The same colours handed out role by role, as a settings store hands out its scheme.
+class CFakeScheme : public IColorSource {
+public:
+    std::string ColorText(ColorRole role) const override { return colors[role]; }
+
+    CFakeColorSource colors;
+};
+
 }  // namespace quarnel::test
