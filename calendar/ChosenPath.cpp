@@ -1,4 +1,5 @@
 #include "ChosenPath.h"
+#include "PathText.h"
 
 #include <charconv>
 #include <utility>
@@ -6,14 +7,6 @@
 namespace quarnel {
 
 namespace {
-
-bool IsSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
 
 // "-%4d-%02d" of a year and a month 1 to 12.
 void AppendMonthSuffix(std::string& out, int year, int month) {
@@ -34,7 +27,7 @@ void AppendMonthSuffix(std::string& out, int year, int month) {
 
 CChosenPath::CChosenPath(std::string path) : m_full(std::move(path)) {
     std::size_t nameStart = m_full.size();
-    while (nameStart > 0 && !IsSeparator(m_full[nameStart - 1])) {
+    while (nameStart > 0 && !IsPathSeparator(m_full[nameStart - 1])) {
         --nameStart;
     }
     m_directory = m_full.substr(0, nameStart);
