@@ -1,6 +1,7 @@
 #include "ChosenPath.h"
 
 #include <charconv>
+#include <utility>
 
 namespace quarnel {
 
@@ -31,7 +32,7 @@ void AppendMonthSuffix(std::string& out, int year, int month) {
 
 }  // namespace
 
-CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path)) {
+CChosenPath::CChosenPath(std::string path) : m_full(std::move(path)) {
     std::size_t nameStart = m_full.size();
     while (nameStart > 0 && !IsSeparator(m_full[nameStart - 1])) {
         --nameStart;
@@ -48,12 +49,6 @@ CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path
     }
     m_escapedBaseName = EscapeLinkTarget(m_baseName);
     m_escapedDotExtension = EscapeLinkTarget(m_dotExtension);
-}
-
-std::filesystem::path CChosenPath::MonthPage(int year, int month) const {
-    std::string page;
-    AppendMonthPage(page, year, month);
-    return FromUtf8(page);
 }
 
 std::string CChosenPath::LinkTarget(int year, int month) const {

@@ -678,6 +678,44 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& 
 #endif
 }
 
+std::string CDiskFileSystem::AbsolutePath(const std::string& path) {
+#ifdef _WIN32
+    if (path.empty() || path.starts_with("\\\\?\\")) {
+        return path;
+    }
+    const std::wstring wide = CChosenPath::FromUtf8(path).wstring();
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return path;
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return CChosenPath::ToUtf8(std::filesystem::path(full));
+        }
+        full.resize(length);
+    }
+#else
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return path;
+        }
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder + path;
+#endif
+}
+
 bool CDiskFileSystem::IsDirectory(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_directory(CChosenPath::FromUtf8(path), ignored);

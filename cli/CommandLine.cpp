@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "calendar/AsciiWord.h"
+#include "calendar/BuiltInLanguage.h"
+#include "calendar/WeekStartText.h"
 #include "calendar/YearText.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
@@ -202,7 +204,7 @@ bool CCommandLine::JudgeTogether() {
                     strings::Quoted(m_languageTag));
     }
     if (m_localeWeekStart) {
-        m_options.m_firstDayOfWeek = static_cast<Weekday>(m_localeNames->firstWeekday);
+        m_options.m_firstDayOfWeek = m_localeNames->firstWeekday;
     }
     return true;
 }
@@ -259,9 +261,9 @@ bool CCommandLine::TakeTo(std::string_view value) {
 // en and fr choose the classic pages' own tables as well; any other tag is judged by the
 // locale data, and whether the style can write it once the style is known.
 bool CCommandLine::TakeLanguage(std::string_view value) {
-    if (SameWordIgnoringCase(value, "en") || SameWordIgnoringCase(value, "fr")) {
-        m_languageTag = SameWordIgnoringCase(value, "en") ? "en" : "fr";
-        m_options.m_language = m_languageTag == "en" ? Language::English : Language::French;
+    if (const std::optional<Language> language = BuiltInLanguageOf(value)) {
+        m_languageTag = TagOfLanguage(*language);
+        m_options.m_language = *language;
         return true;
     }
     const std::optional<CLocaleTag> tag = CLocaleTag::Parse(value);
@@ -272,21 +274,16 @@ bool CCommandLine::TakeLanguage(std::string_view value) {
 }
 
 bool CCommandLine::TakeWeekStart(std::string_view value) {
-    static constexpr std::string_view kNames[kDaysInWeek] = {
-        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+    const std::optional<CWeekStart> start = ParseWeekStartText(value);
+    if (!start) {
+        return false;
+    }
     m_weekStartGiven = true;
-    if (SameWordIgnoringCase(value, "locale")) {
-        m_localeWeekStart = true;
-        return true;
+    m_localeWeekStart = start->fromLocale;
+    if (!start->fromLocale) {
+        m_options.m_firstDayOfWeek = start->weekday;
     }
-    for (int day = 0; day < kDaysInWeek; ++day) {
-        if (SameWordIgnoringCase(value, kNames[day])) {
-            m_options.m_firstDayOfWeek = static_cast<Weekday>(day);
-            m_localeWeekStart = false;
-            return true;
-        }
-    }
-    return false;
+    return true;
 }
 
 bool CCommandLine::TakeStyle(std::string_view value) {

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "OpenInBrowser.h"
 
+#include "calendar/BuiltInLanguage.h"
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
@@ -132,11 +133,8 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
 
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
-std::filesystem::path AbsolutePath(const std::string& given) {
-    const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full;
+std::string AbsolutePath(const std::string& given) {
+    return quarnel::CDiskFileSystem::AbsolutePath(given);
 }
 
 std::string WithReason(std::string message, const std::string& reason) {
@@ -214,7 +212,7 @@ std::string TimeLanguage(const CCommandLine& line) {
     if (line.LocaleNames()) {
         return line.LocaleNames()->languageTag;
     }
-    return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
+    return std::string(quarnel::TagOfLanguage(line.Options().m_language));
 }
 
 // The day notes of the --events and --holidays files over the run's range, every file read
@@ -225,8 +223,7 @@ std::optional<quarnel::CDayNotes> ReadDayNotes(const CCommandLine& line,
                                                const quarnel::CTimeZone& zone) {
     std::vector<quarnel::CEventSource> files;
     for (const quarnel::CEventFileArgument& argument : line.EventFiles()) {
-        files.push_back(
-            {quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path)), argument.holidays});
+        files.push_back({AbsolutePath(argument.path), argument.holidays});
     }
     const auto [first, last] = quarnel::CDayNotesReader::RunDays(run);
     const std::string language = TimeLanguage(line);
@@ -253,7 +250,8 @@ bool Succeeded(const CGenerationOutcome& outcome) {
 int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& zone) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
-        const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
+        const std::filesystem::path file =
+            quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
             Print(stderr,
@@ -271,7 +269,7 @@ int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& 
     }
     WarnOfRejectedColors(*store);
 
-    quarnel::CGenerationRun run(line.Options(), *store);
+    quarnel::CGenerationRun run(line.Options(), quarnel::CColorSet::From(*store));
     if (line.LocaleNames()) {
         run.SetLocaleNames(*line.LocaleNames());
     }

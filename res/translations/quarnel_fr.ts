@@ -15,6 +15,14 @@
         <source>October 1999</source>
         <translation>Octobre 1999</translation>
     </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <translation>Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>Written by Pelmora</source>
+        <translation>Écrit par Pelmora</translation>
+    </message>
 </context>
 <context>
     <name>CEventsDlg</name>
@@ -230,6 +238,10 @@
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Qt %1</source>
+        <translation>Qt %1</translation>
     </message>
 </context>
 <context>

@@ -431,7 +431,7 @@ void tst_CommandLine::modernLocales() {
     const quarnel::CLocaleNames& names = *line.LocaleNames();
     QCOMPARE(Bytes(names.languageTag), tag);
     QCOMPARE(names.rightToLeft, rightToLeft);
-    QCOMPARE(names.firstWeekday, firstWeekday);
+    QCOMPARE(quarnel::WeekdayIndex(names.firstWeekday), firstWeekday);
     QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
     QCOMPARE(Bytes(names.monthNames[0]), january);
     QCOMPARE(Bytes(names.digits[0]), zero);

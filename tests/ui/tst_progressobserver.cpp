@@ -104,7 +104,7 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     options.m_toYear = 2000;
     options.m_layout = layout;
     options.m_addLinks = false;
-    CGenerationRun run(options, store);
+    CGenerationRun run(options, CColorSet::From(store));
 
     QWidget owner;
     CProgressObserver progress(&owner, run.FirstMonth(), run.MonthCount());
