@@ -19,7 +19,8 @@ private slots:
     void zoneNames();
 };
 
-// Each row: a broken sample, the line at fault and what the message says there.
+// Each row: a broken sample, the line at fault and what the message says there when read
+// strictly (leniently only the shopping list is refused).
 void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<long long>("line");
@@ -36,6 +37,8 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::newRow("a component left open")
         << "missing-end.ics" << 8LL
         << "END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line 4)";
+    QTest::newRow("an event without DTSTART")
+        << "no-start.ics" << 4LL << "the event has no DTSTART";
 }
 
 void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
@@ -44,7 +47,7 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
     QFETCH(QString, reason);
 
     const std::string path = FixturePath(fixture.toUtf8().constData());
-    auto read = quarnel::CCalendarFile::Read(path);
+    auto read = quarnel::CCalendarFile::Read(path, false, {.strict = true});
     const auto* error = std::get_if<quarnel::CEventFileError>(&read);
     QVERIFY(error != nullptr);
     QCOMPARE(error->path, path);
