@@ -282,12 +282,7 @@ std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
         return CEventFileError{m_file.m_path, 1,
                                "not an iCalendar file: it has no line BEGIN:VCALENDAR"};
     }
-    if (!m_open.empty()) {
-        const COpen& open = m_open.back();
-        AbandonAbove(0, last,
-                     "the file ends before END:" + open.name + " (BEGIN:" + open.name +
-                         " is at line " + std::to_string(open.line) + ")");
-    }
+    AbandonAbove(0, last, std::string());
     return m_error;
 }
 
@@ -359,9 +354,7 @@ void CCalendarParser::TakeBegin(std::string& line, long long number, const std::
         case Kind::Event:
             if (name == "VEVENT") {
                 // Events do not nest: the open one lost its END.
-                AbandonAbove(1, number,
-                             "BEGIN:VEVENT before END:VEVENT (BEGIN:VEVENT is at line " +
-                                 std::to_string(m_open.back().line) + ")");
+                AbandonAbove(1, number, "BEGIN:VEVENT");
                 TakeBegin(line, number, name);
             } else {
                 m_open.push_back({name, number, Kind::Ignored});
@@ -391,10 +384,7 @@ void CCalendarParser::TakeEnd(std::string& line, long long number, const std::st
     }
     const auto level = static_cast<std::size_t>(m_open.rend() - match);
     if (level != m_open.size()) {
-        const COpen& inner = m_open.back();
-        AbandonAbove(level, number,
-                     "END:" + name + " where END:" + inner.name + " belongs (BEGIN:" + inner.name +
-                         " is at line " + std::to_string(inner.line) + ")");
+        AbandonAbove(level, number, "END:" + name);
         if (m_error) {
             return;
         }
@@ -509,11 +499,16 @@ icalcomponent* CCalendarParser::Feed(std::string& line, long long number, int op
     return done;
 }
 
-void CCalendarParser::AbandonAbove(std::size_t keep, long long number, const std::string& why) {
+void CCalendarParser::AbandonAbove(std::size_t keep, long long number, const std::string& cause) {
     while (m_open.size() > keep) {
         const COpen open = m_open.back();
         m_open.pop_back();
         std::string end = "END:" + open.name;
+        const std::string why = (cause.empty()              ? "the file ends before " + end
+                                 : cause.starts_with("END") ? cause + " where " + end + " belongs"
+                                                            : cause + " before " + end) +
+                                " (BEGIN:" + open.name + " is at line " +
+                                std::to_string(open.line) + ")";
         switch (open.kind) {
             case Kind::Event:
                 EventFault(number, why, true);
@@ -527,7 +522,7 @@ void CCalendarParser::AbandonAbove(std::size_t keep, long long number, const std
                 }
                 break;
             case Kind::Calendar:
-                Fault(number, why, "the events before are kept");
+                Fault(number, why, "what came before is kept");
                 break;
             case Kind::Ignored:
                 break;

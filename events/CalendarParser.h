@@ -69,9 +69,10 @@ private:
     // Gives libical one line, which opens (1), closes (-1) or fills (0) a component; returns
     // the component it completes, if any.
     icalcomponent* Feed(std::string& line, long long number, int opens);
-    // Closes the open components above level keep, none of them complete: because of
-    // what the line says (a misplaced END or BEGIN) or, without a line, the file's end.
-    void AbandonAbove(std::size_t keep, long long number, const std::string& why);
+    // Closes the open components above level keep, none of them complete, at a line that
+    // ends or begins another (cause "END:VCALENDAR", "BEGIN:VEVENT") or at the file's end
+    // (cause empty).
+    void AbandonAbove(std::size_t keep, long long number, const std::string& cause);
     void TakeEventEnd(icalcomponent* event, long long beginLine);
     void TakeTimeZoneEnd(icalcomponent* zone, long long beginLine);
     void TakeEvent(icalcomponent* event, const std::vector<CEventFault>& faults);
