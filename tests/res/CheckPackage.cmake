@@ -99,10 +99,11 @@ if(NOT written STREQUAL wanted)
     list(APPEND faults "the unpacked quarnel-gen wrote another page than the hand-written one")
 endif()
 
-# The translations travel inside the programs: a French user reads the same run in French.
+# The translations travel inside the programs: a French user reads the same run in French,
+# with the no-break space of French typography before the colon.
 run_or_fail("quarnel-gen in French" ${env} LC_ALL=fr_FR.UTF-8 "${gen}" --one-file --from 1999-11
             --to 2000-02 "${page}")
-if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
+if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
     list(APPEND faults "quarnel-gen in French says '${run_out}'")
 endif()
 

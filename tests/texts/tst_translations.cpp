@@ -226,6 +226,59 @@ private slots:
         QCOMPARE(QString::fromStdString(text), found->second.translation);
     }
 
+    // French typography, one rule a row: the pattern finds a fault, as it does in the row's bad
+    // example and does not in its good one, and in no French translation.
+    void frenchTypography_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        // A colon between digits is a ratio or a time, and two semicolons part a file filter.
+        QTest::newRow("a no-break space before a colon")
+            << QStringLiteral("[^\\x{00A0}\\x{202F}\\d]:") << QStringLiteral("Peu lisible : (%1:1)")
+            << QStringLiteral("Peu lisible\u00A0: (%1:1)");
+        QTest::newRow("a no-break space before a semicolon")
+            << QStringLiteral("[^\\x{00A0}\\x{202F};];(?!;)")
+            << QStringLiteral("ces couleurs ; Échap")
+            << QStringLiteral("ces couleurs\u202F; Échap (*.ics);;Tous (*)");
+        QTest::newRow("a no-break space before ! and ?")
+            << QStringLiteral("[^\\x{00A0}\\x{202F}][!?]") << QStringLiteral("Vraiment ?")
+            << QStringLiteral("Vraiment\u202F?");
+        QTest::newRow("« » quotes, apostrophes only inside words")
+            << QStringLiteral("[\"“”]|(?<!\\p{L})'|'(?!\\p{L})")
+            << QStringLiteral("ce n'est pas 'Retour vers le futur'")
+            << QStringLiteral("ce n'est pas «\u00A0Retour vers le futur\u00A0»");
+        QTest::newRow("a no-break space inside « »")
+            << QStringLiteral("«[^\\x{00A0}\\x{202F}]|[^\\x{00A0}\\x{202F}]»")
+            << QStringLiteral("«Retour vers le futur»")
+            << QStringLiteral("«\u202FRetour vers le futur\u202F»");
+        QTest::newRow("an ellipsis rather than three dots")
+            << QStringLiteral("\\.\\.\\.") << QStringLiteral("&Ajouter...")
+            << QStringLiteral("&Ajouter…");
+        QTest::newRow("the close button, not the close box")
+            << QStringLiteral("(?i)case de fermeture")
+            << QStringLiteral("La case de fermeture garde ces couleurs")
+            << QStringLiteral("Le bouton de fermeture garde ces couleurs");
+    }
+
+    void frenchTypography() {
+        QFETCH(QString, fault);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        const QRegularExpression pattern(fault);
+        QVERIFY2(pattern.isValid(), qPrintable(pattern.errorString()));
+        QVERIFY(pattern.match(bad).hasMatch());
+        QVERIFY(!pattern.match(good).hasMatch());
+        QStringList faults;
+        for (const auto& [key, entry] :
+             ReadTs(QStringLiteral(QUARNEL_TRANSLATIONS_DIR "/quarnel_fr.ts"))) {
+            if (pattern.match(entry.translation).hasMatch()) {
+                faults << Describe(key) + QStringLiteral(" -> \"") + entry.translation +
+                              QLatin1Char('"');
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // French by hand, apart from its file; English is the source: with no translation for the
     // language, a text keeps its bytes.
     void theInstalledLanguageSpeaks_data() {
@@ -235,12 +288,12 @@ private slots:
             << QLocale(QLocale::French, QLocale::France)
             << QByteArray(
                    "Le calendrier a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-                   "crit dans le fichier :\n%s");
+                   "crit dans le fichier\xC2\xA0:\n%s");
         QTest::newRow("Canadian French takes the French")
             << QLocale(QLocale::French, QLocale::Canada)
             << QByteArray(
                    "Le calendrier a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-                   "crit dans le fichier :\n%s");
+                   "crit dans le fichier\xC2\xA0:\n%s");
         QTest::newRow("English keeps the source")
             << QLocale(QLocale::English, QLocale::UnitedStates)
             << QByteArray("The calendar has been written to the file :\n%s");
