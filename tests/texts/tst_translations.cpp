@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!pattern.match(good).hasMatch());
         QStringList faults;
         for (const auto& [key, entry] :
-             ReadTs(QStringLiteral(QUARNEL_TRANSLATIONS_DIR "/quarnel_fr.ts"))) {
+             ReadTs(QStringLiteral(QUARNEL_TRANSLATIONS_DIR "/quarnel_fr.ts")).entries) {
             if (pattern.match(entry.translation).hasMatch()) {
                 faults << Describe(key) + QStringLiteral(" -> \"") + entry.translation +
                               QLatin1Char('"');
