@@ -46,7 +46,7 @@ long CGenerationRun::MonthCount() const {
     return static_cast<long>(CMonth::Of(m_end).Since(CMonth::Of(m_start))) + 1;
 }
 
-CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IFileSystem& files,
+CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem& files,
                                          IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.verdict = JudgeRange();

@@ -12,9 +12,9 @@
 #include "PageStyle.h"
 #include "RunObserver.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quarnel {
 
@@ -40,7 +40,8 @@ public:
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
-    CGenerationOutcome Write(const std::filesystem::path& chosen, IFileSystem& files,
+    // `chosen`: the file the user chose, as UTF-8 text.
+    CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
     // The first and last months of a range that passes the range test.

@@ -128,11 +128,8 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
 
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
-std::filesystem::path AbsolutePath(const std::string& given) {
-    const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full;
+std::string AbsolutePath(const std::string& given) {
+    return quarnel::CDiskFileSystem::AbsolutePath(given);
 }
 
 std::string WithReason(std::string message, const std::string& reason) {
@@ -207,9 +204,9 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
 
 // The request with OUTPUT and the calendar files taken from the working folder.
 quarnel::CRunRequest FullPaths(quarnel::CRunRequest request) {
-    request.outputPath = quarnel::CChosenPath::ToUtf8(AbsolutePath(request.outputPath));
+    request.outputPath = AbsolutePath(request.outputPath);
     for (quarnel::CEventSource& file : request.eventFiles) {
-        file.path = quarnel::CChosenPath::ToUtf8(AbsolutePath(file.path));
+        file.path = AbsolutePath(file.path);
     }
     return request;
 }
@@ -222,7 +219,8 @@ bool Succeeded(const CGenerationOutcome& outcome) {
 int Generate(const CCommandLine& line) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
-        const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
+        const std::filesystem::path file =
+            quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
             Print(stderr,

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using quarnel::CChosenPath;
 using quarnel::CDiskFileSystem;
 using quarnel::CGenerationOptions;
 using quarnel::CGenerationOutcome;
@@ -65,7 +64,7 @@ CGenerationOutcome Run(const CGenerationOptions& options, const std::string& cho
                        quarnel::IFileSystem& files, quarnel::IRunObserver* observer = nullptr,
                        const quarnel::CColorSet& colors = CFakeColorSource()) {
     CGenerationRun run(options, colors);
-    return run.Write(CChosenPath::FromUtf8(chosen), files, observer);
+    return run.Write(chosen, files, observer);
 }
 
 QByteArray Stored(const CMemoryFileSystem& files, const std::string& name) {
