@@ -130,9 +130,14 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
         starts.push_back(event.start.wall);
     }
+    std::function<bool(long long)> exists;
+    if (zone != nullptr) {
+        exists = [this, zone](long long wall) { return m_clock->Exists(wall, zone); };
+    }
     for (const std::string& rule : event.rules) {
         switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
-                                          kMaxStepsPerRule, kMaxStepsPerShortRule, starts)) {
+                                          kMaxStepsPerRule, kMaxStepsPerShortRule, exists,
+                                          starts)) {
             case CRuleOccurrences::Outcome::Complete:
                 break;
             case CRuleOccurrences::Outcome::Capped:

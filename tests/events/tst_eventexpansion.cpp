@@ -91,6 +91,33 @@ void TestEventExpansion::expandsSampleCalendars_data() {
         << "UTC"
         << QStringList{"2026-03-02 10h00 Standup", "2026-03-10 15h00 Standup (moved)",
                        "2026-03-23 10h00 Standup", "2026-04-01 9h00 Standup"};
+    // Berlin moves from 02:00 to 03:00 on 31 March 2024 and from 03:00 back to 02:00 on
+    // 27 October. 02:30 in the gap takes the offset before it (+1): 01:30 UTC, 03:30 on
+    // Berlin's clock; the hourly rule's 02:00 does not exist, is skipped and not counted, so
+    // COUNT=4 reaches 04:00. 02:30 and 02:00 in the overlap are the first ones, at +2.
+    QTest::newRow("Berlin's spring gap on its own clock")
+        << "berlin-clock.ics"
+        << "2024-03-31"
+        << "2024-03-31"
+        << "Europe/Berlin"
+        << QStringList{"2024-03-31 0h00 Spring hours", "2024-03-31 1h00 Spring hours",
+                       "2024-03-31 3h00 Spring hours", "2024-03-31 3h30 In the gap",
+                       "2024-03-31 4h00 Spring hours"};
+    QTest::newRow("Berlin's spring gap in UTC")
+        << "berlin-clock.ics"
+        << "2024-03-30"
+        << "2024-03-31"
+        << "UTC"
+        << QStringList{"2024-03-30 23h00 Spring hours", "2024-03-31 0h00 Spring hours",
+                       "2024-03-31 1h00 Spring hours", "2024-03-31 1h30 In the gap",
+                       "2024-03-31 2h00 Spring hours"};
+    QTest::newRow("Berlin's autumn overlap in UTC")
+        << "berlin-clock.ics"
+        << "2024-10-26"
+        << "2024-10-27"
+        << "UTC"
+        << QStringList{"2024-10-26 23h00 Autumn hours", "2024-10-27 0h00 Autumn hours",
+                       "2024-10-27 0h30 In the overlap", "2024-10-27 2h00 Autumn hours"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"
