@@ -118,6 +118,30 @@ void TestEventExpansion::expandsSampleCalendars_data() {
         << "UTC"
         << QStringList{"2024-10-26 23h00 Autumn hours", "2024-10-27 0h00 Autumn hours",
                        "2024-10-27 0h30 In the overlap", "2024-10-27 2h00 Autumn hours"};
+    // Three copies of two events and two of a third: the newer yoga series (SEQUENCE 2,
+    // though stamped earlier) with its EXDATE of 16 March and the override of 9 March; the
+    // dinner modified last; the lunch stamped last, though the older copy comes later.
+    QTest::newRow("the newest copy of an event counts")
+        << "copies.ics"
+        << "2026-03-01"
+        << "2026-03-31"
+        << "UTC"
+        << QStringList{"2026-03-02 7h30 Yoga (new teacher)", "2026-03-06 19h00 Dinner (moved)",
+                       "2026-03-10 7h30 Yoga (Tuesday)", "2026-03-10 12h00 Lunch",
+                       "2026-03-23 7h30 Yoga (new teacher)"};
+    // Six Mondays from 5 January at 18:00; from the 19th on at 19:30 in the new hall, but
+    // 2 February moved on its own to the Tuesday.
+    QTest::newRow("an override of this and the later occurrences")
+        << "this-and-future.ics"
+        << "2026-01-01"
+        << "2026-02-28"
+        << "UTC"
+        << QStringList{"2026-01-05 18h00 Chess club",
+                       "2026-01-12 18h00 Chess club",
+                       "2026-01-19 19h30 Chess club (new hall)",
+                       "2026-01-26 19h30 Chess club (new hall)",
+                       "2026-02-03 19h30 Chess club (Tuesday)",
+                       "2026-02-09 19h30 Chess club (new hall)"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"
