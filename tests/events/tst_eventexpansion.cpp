@@ -142,6 +142,28 @@ void TestEventExpansion::expandsSampleCalendars_data() {
                        "2026-01-26 19h30 Chess club (new hall)",
                        "2026-02-03 19h30 Chess club (Tuesday)",
                        "2026-02-09 19h30 Chess club (new hall)"};
+    // New York is at -4 in July 2005 by the system's data, before the file's cut-down
+    // definition begins (2007); 12:00 there is 16:00 UTC. Stockholm is at +2 in July.
+    QTest::newRow("zones cut down and prefixed")
+        << "zone-names.ics"
+        << "2005-07-01"
+        << "2025-07-31"
+        << "UTC"
+        << QStringList{
+               "2005-07-01 16h00 Before the definition", "2025-07-01 16h00 Inside the definition",
+               "2025-07-02 16h00 Prefixed by a program", "2025-07-03 10h00 Prefixed by a slash"};
+    // X-WR-TIMEZONE places the floating time (Berlin +1 in January) and keeps the weekly
+    // start of 08:00 UTC (09:00 in Berlin in winter) at 09:00 Berlin after 29 March, when
+    // that is 07:00 UTC; a single time in UTC stays where it is.
+    QTest::newRow("the calendar's own zone")
+        << "calendar-zone.ics"
+        << "2026-01-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-01-15 8h00 Floating in Berlin", "2026-03-02 8h00 Weekly from UTC",
+                       "2026-03-09 8h00 Weekly from UTC",    "2026-03-16 8h00 Weekly from UTC",
+                       "2026-03-23 8h00 Weekly from UTC",    "2026-03-30 7h00 Weekly from UTC",
+                       "2026-04-01 8h00 Once in UTC"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"
