@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+Q_DECLARE_METATYPE(quarnel::PrivateEvents)
+
 using namespace eventfixtures;
 
 class TestEventExpansion : public QObject {
@@ -14,6 +16,9 @@ private slots:
     void expandsSampleCalendars();
     void floatingTimesStayAsWritten();
     void holidayFileMarksAllDayEventsOnly();
+    void privateEventsShowAsAsked_data();
+    void privateEventsShowAsAsked();
+    void longTextIsCut();
     void namesKeepTheirCharacters();
     void defaultTimeIsTwentyFourHour();
     void farYearsFollowTheRule_data();
@@ -198,6 +203,43 @@ void TestEventExpansion::holidayFileMarksAllDayEventsOnly() {
     QCOMPARE(timed.lines,
              (QStringList{"2026-07-01 22h00 Night shift", "2026-07-02 all-day Night shift",
                           "2026-07-03 20h00 Late talk"}));
+}
+
+// A private dentist's appointment, a confidential interview all day, a public meeting, and a
+// weekly standup whose second occurrence is overridden by a private one.
+void TestEventExpansion::privateEventsShowAsAsked_data() {
+    QTest::addColumn<quarnel::PrivateEvents>("mode");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("hidden, as pages are published")
+        << quarnel::PrivateEvents::Hide
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-15 9h00 Team meeting"};
+    QTest::newRow("busy: the time or the day without the text")
+        << quarnel::PrivateEvents::Busy
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-08 11h00 ", "2026-06-10 14h00 ",
+                       "2026-06-12 all-day ", "2026-06-15 9h00 Team meeting"};
+    QTest::newRow("shown as they are")
+        << quarnel::PrivateEvents::Show
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-08 11h00 Standup with the boss",
+                       "2026-06-10 14h00 Doctor", "2026-06-12 all-day Job interview",
+                       "2026-06-15 9h00 Team meeting"};
+}
+
+void TestEventExpansion::privateEventsShowAsAsked() {
+    QFETCH(quarnel::PrivateEvents, mode);
+    QFETCH(QStringList, expected);
+    const CExpanded result = Expand("private.ics", "2026-06-01", "2026-06-30", "UTC", false, mode);
+    QCOMPARE(result.warnings, QStringList{});
+    QCOMPARE(result.lines, expected);
+}
+
+// 199 letters, an accented one (two bytes) and 50 more are cut after the accented one;
+// exactly 200 letters stay whole.
+void TestEventExpansion::longTextIsCut() {
+    const CExpanded result = Expand("long-summary.ics", "2026-07-01", "2026-07-02", "UTC");
+    QCOMPARE(result.lines,
+             (QStringList{"2026-07-01 all-day " + QString(199, u'a') + QString::fromUtf8("é…"),
+                          "2026-07-02 all-day " + QString(200, u'c')}));
 }
 
 // The notes keep the UTF-8 text as written: escaping for HTML and Windows-1252 is the
