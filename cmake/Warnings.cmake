@@ -1,7 +1,11 @@
 option(QUARNEL_WERROR "Treat compiler warnings as errors" OFF)
 
-# Applied per target so that third-party code and generated sources keep their own flags.
+include(Hardening)
+
+# Applied per target so that third-party code and generated sources keep their own flags; every
+# target of ours is hardened with the same call, so that the tests run the code as it ships.
 function(quarnel_warnings target)
+    quarnel_hardening(${target})
     if(MSVC)
         # Sources and literals are UTF-8, which MSVC reads in the system's code page unless
         # told (warning C4819 on other code pages); the C library functions the code uses with

@@ -62,7 +62,7 @@ CGenerationOptions Range(int fromMonth, int fromYear, int toMonth, int toYear) {
 
 CGenerationOutcome Run(const CGenerationOptions& options, const std::string& chosen,
                        quarnel::IFileSystem& files, quarnel::IRunObserver* observer = nullptr,
-                       const quarnel::IColorSource& colors = CFakeColorSource()) {
+                       const quarnel::CColorSet& colors = CFakeColorSource()) {
     CGenerationRun run(options, colors);
     return run.Write(chosen, files, observer);
 }
