@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Space marks the current file as holidays or not; Delete removes it.</source>
-        <translation>Espace marque le fichier courant comme jours fériés ou non ; Suppr le retire.</translation>
+        <translation>Espace marque le fichier courant comme jours fériés ou non&#x202f;; Suppr le retire.</translation>
     </message>
 </context>
 <context>
@@ -257,7 +257,11 @@
     </message>
     <message>
         <source>The close box keeps these colors; Escape discards them.</source>
-        <translation>Le bouton de fermeture garde ces couleurs ; Échap les abandonne.</translation>
+        <translation>Le bouton de fermeture garde ces couleurs&#x202f;; Échap les abandonne.</translation>
+    </message>
+    <message>
+        <source>Preview of a month heading and weekday row in these colors</source>
+        <translation>Aperçu d&apos;un en-tête de mois et d&apos;une ligne des jours dans ces couleurs</translation>
     </message>
 </context>
 <context>
@@ -366,15 +370,15 @@
     </message>
     <message>
         <source>Hard to read: month text on month background (%1:1)</source>
-        <translation>Peu lisible : texte du mois sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: texte du mois sur fond du mois (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: day text on day background (%1:1)</source>
-        <translation>Peu lisible : texte des jours sur fond des jours (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: texte des jours sur fond des jours (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: links on month background (%1:1)</source>
-        <translation>Peu lisible : liens sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: liens sur fond du mois (%1:1)</translation>
     </message>
 </context>
 <context>
@@ -408,7 +412,7 @@ Vérifiez le chemin et réessayez.</translation>
     <name>quarnel::CEventsDlg</name>
     <message>
         <source>Holidays: %1</source>
-        <translation>Jours fériés : %1</translation>
+        <translation>Jours fériés&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -447,7 +451,7 @@ Essayez un autre nom de fichier ou vérifiez vos droits d&apos;écriture.</trans
     <message>
         <source>The calendar has been written to the file :
 %s</source>
-        <translation>Le calendrier a été écrit dans le fichier :
+        <translation>Le calendrier a été écrit dans le fichier&#xa0;:
 %s</translation>
     </message>
     <message>
@@ -471,7 +475,7 @@ Entrez une année de 100 à 9999.</translation>
     <message>
         <source>Hey, it&apos;s not &apos;back to future&apos;,
 select a valid date range</source>
-        <translation>Hé, ce n&apos;est pas « Retour vers le futur »,
+        <translation>Hé, ce n&apos;est pas «&#xa0;Retour vers le futur&#xa0;»,
 choisissez une période valable</translation>
     </message>
     <message>
@@ -500,15 +504,15 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>warning: the color %s stored for %s is not a color; %s is used instead</source>
-        <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
+        <translation>avertissement&#xa0;: la couleur %s enregistrée pour %s n&apos;est pas une couleur&#x202f;; %s la remplace</translation>
     </message>
     <message>
         <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+        <translation>quarnel-gen&#xa0;: avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
-        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
+        <translation>La génération a été interrompue&#xa0;: %d pages écrites sur %d.</translation>
     </message>
     <message>
         <source>%d of the %d pages were already up to date.</source>
@@ -516,7 +520,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>quarnel-gen: cannot write the standard output (%s)</source>
-        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
+        <translation>quarnel-gen&#xa0;: impossible d&apos;écrire sur la sortie standard (%s)</translation>
     </message>
     <message>
         <source>The time zone %s is not known to this system.
