@@ -56,12 +56,12 @@ private slots:
     void thePrivateEventsChoiceComesBackFromTheDisk() {
         QFETCH(quarnel::PrivateEvents, mode);
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             quarnel::SavePrivateEvents(store, mode);
             quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false}});
             QVERIFY(store.Sync());
         }
-        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_path)), mode);
+        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_settings.Path())), mode);
     }
 
     void aMissingOrDamagedChoiceHidesPrivateEvents_data() {
@@ -73,11 +73,12 @@ private slots:
 
     void aMissingOrDamagedChoiceHidesPrivateEvents() {
         QFETCH(QByteArray, file);
-        QFile out(m_path);
+        QFile out(m_settings.Path());
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
         out.close();
-        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_path)), quarnel::PrivateEvents::Hide);
+        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_settings.Path())),
+                 quarnel::PrivateEvents::Hide);
     }
 
     // A shorter list saved over a longer one must not let the old entries come back.
