@@ -209,7 +209,7 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
     const CDefaultColors colors;
-    CGenerationRun run(arguments->options, colors);
+    CGenerationRun run(arguments->options, CColorSet::From(colors));
     CDiskFileSystem disk;
     return Report(run.Write(CDiskFileSystem::AbsolutePath(arguments->output), disk));
 }
