@@ -602,7 +602,7 @@ void CCalendarParser::TakeEvent(icalcomponent* event, const std::vector<CEventFa
                     std::max(0, icaldurationtype_as_int(icalproperty_get_duration(property)));
                 break;
             case ICAL_RRULE_PROPERTY:
-                record.rules.emplace_back(icalproperty_get_value_as_string(property));
+                record.Repeats().rules.emplace_back(icalproperty_get_value_as_string(property));
                 break;
             case ICAL_RDATE_PROPERTY: {
                 const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
@@ -618,11 +618,12 @@ void CCalendarParser::TakeEvent(icalcomponent* event, const std::vector<CEventFa
                         extra.seconds = std::max(0, icaldurationtype_as_int(value.period.duration));
                     }
                 }
-                record.extraDates.push_back(extra);
+                record.Repeats().extraDates.push_back(extra);
                 break;
             }
             case ICAL_EXDATE_PROPERTY:
-                record.exceptDates.push_back(TimeOf(icalproperty_get_exdate(property), property));
+                record.Repeats().exceptDates.push_back(
+                    TimeOf(icalproperty_get_exdate(property), property));
                 break;
             case ICAL_RECURRENCEID_PROPERTY: {
                 record.recurrenceId = TimeOf(icalproperty_get_recurrenceid(property), property);
@@ -747,7 +748,7 @@ void CCalendarParser::AnchorToCalendarZone() {
         return;
     }
     for (CEventRecord& event : m_file.m_events) {
-        if (!event.rules.empty() && event.start.zone == CEventTime::kUtc) {
+        if (!event.Rules().empty() && event.start.zone == CEventTime::kUtc) {
             event.start.wall = wallclock::FromUtc(event.start.wall, zone);
             event.start.zone = CEventTime::kFloating;
         }
@@ -786,12 +787,14 @@ void CCalendarParser::ChooseCopies() {
     }
     for (const auto& [key, i] : overrides) {
         if (const auto master = masters.find(events[i].uid); master != masters.end()) {
-            events[master->second].overrides.push_back(i);
+            events[master->second].Repeats().overrides.push_back(i);
             events[i].isOverride = true;
         }
     }
     for (const auto& [uid, i] : masters) {
-        std::sort(events[i].overrides.begin(), events[i].overrides.end());
+        if (events[i].repeats) {
+            std::sort(events[i].repeats->overrides.begin(), events[i].repeats->overrides.end());
+        }
     }
 }
 

@@ -316,8 +316,8 @@ void TestCalendarFile::readsOnlyTheEvents() {
     QCOMPARE(file.Events().size(), std::size_t{4});
     QVERIFY(file.Warnings().empty());
     const quarnel::CEventRecord& master = file.Events()[1];
-    QCOMPARE(master.rules, std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
-    QCOMPARE(master.overrides, (std::vector<std::size_t>{0, 2}));
+    QCOMPARE(master.Rules(), std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
+    QCOMPARE(master.Overrides(), (std::vector<std::size_t>{0, 2}));
     QVERIFY(file.Events()[0].isOverride);
     QVERIFY(!file.Events()[3].isOverride);
     QCOMPARE(file.Events()[3].line, 26LL);
