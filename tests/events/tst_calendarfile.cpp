@@ -119,6 +119,14 @@ void TestCalendarFile::faultCostsOnlyItself_data() {
         << QStringList{
                "line 8: END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line "
                "4); the event \"Never closed\" is left out"};
+    // libical would take "END :VEVENT" for an END (and lose the component it returned).
+    QTest::newRow("END with a space before its colon")
+        << "end-with-space.ics"
+        << "2026-05-01"
+        << "2026-05-31" << QStringList{"2026-05-21 all-day Next one"}
+        << QStringList{
+               "line 7: BEGIN:VEVENT before END:VEVENT (BEGIN:VEVENT is at line 2); the "
+               "event \"Spaced end\" is left out"};
     QTest::newRow("an event without DTSTART")
         << "no-start.ics"
         << "2026-01-01"
