@@ -24,6 +24,7 @@ private slots:
     void endlessInputStopsAtItsFirstLine();
     void aLineBeyondTheBoundIsLeftOut();
     void warningsAreBounded();
+    void nestingIsBounded();
     void aCancelledReadingStops();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
@@ -272,6 +273,33 @@ void TestCalendarFile::warningsAreBounded() {
     QCOMPARE(file->Warnings()[99].line, 101LL);
     QCOMPARE(QString::fromStdString(file->Warnings()[100].Text()),
              QString::fromStdString(path) + ": 50 more faults after the first 100 are not listed");
+}
+
+// Components nested 70 deep in the calendar: the 64th level and deeper are left out, with
+// their ENDs, and the event after them is read.
+void TestCalendarFile::nestingIsBounded() {
+    QByteArray text = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 70; ++i) {
+        text += "BEGIN:X-DEEP\r\n";
+    }
+    for (int i = 0; i < 70; ++i) {
+        text += "END:X-DEEP\r\n";
+    }
+    text += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "deep.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Warnings().size(), std::size_t{14});
+    QCOMPARE(file->Warnings()[0].line, 65LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[0].reason),
+             "components nested deeper than 64 levels; it is left out");
+    QCOMPARE(file->Warnings()[7].line, 135LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[7].reason),
+             "END:X-DEEP without its BEGIN:X-DEEP; it is left out");
+    QCOMPARE(file->Events().size(), std::size_t{1});
 }
 
 void TestCalendarFile::aCancelledReadingStops() {
