@@ -32,10 +32,8 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
 }
 
 std::pair<long long, long long> CDayNotesReader::RunDays(const CGenerationRun& run) {
-    const CMonth first = run.FirstMonth();
-    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
-    const CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
-    return {first.FirstPlace(), last.FirstPlace() + last.Days() - 1};
+    const CMonth last = run.LastMonth();
+    return {run.FirstMonth().FirstPlace(), last.FirstPlace() + last.Days() - 1};
 }
 
 }  // namespace quarnel

@@ -18,6 +18,8 @@ namespace quarnel {
 struct CEventSource {
     std::string path;  // UTF-8
     bool holidays = false;
+
+    friend bool operator==(const CEventSource&, const CEventSource&) = default;
 };
 
 // What reading a run's calendar files gave: its day notes, or the first file that could not
