@@ -3,9 +3,8 @@
 // seconds from the click to the run's closing message. In engine mode it runs the options the
 // dialog took from its controls in the same process with no progress dialog, so that the two
 // differ only by what showing the progress costs.
-#include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
-#include "calendar/GenerationRun.h"
+#include "run/RunAssembly.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "ui/GeneratorDlg.h"
@@ -65,9 +64,9 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (std::strcmp(argv[6], "engine") == 0) {
         dialog.ControlsToData();
-        CGenerationRun run(dialog.Options(), store);
+        CRunAssembly assembly(dialog.Request(), store);
         CDiskFileSystem disk;
-        written = run.Write(CChosenPath::FromUtf8(output.toStdString()), disk).result ==
+        written = assembly.Write(output.toStdString(), disk).result ==
                   CGenerationOutcome::Result::Written;
     } else {
         Find<QPushButton>(dialog, "generate").click();

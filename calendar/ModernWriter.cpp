@@ -58,7 +58,7 @@ void AppendIsoMonth(std::string& out, CMonth month) {
 }  // namespace
 
 CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
-                             const IColorSource& colors, const CDayNotes* notes)
+                             const CColorSet& colors, const CDayNotes* notes)
     : m_showDayOfWeek(options.m_showDayOfWeek),
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
@@ -76,7 +76,7 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
         AppendNumber(end, day);
         end += "</time>";
     }
-    const auto color = [&colors](ColorRole role) { return "#" + colors.ColorText(role); };
+    const auto color = [&colors](ColorRole role) { return "#" + colors[role]; };
     // The links take the heading's text colour, so that they read as well as the heading.
     m_style = "<style>\n";
     m_style += "html,body{background:" + color(ColorRole::PageBackground) + "}\n";

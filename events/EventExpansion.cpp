@@ -27,14 +27,31 @@ std::string Quoted(const std::string& summary) {
     return "\"" + summary + "\"";
 }
 
+// The text cut after kMaxSummary characters (code points of valid UTF-8, as the reader
+// checked) with "…" in place of the rest.
+std::string Shortened(const std::string& text) {
+    if (text.size() <= CEventExpansion::kMaxSummary) {
+        return text;
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+            ++characters > CEventExpansion::kMaxSummary) {
+            return text.substr(0, i) + "\u2026";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 CEventExpansion::CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
-                                 CTimeFormatter formatter)
+                                 CTimeFormatter formatter, PrivateEvents privateEvents)
     : m_firstDay(firstDay),
       m_lastDay(lastDay),
       m_zone(std::move(zone)),
       m_formatter(formatter ? std::move(formatter) : CTimeFormatter(DefaultTime)),
+      m_privateEvents(privateEvents),
       m_clock(std::make_unique<CZoneClock>()),
       m_timeTexts(kMinutesPerDay) {}
 
@@ -43,8 +60,8 @@ CEventExpansion::~CEventExpansion() = default;
 void CEventExpansion::Add(const CCalendarFile& file) {
     for (const CEventRecord& event : file.Events()) {
         // An override is expanded with the event whose occurrence it replaces; a cancelled
-        // series takes its overrides with it.
-        if (!event.isOverride && !event.cancelled) {
+        // series takes its overrides with it, an older copy is never shown.
+        if (!event.isOverride && !event.cancelled && !event.superseded) {
             AddEvent(file, event);
         }
     }
@@ -98,24 +115,66 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     icaltimezone* zone = event.start.isDate ? nullptr : file.ZoneOf(event.start);
     const long long length = LengthOf(file, event);
     // The range on the event's own clock.
-    const auto [rangeStart, windowEnd] = RangeIn(zone);
-    const long long windowStart = rangeStart - length;
+    const auto [rangeStart, rangeEnd] = RangeIn(zone);
 
     if (event.rules.empty() && event.extraDates.empty()) {
+        const long long windowStart = rangeStart - length;
+        const long long windowEnd = rangeEnd;
         if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
             AddOccurrence(file, event, event.start.wall, length, zone);
         }
         return;
     }
 
+    // Overrides of this and the later occurrences (RANGE=THISANDFUTURE), by the occurrence
+    // they begin at: each moves the later occurrences as far as it moves its own and gives
+    // them its text and length. Occurrences are looked for as far again each side.
+    struct CFuture {
+        long long from;
+        long long shift;
+        long long seconds;
+        const CEventRecord* record;
+    };
+    std::vector<CFuture> futures;
+    long long reach = 0;
+    for (const std::size_t index : event.overrides) {
+        const CEventRecord& future = file.Events()[index];
+        if (future.thisAndFuture) {
+            const long long from = WallIn(file, future.recurrenceId, zone);
+            const long long shift = WallIn(file, future.start, zone) - from;
+            const long long seconds = LengthOf(file, future);
+            futures.push_back({from, shift, seconds, &future});
+            reach = std::max(reach, (shift < 0 ? -shift : shift) + seconds);
+        }
+    }
+    std::sort(futures.begin(), futures.end(),
+              [](const CFuture& a, const CFuture& b) { return a.from < b.from; });
+    const long long windowStart = rangeStart - length - reach;
+    const long long windowEnd = rangeEnd + reach;
+    const auto add = [&](long long wall, long long seconds) {
+        const auto after = std::lower_bound(
+            futures.begin(), futures.end(), wall,
+            [](const CFuture& future, long long start) { return future.from < start; });
+        if (after == futures.begin()) {
+            AddOccurrence(file, event, wall, seconds, zone);
+        } else if (const CFuture& future = *(after - 1); !future.record->cancelled) {
+            AddOccurrence(file, *future.record, wall + future.shift, future.seconds, zone);
+        }
+    };
+
     // DTSTART always counts as the first occurrence.
     std::vector<long long> starts;
     if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
         starts.push_back(event.start.wall);
     }
+    std::function<bool(long long)> exists;
+    if (zone != nullptr) {
+        exists = [this, zone](long long wall) { return m_clock->Exists(wall, zone); };
+    }
     for (const std::string& rule : event.rules) {
         switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
-                                          kMaxStepsPerRule, kMaxStepsPerShortRule, starts)) {
+                                          kMaxStepsPerRule, kMaxStepsPerShortRule, exists,
+                                          starts)) {
             case CRuleOccurrences::Outcome::Complete:
                 break;
             case CRuleOccurrences::Outcome::Capped:
@@ -159,7 +218,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
 
     for (const long long wall : starts) {
         if (!isRemoved(wall)) {
-            AddOccurrence(file, event, wall, length, zone);
+            add(wall, length);
         }
     }
     for (const CExtraDate& extra : event.extraDates) {
@@ -173,8 +232,8 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
         } else if (extra.seconds >= 0) {
             seconds = extra.seconds;
         }
-        if (wall + seconds >= rangeStart && wall <= windowEnd) {
-            AddOccurrence(file, event, wall, seconds, zone);
+        if (wall + seconds >= rangeStart - reach && wall <= windowEnd) {
+            add(wall, seconds);
         }
     }
     for (const std::size_t index : event.overrides) {
@@ -189,10 +248,16 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
 
 void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecord& event,
                                     long long wall, long long seconds, _icaltimezone* zone) {
+    if (event.isPrivate && m_privateEvents == PrivateEvents::Hide) {
+        return;
+    }
+    static const std::string kBusy;
+    const std::string& summary =
+        event.isPrivate && m_privateEvents == PrivateEvents::Busy ? kBusy : event.summary;
     if (event.start.isDate) {
         const long long last = std::min(m_lastDay, DayOf(wall + seconds - 1));
         for (long long day = std::max(m_firstDay, DayOf(wall)); day <= last; ++day) {
-            AddNote(day, -1, file.Holidays(), event.summary);
+            AddNote(day, -1, file.Holidays(), summary);
         }
         return;
     }
@@ -207,11 +272,11 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     const long long firstDay = DayOf(start);
     const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
     if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
-        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, event.summary);
+        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary);
     }
     const long long last = std::min(m_lastDay, lastDay);
     for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
-        AddNote(day, -1, false, event.summary);
+        AddNote(day, -1, false, summary);
     }
 }
 
@@ -232,7 +297,7 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
     if (startMinute >= 0) {
         note.time = TimeText(startMinute);
     }
-    note.summary = summary;
+    note.summary = Shortened(summary);
     m_notes.push_back(std::move(note));
 }
 

@@ -209,6 +209,25 @@
         <source>Modern</source>
         <translation>Moderne</translation>
     </message>
+    <message>
+        <source>Page &amp;options…</source>
+        <translation>&amp;Options des pages…</translation>
+    </message>
+</context>
+<context>
+    <name>CPageOptionsDlg</name>
+    <message>
+        <source>Page options</source>
+        <translation>Options des pages</translation>
+    </message>
+    <message>
+        <source>Events and feeds</source>
+        <translation>Événements et flux</translation>
+    </message>
+    <message>
+        <source>Time &amp;zone of event times</source>
+        <translation>&amp;Fuseau horaire des événements</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
@@ -404,6 +423,13 @@ Vérifiez le chemin et réessayez.</translation>
     </message>
 </context>
 <context>
+    <name>quarnel::CPageOptionsDlg</name>
+    <message>
+        <source>The system&apos;s own</source>
+        <translation>Celui du système</translation>
+    </message>
+</context>
+<context>
     <name>quarnel::CProgressObserver</name>
     <message>
         <source>Writing %1 %2...</source>
@@ -495,6 +521,20 @@ choisissez une période valable</translation>
     <message>
         <source>quarnel-gen: cannot write the standard output (%s)</source>
         <translation>quarnel-gen&#xa0;: impossible d&apos;écrire sur la sortie standard (%s)</translation>
+    </message>
+    <message>
+        <source>The time zone %s is not known to this system.
+Choose another one in the page options.</source>
+        <translation>Le fuseau horaire %s est inconnu de ce système.
+Choisissez-en un autre dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The language %s cannot be written in this page style.</source>
+        <translation>La langue %s ne peut pas être écrite dans ce style de pages.</translation>
+    </message>
+    <message>
+        <source>This page style cannot begin the week on the language&apos;s own first day.</source>
+        <translation>Ce style de pages ne peut pas commencer la semaine au premier jour propre à la langue.</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,8 @@ struct CExpanded {
 };
 
 inline CExpanded Expand(const char* fixture, const char* first, const char* last, const char* zone,
-                        bool holidays = false) {
+                        bool holidays = false,
+                        quarnel::PrivateEvents privateEvents = quarnel::PrivateEvents::Hide) {
     CExpanded result;
     auto read = quarnel::CCalendarFile::Read(FixturePath(fixture), holidays);
     if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
@@ -68,15 +69,15 @@ inline CExpanded Expand(const char* fixture, const char* first, const char* last
         return result;
     }
     const auto& file = std::get<quarnel::CCalendarFile>(read);
-    for (const std::string& warning : file.Warnings()) {
-        result.warnings << QString::fromStdString(warning);
+    for (const quarnel::CEventFileError& warning : file.Warnings()) {
+        result.warnings << QString::fromStdString(warning.Text());
     }
     const auto timeZone = quarnel::CTimeZone::Named(zone);
     if (!timeZone) {
         result.warnings << QStringLiteral("error: no zone %1").arg(zone);
         return result;
     }
-    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime);
+    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime, privateEvents);
     expansion.Add(file);
     for (const std::string& warning : expansion.Warnings()) {
         result.warnings << QString::fromStdString(warning);

@@ -1,7 +1,12 @@
 #include "EventFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
 
 using namespace eventfixtures;
 
@@ -11,6 +16,15 @@ class TestCalendarFile : public QObject {
 private slots:
     void badFileGivesOneErrorWithItsLine_data();
     void badFileGivesOneErrorWithItsLine();
+    void faultCostsOnlyItself_data();
+    void faultCostsOnlyItself();
+    void strictReadingStopsAtTheFirstFault_data();
+    void strictReadingStopsAtTheFirstFault();
+    void endlessInputStopsAtItsFirstLine_data();
+    void endlessInputStopsAtItsFirstLine();
+    void aLineBeyondTheBoundIsLeftOut();
+    void warningsAreBounded();
+    void aCancelledReadingStops();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
     void unknownTimeZoneIsAWarningAndFloats();
@@ -19,7 +33,8 @@ private slots:
     void zoneNames();
 };
 
-// Each row: a broken sample, the line at fault and what the message says there.
+// Each row: a broken sample, the line at fault and what the message says there when read
+// strictly (leniently only the shopping list is refused).
 void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<long long>("line");
@@ -36,6 +51,8 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::newRow("a component left open")
         << "missing-end.ics" << 8LL
         << "END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line 4)";
+    QTest::newRow("an event without DTSTART")
+        << "no-start.ics" << 4LL << "the event has no DTSTART";
 }
 
 void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
@@ -44,7 +61,7 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
     QFETCH(QString, reason);
 
     const std::string path = FixturePath(fixture.toUtf8().constData());
-    auto read = quarnel::CCalendarFile::Read(path);
+    auto read = quarnel::CCalendarFile::Read(path, false, {.strict = true});
     const auto* error = std::get_if<quarnel::CEventFileError>(&read);
     QVERIFY(error != nullptr);
     QCOMPARE(error->path, path);
@@ -52,6 +69,210 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
     QCOMPARE(QString::fromStdString(error->reason), reason);
     QCOMPARE(QString::fromStdString(error->Text()),
              QString::fromStdString(path) + ": line " + QString::number(line) + ": " + reason);
+}
+
+// Each row: a sample with faults real exports have, the notes of May 2026 (or of its
+// month) in UTC, and one warning per fault with its line and event, counted by hand.
+void TestCalendarFile::faultCostsOnlyItself_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("warnings");
+
+    // A byte-order mark, an empty calendar property, an empty RRULE (the holiday stays,
+    // once), a line without a colon, lower-case names, a rule and a start libical cannot
+    // read (their events go), empty SUMMARY and EXDATE, and an event the file never ends.
+    QTest::newRow("real-world quirks")
+        << "quirks.ics"
+        << "2026-05-01"
+        << "2026-05-31"
+        << QStringList{"2026-05-01 all-day Labour Day", "2026-05-04 9h00 Dentist",
+                       "2026-05-06 all-day Lower case", "2026-05-08 8h00 "}
+        << QStringList{
+               "line 3: X-WR-CALDESC has no value; it is left out",
+               "line 7: RRULE has no value; the line is left out of the event \"Labour Day\"",
+               "line 13: not a content line (NAME:VALUE); the line is left out of the event "
+               "\"Dentist\"",
+               "line 24: Can't parse as RECUR value in RRULE property. Removing entire property: "
+               "FREQ=FORTNIGHTLY; the event \"Bad rule\" is left out",
+               "line 29: Can't parse as DATE-TIME value in DTSTART property. Removing entire "
+               "property: 2026013; the event \"Broken start\" is left out",
+               "line 35: SUMMARY has no value; the line is left out of the event of line 32",
+               "line 36: EXDATE has no value; the line is left out of the event of line 32",
+               "line 41: the file ends before END:VEVENT (BEGIN:VEVENT is at line 38); the event "
+               "\"Never closed\" is left out",
+               "line 41: the file ends before END:VCALENDAR (BEGIN:VCALENDAR is at line 1); what "
+               "came before is kept"};
+    // CR alone ends lines 1 to 8 (line 7 folds into line 6), LF alone the rest.
+    QTest::newRow("CR, LF and CR LF line ends")
+        << "line-ends.ics"
+        << "2026-05-01"
+        << "2026-05-31" << QStringList{"2026-05-11 7h00 Early bird", "2026-05-12 18h00 Late"}
+        << QStringList{
+               "line 8: not a content line (NAME:VALUE); the line is left out of the "
+               "event \"Early bird\""};
+    QTest::newRow("an END for a component left open")
+        << "missing-end.ics"
+        << "2026-01-01"
+        << "2026-01-31" << QStringList{}
+        << QStringList{
+               "line 8: END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line "
+               "4); the event \"Never closed\" is left out"};
+    QTest::newRow("an event without DTSTART")
+        << "no-start.ics"
+        << "2026-01-01"
+        << "2026-01-31" << QStringList{}
+        << QStringList{"line 4: the event \"Some day\" has no DTSTART and is left out"};
+}
+
+void TestCalendarFile::faultCostsOnlyItself() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, warnings);
+
+    const CExpanded result = Expand(fixture.toUtf8().constData(), first.toUtf8().constData(),
+                                    last.toUtf8().constData(), "UTC");
+    const QString prefix = QString::fromStdString(FixturePath(fixture.toUtf8().constData())) + ": ";
+    QStringList expected;
+    for (const QString& warning : warnings) {
+        expected << prefix + warning;
+    }
+    QCOMPARE(result.warnings, expected);
+    QCOMPARE(result.lines, lines);
+}
+
+// The first fault in the file's order is the error, in the words of libical or the reader.
+void TestCalendarFile::strictReadingStopsAtTheFirstFault_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<long long>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("an empty calendar property")
+        << "quirks.ics" << 3LL << "X-WR-CALDESC has no value";
+    QTest::newRow("a line without a colon")
+        << "line-ends.ics" << 8LL << "not a content line (NAME:VALUE)";
+}
+
+void TestCalendarFile::strictReadingStopsAtTheFirstFault() {
+    QFETCH(QString, fixture);
+    QFETCH(long long, line);
+    QFETCH(QString, reason);
+
+    auto read = quarnel::CCalendarFile::Read(FixturePath(fixture.toUtf8().constData()), false,
+                                             {.strict = true});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->line, line);
+    QCOMPARE(QString::fromStdString(error->reason), reason);
+}
+
+namespace {
+
+std::string Written(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return file.fileName().toStdString();
+}
+
+}  // namespace
+
+// An endless device, a file without line ends and a pipe nobody writes to: each is refused
+// with a message after at most one bounded line, or without being opened where only regular
+// files are read (a pipe would otherwise wait for ever, which the test would show).
+void TestCalendarFile::endlessInputStopsAtItsFirstLine_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("regularFilesOnly");
+    QTest::addColumn<long long>("line");
+    QTest::addColumn<QString>("reason");
+
+    const QString notCalendar = "not an iCalendar file: it does not begin with BEGIN:VCALENDAR";
+    const QString notRegular = "it is not a regular file (a device or a pipe, say)";
+    QTest::newRow("an endless device") << "device" << false << 1LL << notCalendar;
+    QTest::newRow("an endless device, regular files only") << "device" << true << 0LL << notRegular;
+    QTest::newRow("3 MiB without a line end") << "no line ends" << false << 1LL << notCalendar;
+    QTest::newRow("a pipe, regular files only") << "pipe" << true << 0LL << notRegular;
+}
+
+void TestCalendarFile::endlessInputStopsAtItsFirstLine() {
+    QFETCH(QString, kind);
+    QFETCH(bool, regularFilesOnly);
+    QFETCH(long long, line);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    std::string path = "/dev/zero";
+    if (kind == "no line ends") {
+        path = Written(folder, "one-line.ics", QByteArray(3 << 20, 'x'));
+    } else if (kind == "pipe") {
+        path = folder.filePath("pipe.ics").toStdString();
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    }
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path, false, {.regularFilesOnly = regularFilesOnly});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->line, line);
+    QCOMPARE(QString::fromStdString(error->reason), reason);
+}
+
+// A description of 1.5 MiB folded over 1,536 lines of 1 KiB, a line without a colon after
+// it: the long line goes with one warning, the event stays, and lines are still counted.
+void TestCalendarFile::aLineBeyondTheBoundIsLeftOut() {
+    QByteArray text =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260801\r\n"
+        "DESCRIPTION:";
+    for (int i = 0; i < 1536; ++i) {
+        text += QByteArray(1024, 'x') + "\r\n ";
+    }
+    text += "end\r\nSUMMARY:Long\r\nNO COLON\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "long.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    // Line 4 holds DESCRIPTION and its first KiB; lines 5 to 1540 continue it.
+    QCOMPARE(file->Warnings().size(), std::size_t{2});
+    QCOMPARE(file->Warnings()[0].line, 4LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[0].reason),
+             "the line is longer than 1 MiB; the line is left out of the event \"Long\"");
+    QCOMPARE(file->Warnings()[1].line, 1542LL);
+    QCOMPARE(file->Events().size(), std::size_t{1});
+    QCOMPARE(file->Events()[0].summary, std::string("Long"));
+}
+
+// A file of 150 broken lines gives the first 100 warnings and one that counts the rest.
+void TestCalendarFile::warningsAreBounded() {
+    QByteArray text = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 150; ++i) {
+        text += "NO COLON\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "broken.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Warnings().size(), std::size_t{101});
+    QCOMPARE(file->Warnings()[99].line, 101LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[100].Text()),
+             QString::fromStdString(path) + ": 50 more faults after the first 100 are not listed");
+}
+
+void TestCalendarFile::aCancelledReadingStops() {
+    const std::atomic<bool> cancel{true};
+    auto read =
+        quarnel::CCalendarFile::Read(FixturePath("override.ics"), false, {.cancel = &cancel});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(QString::fromStdString(error->reason), QStringLiteral("the reading was cancelled"));
 }
 
 void TestCalendarFile::unreadablePathIsNamed_data() {

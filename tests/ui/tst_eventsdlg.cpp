@@ -1,6 +1,7 @@
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/EventsDlg.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -23,6 +23,7 @@ using quarnel::CEventFile;
 using quarnel::CEventsDlg;
 using quarnel::CSettingsStore;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 using Files = std::vector<CEventFile>;
 
 namespace {
@@ -79,16 +80,14 @@ class TestEventsDlg : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_path = m_dir->filePath(QStringLiteral("quarnel.conf"));
+        QVERIFY(m_settings.Renew());
         m_prompts = CScriptedPrompts();
     }
 
     // The list a user built is there at the next start of the program.
     void addedFilesAreKeptForTheNextRun() {
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             CEventsDlg dialog(store, m_prompts);
             m_prompts.calendarFiles = {
                 {QStringLiteral("/cal/work.ics")},
@@ -103,10 +102,10 @@ private slots:
         }
         const Files expected = {{QStringLiteral("/cal/work.ics"), false},
                                 {QStringLiteral("/cal/holidays.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
         QVERIFY(m_prompts.messages.isEmpty());
 
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         Files shown;
         RunShowing(dialog, Leave::Cancel, [&] { shown = dialog.Files(); });
@@ -114,7 +113,7 @@ private slots:
     }
 
     void removeTakesTheSelectedFiles() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, kThree);
         CEventsDlg dialog(store, m_prompts);
         RunShowing(dialog, Leave::Ok, [&] {
@@ -124,13 +123,13 @@ private slots:
             Button(dialog, "remove").click();
         });
         const Files expected = {{QStringLiteral("/b.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
     }
 
     // The focused row counts as selected: Remove is there as soon as the list has a file, and
     // goes when the last one does.
     void removeNeedsAFile() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         m_prompts.calendarFiles = {{QStringLiteral("/cal/work.ics")}};
         QList<bool> enabled;
@@ -144,7 +143,7 @@ private slots:
             enabled << Button(dialog, "remove").isEnabled();
         });
         QCOMPARE(enabled, QList<bool>({false, true, false}));
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), Files());
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), Files());
     }
 
     void keyboard_data() {
@@ -178,7 +177,7 @@ private slots:
     void keyboard() {
         QFETCH(QKeySequence, keys);
         QFETCH(Files, expected);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, kThree);
         CEventsDlg dialog(store, m_prompts);
         RunShowing(dialog, Leave::Ok, [&] {
@@ -186,7 +185,7 @@ private slots:
                 QTest::keyClick(&List(dialog), keys[i].key(), keys[i].keyboardModifiers());
             }
         });
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
     }
 
     void droppedFiles_data() {
@@ -218,18 +217,19 @@ private slots:
         QFETCH(QStringList, added);
         for (const char* name :
              {"work.ics", "WORK.ICS", "holidays.ics", "listed.ics", "notes.txt"}) {
-            QFile file(m_dir->filePath(QLatin1String(name)));
+            QFile file(m_settings.FilePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.ics")));
-        const QString listed = m_dir->filePath(QStringLiteral("listed.ics"));
-        CSettingsStore store(m_path);
+        QVERIFY(QDir(m_settings.Folder()).mkdir(QStringLiteral("folder.ics")));
+        const QString listed = m_settings.FilePath(QStringLiteral("listed.ics"));
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, {{listed, true}});
 
         QList<QUrl> urls;
         for (const QString& item : dropped) {
-            urls << (item.contains(QLatin1Char(':')) ? QUrl(item)
-                                                     : QUrl::fromLocalFile(m_dir->filePath(item)));
+            urls << (item.contains(QLatin1Char(':'))
+                         ? QUrl(item)
+                         : QUrl::fromLocalFile(m_settings.FilePath(item)));
         }
         QMimeData data;
         data.setUrls(urls);
@@ -249,14 +249,14 @@ private slots:
         QCOMPARE(dropAccepted, accepted);
         Files expected = {{listed, true}};
         for (const QString& name : added) {
-            expected.push_back({m_dir->filePath(name), false});
+            expected.push_back({m_settings.FilePath(name), false});
         }
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
     }
 
     // What a screen reader is told of the list and of each file's check box.
     void accessibleNames() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, kThree);
         CEventsDlg dialog(store, m_prompts);
         QString listName;
@@ -288,16 +288,16 @@ private slots:
 
     void leavingWithoutOkSavesNothing() {
         QFETCH(Leave, how);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         m_prompts.calendarFiles = {{QStringLiteral("/cal/work.ics")}};
         QCOMPARE(RunShowing(dialog, how, [&] { Button(dialog, "add").click(); }),
                  int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.Path()));
     }
 
     void aCancelledPromptAddsNothing() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         int rows = -1;
         RunShowing(dialog, Leave::Cancel, [&] {
@@ -309,7 +309,7 @@ private slots:
 
     void aFailedSaveIsReported() {
         // A folder that is a regular file cannot be written into, even by root.
-        const QString blocker = m_dir->filePath(QStringLiteral("afile"));
+        const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QString path = blocker + QStringLiteral("/quarnel.conf");
@@ -323,8 +323,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
     CScriptedPrompts m_prompts;
 };
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/AboutDlg.h"
 #include "ui/ColorsDlg.h"
 #include "ui/EventsDlg.h"
@@ -8,13 +9,13 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace quarnel;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 
 namespace {
 
@@ -63,17 +64,17 @@ private slots:
 
 private:
     // In the test's folder, never the user's own runtime folder.
-    QString RedirectFolder() const { return m_dir->filePath(QStringLiteral("runtime")); }
+    QString RedirectFolder() const { return m_settings.FilePath(QStringLiteral("runtime")); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    CTemporarySettings m_settings;
     std::unique_ptr<CSettingsStore> m_store;
     CScriptedPrompts m_prompts;
     std::unique_ptr<CGeneratorDlg> m_main;
 };
 
 void TestHelpLauncher::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<CSettingsStore>(m_dir->filePath(QStringLiteral("settings.ini")));
+    QVERIFY(m_settings.Renew());
+    m_store = std::make_unique<CSettingsStore>(m_settings.Path());
     m_prompts = CScriptedPrompts();
     m_main = std::make_unique<CGeneratorDlg>(*m_store, m_prompts);
 }
@@ -81,7 +82,6 @@ void TestHelpLauncher::init() {
 void TestHelpLauncher::cleanup() {
     m_main.reset();
     m_store.reset();
-    m_dir.reset();
 }
 
 void TestHelpLauncher::sectionOfTheWindow_data() {
@@ -114,10 +114,10 @@ void TestHelpLauncher::sectionOfTheWindow() {
     const std::map<QString, QWidget*> windows = {{"main", m_main.get()}, {"colors", &colors},
                                                  {"about", &about},      {"events", &events},
                                                  {"prompt", &prompt},    {"chooser", &chooser}};
-    const QString page = m_dir->filePath(QStringLiteral("my help/quarnel.html"));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("my help")));
+    const QString page = m_settings.FilePath(QStringLiteral("my help/quarnel.html"));
+    QVERIFY(QDir(m_settings.Folder()).mkdir(QStringLiteral("my help")));
     QVERIFY(WritePage(page));
-    const QString redirects = m_dir->filePath(QStringLiteral("runtime/quarnel-help"));
+    const QString redirects = m_settings.FilePath(QStringLiteral("runtime/quarnel-help"));
     CHelpLauncher help(m_prompts, {page}, nullptr, redirects);
     help.OpenFor(windows.at(window));
     QVERIFY(m_prompts.messages.isEmpty());
@@ -132,7 +132,7 @@ void TestHelpLauncher::sectionOfTheWindow() {
 }
 
 void TestHelpLauncher::aWindowWithoutSectionOpensThePage() {
-    const QString page = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(page));
     QWidget window;
     CHelpLauncher help(m_prompts, {page}, nullptr, RedirectFolder());
@@ -144,9 +144,9 @@ void TestHelpLauncher::aWindowWithoutSectionOpensThePage() {
 
 // Where no page can be written, the page's own address with the section is the best left.
 void TestHelpLauncher::anUnwritableRedirectKeepsTheAnchor() {
-    const QString page = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(page));
-    const QString blocker = m_dir->filePath(QStringLiteral("afile"));
+    const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
     QVERIFY(WritePage(blocker));
     CHelpLauncher help(m_prompts, {page}, nullptr, blocker + QStringLiteral("/quarnel-help"));
     help.OpenFor(m_main.get());
@@ -178,8 +178,8 @@ void TestHelpLauncher::pagesForTheLanguage() {
 }
 
 void TestHelpLauncher::firstPageFound() {
-    const QString missing = m_dir->filePath(QStringLiteral("app/quarnel.html"));
-    const QString installed = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString missing = m_settings.FilePath(QStringLiteral("app/quarnel.html"));
+    const QString installed = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(installed));
     CHelpLauncher help(m_prompts, {missing, installed}, nullptr, RedirectFolder());
     help.OpenFor(m_main.get());
@@ -189,7 +189,7 @@ void TestHelpLauncher::firstPageFound() {
 }
 
 void TestHelpLauncher::browserRefuses() {
-    const QString page = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(page));
     m_prompts.helpOpens = false;
     CHelpLauncher help(m_prompts, {page}, nullptr, RedirectFolder());
@@ -199,7 +199,7 @@ void TestHelpLauncher::browserRefuses() {
 }
 
 void TestHelpLauncher::missingPage() {
-    CHelpLauncher help(m_prompts, {m_dir->filePath(QStringLiteral("quarnel.html"))}, nullptr,
+    CHelpLauncher help(m_prompts, {m_settings.FilePath(QStringLiteral("quarnel.html"))}, nullptr,
                        RedirectFolder());
     help.OpenFor(m_main.get());
     QVERIFY(m_prompts.helpUrls.isEmpty());
