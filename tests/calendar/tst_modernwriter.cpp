@@ -87,9 +87,9 @@ QList<QStringList> ClassicCells(const QByteArray& month) {
 }
 
 QList<QStringList> ModernCells(const QByteArray& month) {
-    static const QRegularExpression kCell(
-        QStringLiteral("<td></td>|<time datetime=\"[0-9-]+\">(\\d+)</time>|<th scope=\"row\" "
-                       "class=\"week\">(\\d+)"));
+    static const QRegularExpression kCell(QStringLiteral(
+        "<td class=\"blank\"></td>|<time datetime=\"[0-9-]+\"><span "
+        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(\\d+)"));
     QList<QStringList> rows;
     const QString text = QString::fromUtf8(month);
     const QString body = text.mid(text.indexOf(QStringLiteral("<tbody>")));
@@ -173,7 +173,7 @@ void TestModernWriter::pageHeadCarriesLanguageAndColours() {
                         "<title>F\xC3\xA9vrier 1999</title>\n<style>\n"));
     QVERIFY(head.endsWith("</style>\n</head>\n<body>\n<main>\n"));
     QVERIFY(head.contains("html,body{background:#PAGEBG}"));
-    QVERIFY(head.contains(".heading,.index{background:#MONTHB;color:#MONTHF}"));
+    QVERIFY(head.contains(".heading,.index,.again td{background:#MONTHB;color:#MONTHF}"));
     QVERIFY(head.contains(".heading a,.index a{color:#MONTHF}"));
     QVERIFY(head.contains("thead th{background:#DAYBGR;color:#DAYFGR}"));
     QVERIFY(head.contains("@media print{"));
@@ -197,7 +197,11 @@ void TestModernWriter::rightToLeftAndOwnDigits() {
     QVERIFY(head.contains("<html lang=\"ar-EG\" dir=\"rtl\">"));
     QVERIFY(head.contains("<title>January \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA5</title>"));
     const QByteArray month = Month(writer, CMonth(2025, 1));
-    QVERIFY(month.contains("<time datetime=\"2025-01-12\">\xD9\xA1\xD9\xA2</time>"));
+    // The full date's year too; its other fields are the template's own texts.
+    QVERIFY(
+        month.contains("<time datetime=\"2025-01-12\"><span aria-hidden=\"true\">"
+                       "\xD9\xA1\xD9\xA2</span><span class=\"sr-only\">Sunday, January "
+                       "12, \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA5</span></time>"));
 }
 
 void TestModernWriter::titleNamesTheRange() {
@@ -215,7 +219,10 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
     const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2021, 1));
-    QVERIFY(month.contains("<thead>\n<tr><td class=\"week\"></td><th scope=\"col\">"));
+    QVERIFY(
+        month.contains("<tr><th scope=\"col\" class=\"week\"><abbr title=\"Week\" "
+                       "aria-hidden=\"true\">Wk.</abbr><span class=\"sr-only\">Week</span>"
+                       "</th><th scope=\"col\" class=\"mon\">"));
     const QList<QStringList> rows = ModernCells(month);
     QCOMPARE(rows.size(), 5);
     const QStringList weeks = {"w53", "w1", "w2", "w3", "w4"};
@@ -327,12 +334,17 @@ void TestModernWriter::linksAreFitForUrls() {
 void TestModernWriter::namesAreEscaped() {
     const CFakeColorSource colors;
     CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
-    names.monthNames[0] = "Jan & <b>";
+    names.monthHeading.months[0] = "Jan & <b>";
+    names.monthHeading.pieces[1].text = " \"";
     names.dayNames[1] = "Mon\"day";
-    const CModernWriter writer(Modern(), names, colors, nullptr);
+    names.fullDate.weekdays[1] = "<Mon>";
+    names.weekShortName = "W&";
+    const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2024, 1));
-    QVERIFY(month.contains(">Jan &amp; &lt;b&gt; 2024</h1>"));
-    QVERIFY(month.contains("<abbr title=\"Mon&quot;day\">Mon</abbr>"));
+    QVERIFY2(month.contains(">Jan &amp; &lt;b&gt; &quot;2024</h1>"), month.constData());
+    QVERIFY(month.contains("<abbr title=\"Mon&quot;day\" aria-hidden=\"true\">Mon</abbr>"));
+    QVERIFY(month.contains("<span class=\"sr-only\">&lt;Mon&gt;, January 1, 2024</span>"));
+    QVERIFY(month.contains("aria-hidden=\"true\">W&amp;</abbr>"));
 }
 
 // Holidays first, then all-day notes, then timed ones by their start, each escaped.
@@ -345,12 +357,16 @@ void TestModernWriter::modernNotes() {
                            Note(may, 1, -1, "Moving day"), Note(may, 1, -1, "May Day", true)});
     const CModernWriter writer(Modern(), names, colors, &notes);
     const QByteArray month = Month(writer, may);
-    QVERIFY2(month.contains("<td class=\"holiday\"><time datetime=\"2024-05-01\">1</time>"
-                            "<ul class=\"notes\"><li>May Day</li><li>Moving day</li>"
-                            "<li>9:00 AM &lt;Stand-up&gt;</li><li>2:00 PM Tea &amp; cake</li>"
-                            "</ul></td>"),
+    QVERIFY2(month.contains("<td class=\"wed holiday\"><time datetime=\"2024-05-01\"><span "
+                            "aria-hidden=\"true\">1</span><span class=\"sr-only\">Wednesday, May "
+                            "1, 2024</span></time><ul class=\"notes\"><li>May Day</li>"
+                            "<li>Moving day</li><li>9:00 AM &lt;Stand-up&gt;</li>"
+                            "<li>2:00 PM Tea &amp; cake</li></ul></td>"),
              month.constData());
-    QVERIFY(month.contains("<td><time datetime=\"2024-05-02\">2</time></td>"));
+    QVERIFY(
+        month.contains("<td class=\"thu\"><time datetime=\"2024-05-02\"><span "
+                       "aria-hidden=\"true\">2</span><span class=\"sr-only\">Thursday, May "
+                       "2, 2024</span></time></td>"));
 }
 
 // Five notes and "+N" for the rest; a holiday's day in the heading's colours.
