@@ -70,13 +70,17 @@ constexpr std::string_view kTodayScript =
     "t.parentElement.setAttribute(\"aria-current\",\"date\")}})();\n"
     "</script>\n";
 
-// How much of a printed sheet a month's notes take, estimated for the print rules above on
-// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins). A day's
-// column holds about 14 characters of notes a line; a wide character (CJK) counts twice.
-constexpr double kRowsRoom = 23.5;   // cm below the heading and the weekday row
-constexpr double kRowHeight = 2.9;   // cm, the least a week row takes
-constexpr double kCellFixed = 0.75;  // cm of padding, the day's number and the notes' margin
-constexpr double kNoteLine = 0.37;   // cm a line of notes takes
+// How much of a printed sheet a month's notes take, estimated from the print rules above on
+// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins) at 96 pixels
+// to the inch. The week rows have the sheet less the heading row (44 px) and the weekday row
+// (29 px), a little kept for the lines. A cell's padding, its day number and the notes'
+// margin take 33 px, a line of notes 14.4 px and the gap between two notes 2.4 px; a day's
+// column holds about 14 characters of notes a line, a wide (CJK) character counting twice.
+constexpr double kRowsRoom = 23.8;  // cm
+constexpr double kRowHeight = 2.9;  // cm, the least a week row takes
+constexpr double kCellFixed = 0.87;
+constexpr double kNoteLine = 0.381;
+constexpr double kNoteGap = 0.064;
 constexpr std::size_t kLineChars = 14;
 
 void AppendPadded(std::string& out, long long value, int width) {
@@ -563,16 +567,21 @@ bool CModernWriter::OverfillsSheet(const CMonth& month, const CMonthShape& shape
     double height = 0;
     int day = 1 - shape.leadingBlanks;
     for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
-        std::size_t rowLines = 0;
+        double cellHeight = 0;
         for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days; ++cell) {
-            std::size_t lines = 0;
-            for (const CDayNote& note : NotesOf(month.FirstPlace() + cell - 1)) {
+            const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
+            double lines = 0;
+            for (const CDayNote& note : notes) {
                 const std::size_t width = WidthOf(note.time) + 1 + WidthOf(note.summary);
-                lines += (width + kLineChars - 1) / kLineChars;
+                lines += static_cast<double>((width + kLineChars - 1) / kLineChars);
             }
-            rowLines = std::max(rowLines, lines);
+            if (!notes.empty()) {
+                cellHeight =
+                    std::max(cellHeight, kCellFixed + lines * kNoteLine +
+                                             static_cast<double>(notes.size() - 1) * kNoteGap);
+            }
         }
-        height += std::max(kRowHeight, kCellFixed + static_cast<double>(rowLines) * kNoteLine);
+        height += std::max(kRowHeight, cellHeight);
     }
     return height > kRowsRoom;
 }

@@ -4,6 +4,7 @@
 #include "calendar/ModernWriter.h"
 #include "tests/support/FakeColorSource.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,6 +19,7 @@ using quarnel::CLocaleNames;
 using quarnel::CModernWriter;
 using quarnel::CMonth;
 using quarnel::CMonthLinks;
+using quarnel::CMonthShape;
 using quarnel::ColorRole;
 using quarnel::COutputFile;
 using quarnel::Language;
@@ -141,6 +143,14 @@ private slots:
     void classicNotes();
     void classicNotesOutsideWindows1252();
     void notesElsewhereKeepThePageBytes();
+    void dayClasses_data();
+    void dayClasses();
+    void schemeTints_data();
+    void schemeTints();
+    void monthShapeFormattedOnce();
+    void todayScriptOnlyWhenAsked();
+    void busyMonthPrintsSmaller_data();
+    void busyMonthPrintsSmaller();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -428,6 +438,194 @@ void TestModernWriter::notesElsewhereKeepThePageBytes() {
     const CModernWriter without(Modern(), names, colors, nullptr);
     const CModernWriter with(Modern(), names, colors, &elsewhere);
     QCOMPARE(Month(with, CMonth(1999, 2)), Month(without, CMonth(1999, 2)));
+}
+
+// Every day cell carries its own weekday's class, `weekend` on the names' weekend days and
+// `holiday` on a holiday; the weekday of each cell is read from its date with QDate.
+void TestModernWriter::dayClasses_data() {
+    QTest::addColumn<QList<int>>("weekend");
+    QTest::addColumn<Weekday>("first");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+
+    QTest::newRow("Saturday and Sunday, from Monday")
+        << QList<int>{6, 0} << Weekday::Monday << true << 2026 << 5;
+    QTest::newRow("Friday alone, from Saturday")
+        << QList<int>{5} << Weekday::Saturday << true << 2024 << 2;
+    QTest::newRow("Friday and Saturday without the weekday row")
+        << QList<int>{5, 6} << Weekday::Sunday << false << 1999 << 8;
+    QTest::newRow("no weekend at all, the calendar's last month")
+        << QList<int>{} << Weekday::Sunday << true << 9999 << 12;
+}
+
+void TestModernWriter::dayClasses() {
+    QFETCH(QList<int>, weekend);
+    QFETCH(Weekday, first);
+    QFETCH(bool, weekdayRow);
+    QFETCH(int, year);
+    QFETCH(int, month);
+
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    names.weekend = {};
+    for (const int day : weekend) {
+        names.weekend[static_cast<std::size_t>(day)] = true;
+    }
+    const CMonth shown(year, month);
+    const CDayNotes notes({Note(shown, 3, -1, "Feast", true)});
+    const CModernWriter writer(Modern(weekdayRow, first), names, colors, &notes);
+    const QString page = QString::fromUtf8(Month(writer, shown));
+    const QStringList classes = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    static const QRegularExpression kDay(QStringLiteral(
+        "<td class=\"(\\w+)( weekend)?( holiday)?\"><time datetime=\"(\\d{4}-\\d\\d-\\d\\d)\">"));
+    int days = 0;
+    for (auto match = kDay.globalMatch(page); match.hasNext(); ++days) {
+        const auto cell = match.next();
+        const QDate date = QDate::fromString(cell.captured(4), Qt::ISODate);
+        const int weekday = date.dayOfWeek() % 7;  // Qt counts from Monday 1 to Sunday 7
+        QCOMPARE(cell.captured(1), classes[weekday]);
+        QCOMPARE(cell.hasCaptured(2), weekend.contains(weekday));
+        QCOMPARE(cell.hasCaptured(3), date.day() == 3);
+    }
+    QCOMPARE(days, shown.Days());
+    const CMonthShape shape = quarnel::MonthShape(shown, weekdayRow ? first : shown.FirstWeekday());
+    QCOMPARE(page.count(QStringLiteral("<td class=\"blank\"></td>")),
+             shape.leadingBlanks + shape.TrailingBlanks());
+    QCOMPARE(page.count(QStringLiteral("<th scope=\"col\" class=\"")), weekdayRow ? 7 : 0);
+}
+
+// Weekends and the grid's lines are tints of the scheme's own colours, worked out by hand:
+// 7 % of the weekday row's text into the page for weekend days, 12 % into the weekday row's
+// background for weekend headers, 40 % into the page for the lines.
+void TestModernWriter::schemeTints_data() {
+    QTest::addColumn<QStringList>("scheme");  // page, day text, day background
+    QTest::addColumn<QString>("weekendDay");
+    QTest::addColumn<QString>("weekendHeader");
+    QTest::addColumn<QString>("lines");
+
+    QTest::newRow("default black on white")
+        << QStringList{"FFFFFF", "000000", "FFFFFF"} << "#EDEDED"
+        << "#E0E0E0"
+        << "#999999";
+    QTest::newRow("navy weekday text on a pale blue row")
+        << QStringList{"FFFFFF", "003366", "CCE0FF"} << "#EDF1F4"
+        << "#B4CBED"
+        << "#99ADC2";
+    QTest::newRow("a text that is no colour is left as it is")
+        << QStringList{"PAGEBG", "000000", "DAYBGR"} << "#PAGEBG"
+        << "#DAYBGR"
+        << "#PAGEBG";
+}
+
+void TestModernWriter::schemeTints() {
+    QFETCH(QStringList, scheme);
+    QFETCH(QString, weekendDay);
+    QFETCH(QString, weekendHeader);
+    QFETCH(QString, lines);
+
+    CFakeColorSource colors;
+    colors.Set(ColorRole::PageBackground, scheme[0].toStdString());
+    colors.Set(ColorRole::DayForeground, scheme[1].toStdString());
+    colors.Set(ColorRole::DayBackground, scheme[2].toStdString());
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QString head = QString::fromUtf8(Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 5), CMonth(2026, 5)); }));
+    QVERIFY2(head.contains(QStringLiteral("td.weekend{background:%1}").arg(weekendDay)),
+             qPrintable(head));
+    QVERIFY(head.contains(QStringLiteral("thead th.weekend{background:%1}").arg(weekendHeader)));
+    QVERIFY(head.contains(QStringLiteral("th,td{border:1px solid %1}").arg(lines)));
+}
+
+// A month whose shape the writer formatted before, for another year, reads as one formatted
+// afresh; a month with notes, formatted when it is written, differs only by its notes.
+void TestModernWriter::monthShapeFormattedOnce() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    // May 2015 and May 2026 both begin on a Friday; May 987 on a Tuesday (Python's
+    // proleptic calendar).
+    const CModernWriter used(Modern(true, Weekday::Monday, true), names, colors, nullptr);
+    (void)Month(used, CMonth(2015, 5));
+    const QByteArray again = Month(used, CMonth(2026, 5));
+    const CModernWriter fresh(Modern(true, Weekday::Monday, true), names, colors, nullptr);
+    QCOMPARE(again, Month(fresh, CMonth(2026, 5)));
+    QVERIFY(again.contains("<th scope=\"row\" class=\"week\">18</th>"));
+    QVERIFY(again.contains("<span class=\"sr-only\">Friday, May 1, 2026</span>"));
+    QVERIFY(!again.contains("2015"));
+
+    const CDayNotes notes({Note(CMonth(2026, 5), 10, -1, "Picnic")});
+    const CModernWriter noted(Modern(true, Weekday::Monday, true), names, colors, &notes);
+    QByteArray withNotes = Month(noted, CMonth(2026, 5));
+    QVERIFY(withNotes.contains("<ul class=\"notes\"><li>Picnic</li></ul>"));
+    withNotes.replace("<ul class=\"notes\"><li>Picnic</li></ul>", "");
+    QCOMPARE(withNotes, again);
+
+    const QByteArray early = Month(used, CMonth(987, 5));
+    QVERIFY(early.contains("<h1 id=\"m0987-05\">May 987</h1>"));
+    QVERIFY(early.contains("<td class=\"tue\"><time datetime=\"0987-05-01\">"));
+    QVERIFY(early.contains("<span class=\"sr-only\">Tuesday, May 1, 987</span>"));
+}
+
+// The script goes at the end of pages with days, when asked, and never into the index.
+void TestModernWriter::todayScriptOnlyWhenAsked() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CChosenPath pages("/web/cal.html");
+    for (const bool asked : {false, true}) {
+        CGenerationOptions options = Modern();
+        options.m_markToday = asked;
+        const CModernWriter writer(options, names, colors, nullptr);
+        const QByteArray end = Written([&](COutputFile& out) { writer.WritePageEnd(out); });
+        QCOMPARE(end.count("<script>"), asked ? 1 : 0);
+        QVERIFY(end.startsWith("</main>\n"));
+        QVERIFY(end.endsWith("</body>\n</html>\n"));
+        if (asked) {
+            QVERIFY(end.contains("classList.add(\"today\")"));
+            QVERIFY(end.contains("setAttribute(\"aria-current\",\"date\")"));
+        }
+        const QByteArray index = Written([&](COutputFile& out) {
+            writer.WriteIndex(out, CMonth(2026, 1), CMonth(2026, 2), pages);
+        });
+        QVERIFY(!index.contains("<script"));
+        QVERIFY(!Month(writer, CMonth(2026, 1)).contains("<script"));
+    }
+}
+
+// A month whose notes would run past one printed sheet is marked to print them smaller.
+void TestModernWriter::busyMonthPrintsSmaller_data() {
+    QTest::addColumn<int>("notesPerDay");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<bool>("full");
+
+    QTest::newRow("one short note a day") << 1 << "Gym" << false;
+    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << false;
+    QTest::newRow("four notes a day of three lines each")
+        << 4 << "Quarterly planning with the whole team" << true;
+    QTest::newRow("eight short notes a day") << 8 << "Call" << true;
+}
+
+void TestModernWriter::busyMonthPrintsSmaller() {
+    QFETCH(int, notesPerDay);
+    QFETCH(QString, summary);
+    QFETCH(bool, full);
+
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    // August 2026 from Monday: six week rows.
+    const CMonth august(2026, 8);
+    std::vector<CDayNote> many;
+    for (int day = 1; day <= august.Days(); ++day) {
+        for (int i = 0; i < notesPerDay; ++i) {
+            many.push_back(Note(august, day, -1, summary.toStdString()));
+        }
+    }
+    const CDayNotes notes(std::move(many));
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray month = Month(writer, august);
+    QVERIFY(
+        month.startsWith(full ? "<section class=\"month full\" " : "<section class=\"month\" "));
+    QCOMPARE(month.count("<tr>"), 1 + 6);
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)
