@@ -44,13 +44,8 @@ CRange Years(int from, int to) {
     return {std::to_string(from) + "-01", std::to_string(to) + "-12", from, to};
 }
 
-class CDefaultColors : public IColorSource {
-public:
-    std::string ColorText(ColorRole role) const override {
-        return role == ColorRole::MonthForeground || role == ColorRole::DayForeground ? "000000"
-                                                                                      : "FFFFFF";
-    }
-};
+// The pages' defaults of an empty settings store.
+const CColorSet kDefaultColors{{"FFFFFF", "000000", "FFFFFF", "000000", "FFFFFF"}};
 
 // Writes nothing anywhere: the formatting alone, for counting instructions.
 class CNullFileSystem : public IFileSystem {
@@ -517,8 +512,7 @@ int main(int argc, char** argv) {
         options.m_toYear = 100 + (months - 1) / 12;
         options.m_toMonth = (months - 1) % 12 + 1;
         options.m_layout = Layout::FilePerMonth;
-        CDefaultColors colors;
-        CGenerationRun run(options, colors);
+        CGenerationRun run(options, kDefaultColors);
         CNullFileSystem files;
         return run.Write("/nowhere/year.html", files).result == CGenerationOutcome::Result::Written
                    ? 0

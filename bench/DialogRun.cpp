@@ -3,7 +3,6 @@
 // seconds from the click to the run's closing message. In engine mode it runs the options the
 // dialog took from its controls in the same process with no progress dialog, so that the two
 // differ only by what showing the progress costs.
-#include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "settings/SettingsStore.h"
@@ -65,10 +64,10 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (std::strcmp(argv[6], "engine") == 0) {
         dialog.ControlsToData();
-        CGenerationRun run(dialog.Options(), store);
+        CGenerationRun run(dialog.Options(), CColorSet::From(store));
         CDiskFileSystem disk;
-        written = run.Write(CChosenPath::FromUtf8(output.toStdString()), disk).result ==
-                  CGenerationOutcome::Result::Written;
+        written =
+            run.Write(output.toStdString(), disk).result == CGenerationOutcome::Result::Written;
     } else {
         Find<QPushButton>(dialog, "generate").click();
         written = !prompts.messages.empty() &&

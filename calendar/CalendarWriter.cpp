@@ -19,16 +19,14 @@ void AppendNumber(std::string& out, long long value) {
 
 }  // namespace
 
-CCalendarWriter::CCalendarWriter(const CGenerationOptions& options, const IColorSource& colors,
+CCalendarWriter::CCalendarWriter(const CGenerationOptions& options, const CColorSet& colors,
                                  const CDayNotes* notes)
     : m_showDayOfWeek(options.m_showDayOfWeek),
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
       m_names(NamesForLanguage(options.m_language)),
-      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr) {
-    for (int role = 0; role < kColorRoleCount; ++role) {
-        m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
-    }
+      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
+      m_colors(colors) {
     m_pageHead = "<html><body bgcolor=#" + Color(ColorRole::PageBackground) + ">\r\n";
     m_headingOpen = "<table bgcolor=#" + Color(ColorRole::MonthBackground) +
                     " border=1 width=98% cellpadding=5><tr>\r\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorSource.h"
+#include "ColorSet.h"
 #include "DayNotes.h"
 #include "GenerationOptions.h"
 #include "MonthShape.h"
@@ -21,9 +21,8 @@ namespace quarnel {
 // either has its grid formatted when it is written.
 class CCalendarWriter : public IPageStyle {
 public:
-    // The colours are taken once: nothing can change the store while a run writes. `notes`
-    // may be null, and must otherwise outlive the writer.
-    CCalendarWriter(const CGenerationOptions& options, const IColorSource& colors,
+    // `notes` may be null, and must otherwise outlive the writer.
+    CCalendarWriter(const CGenerationOptions& options, const CColorSet& colors,
                     const CDayNotes* notes = nullptr);
 
     void WritePageHead(COutputFile& out, CMonth first, CMonth last) const override;
@@ -49,16 +48,14 @@ private:
         return m_grids[static_cast<std::size_t>(shape.leadingBlanks * kMonthLengths + shape.days -
                                                 kShortestMonth)];
     }
-    const std::string& Color(ColorRole role) const {
-        return m_colors[static_cast<std::size_t>(role)];
-    }
+    const std::string& Color(ColorRole role) const { return m_colors[role]; }
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;
     bool m_weekNumbers;
     const CNameTables& m_names;
     const CDayNotes* m_notes;
-    std::array<std::string, kColorRoleCount> m_colors;
+    CColorSet m_colors;
     std::string m_pageHead;
     // The heading table around its three cells: before the left link, between the left link
     // and the month's name, and between the year and the right link.

@@ -1,18 +1,12 @@
 #include "ChosenPath.h"
+#include "PathText.h"
 
 #include <charconv>
+#include <utility>
 
 namespace quarnel {
 
 namespace {
-
-bool IsSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
 
 // "-%4d-%02d" of a year and a month 1 to 12.
 void AppendMonthSuffix(std::string& out, int year, int month) {
@@ -31,9 +25,9 @@ void AppendMonthSuffix(std::string& out, int year, int month) {
 
 }  // namespace
 
-CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path)) {
+CChosenPath::CChosenPath(std::string path) : m_full(std::move(path)) {
     std::size_t nameStart = m_full.size();
-    while (nameStart > 0 && !IsSeparator(m_full[nameStart - 1])) {
+    while (nameStart > 0 && !IsPathSeparator(m_full[nameStart - 1])) {
         --nameStart;
     }
     m_directory = m_full.substr(0, nameStart);
@@ -48,12 +42,6 @@ CChosenPath::CChosenPath(const std::filesystem::path& path) : m_full(ToUtf8(path
     }
     m_escapedBaseName = EscapeLinkTarget(m_baseName);
     m_escapedDotExtension = EscapeLinkTarget(m_dotExtension);
-}
-
-std::filesystem::path CChosenPath::MonthPage(int year, int month) const {
-    std::string page;
-    AppendMonthPage(page, year, month);
-    return FromUtf8(page);
 }
 
 std::string CChosenPath::LinkTarget(int year, int month) const {

@@ -11,7 +11,7 @@ namespace quarnel {
 // Texts are UTF-8 on every platform.
 class CChosenPath {
 public:
-    explicit CChosenPath(const std::filesystem::path& path);
+    explicit CChosenPath(std::string path);
 
     const std::string& FullPath() const { return m_full; }
     const std::string& Directory() const { return m_directory; }
@@ -20,19 +20,19 @@ public:
     // The chosen file's own name, without its folder.
     std::string FileName() const { return m_baseName + m_dotExtension; }
 
-    // "%s%s-%4d-%02d.%s" of folder, base name, year, month 1 to 12 and extension; without an
-    // extension the name has no trailing dot.
-    std::filesystem::path MonthPage(int year, int month) const;
-
     // The name of a neighbouring page as a link relative to this one, with every character
     // that could end the attribute, start markup or change the URL's meaning escaped as %XX.
     std::string LinkTarget(int year, int month) const;
 
-    // The same two texts appended to `out`, which a run reuses from page to page.
+    // "%s%s-%4d-%02d.%s" of folder, base name, year, month 1 to 12 and extension appended to
+    // `out`, which a run reuses from page to page; without an extension the name has no
+    // trailing dot.
     void AppendMonthPage(std::string& out, int year, int month) const;
+    // LinkTarget appended to `out`.
     void AppendLinkTarget(std::string& out, int year, int month) const;
 
     static std::string EscapeLinkTarget(const std::string& target);
+    // For the front ends' own std::filesystem calls; the engine keeps paths as UTF-8 text.
     static std::filesystem::path FromUtf8(const std::string& text);
     static std::string ToUtf8(const std::filesystem::path& path);
 

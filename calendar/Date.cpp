@@ -22,39 +22,4 @@ CCivilDate CDate::GetCivilDate() const {
     return IsValid() ? CivilFromDays(m_place) : CCivilDate{-1, -1, -1};
 }
 
-int CDate::GetYear() const {
-    return IsValid() ? CivilFromDays(m_place).year : -1;
-}
-
-int CDate::GetMonth() const {
-    return IsValid() ? CivilFromDays(m_place).month : -1;
-}
-
-int CDate::GetDay() const {
-    return IsValid() ? CivilFromDays(m_place).day : -1;
-}
-
-int CDate::GetDayOfWeek() const {
-    if (!IsValid()) {
-        return -1;
-    }
-    return WeekdayIndex(WeekdayOfPlace(m_place));
-}
-
-CDate CDate::operator+(CDaySpan span) const {
-    CDate result;
-    if (!IsValid()) {
-        result.m_status = Status::Invalid;
-        return result;
-    }
-    result.m_place = m_place + span.m_days;
-    const bool inRange = result.m_place >= FirstPlace() && result.m_place <= LastPlace();
-    result.m_status = inRange ? Status::Valid : Status::Invalid;
-    return result;
-}
-
-CDate CDate::operator-(CDaySpan span) const {
-    return *this + CDaySpan(-span.m_days);
-}
-
 }  // namespace quarnel

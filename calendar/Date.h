@@ -1,8 +1,6 @@
 #pragma once
 
 #include "CivilDays.h"
-#include "DaySpan.h"
-#include "Weekday.h"
 
 #include <compare>
 
@@ -24,21 +22,10 @@ public:
 
     bool IsValid() const { return m_status == Status::Valid; }
 
-    // Each gives -1 for an invalid date.
-    CCivilDate GetCivilDate() const;  // year, month and day in one conversion
-    int GetYear() const;
-    int GetMonth() const;
-    int GetDay() const;
-    int GetDayOfWeek() const;  // 0 Sunday to 6 Saturday, as Weekday
+    // Year, month and day in one conversion; -1 each for an invalid date.
+    CCivilDate GetCivilDate() const;
 
     long long Place() const { return m_place; }
-
-    // An invalid date gives an invalid result at 30 December 1899; a day reached outside the
-    // range gives an invalid result placed at that day.
-    CDate operator+(CDaySpan span) const;
-    CDate operator-(CDaySpan span) const;
-    CDate& operator+=(CDaySpan span) { return *this = *this + span; }
-    CDate& operator-=(CDaySpan span) { return *this = *this - span; }
 
     friend bool operator==(const CDate& a, const CDate& b) { return a.m_place == b.m_place; }
     friend std::strong_ordering operator<=>(const CDate& a, const CDate& b) {
@@ -50,9 +37,6 @@ public:
 
     // The years that SetDate accepts as given, before 0 to 99 are moved into the 1900s.
     static constexpr bool YearCanBePlaced(int year) { return year >= 0 && year <= kLastYear; }
-
-    static constexpr long long FirstPlace() { return DaysFromCivil(kFirstYear, 1, 1); }
-    static constexpr long long LastPlace() { return DaysFromCivil(kLastYear, 12, 31); }
 
 private:
     long long m_place = 0;

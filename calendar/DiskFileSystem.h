@@ -17,6 +17,14 @@ public:
                                                 std::string& error) override;
     bool IsDirectory(const std::string& path) override;
 
+    // A relative path taken from the working folder, so that messages name files where they
+    // can be found; an absolute one, or one when the working folder cannot be read, as given.
+    // POSIX joins the working folder in front and changes nothing else: through a symbolic
+    // link "a/../b" need not name "b". Windows reads the path as the system does
+    // (GetFullPathNameW: drive-relative and rooted paths, \\server\share\...), and leaves a
+    // \\?\ path, which the system takes literally, exactly as it is.
+    static std::string AbsolutePath(const std::string& path);
+
     // The reason given for a name held by a link, a folder, a pipe or a device.
     static constexpr std::string_view kNotRegularFile = "is not a regular file";
 

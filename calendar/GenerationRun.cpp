@@ -1,7 +1,7 @@
 #include "GenerationRun.h"
 
-#include "CalendarWriter.h"
-#include "ModernWriter.h"
+#include "NameTables.h"
+#include "PageStyleTraits.h"
 
 namespace quarnel {
 
@@ -15,25 +15,10 @@ CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Resul
     return outcome;
 }
 
-// The colours as the run took them.
-class CTakenColors : public IColorSource {
-public:
-    explicit CTakenColors(const std::array<std::string, kColorRoleCount>& texts) : m_texts(texts) {}
-    std::string ColorText(ColorRole role) const override {
-        return m_texts[static_cast<std::size_t>(role)];
-    }
-
-private:
-    const std::array<std::string, kColorRoleCount>& m_texts;
-};
-
 }  // namespace
 
-CGenerationRun::CGenerationRun(const CGenerationOptions& options, const IColorSource& colors)
-    : m_options(options) {
-    for (int role = 0; role < kColorRoleCount; ++role) {
-        m_colors[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
-    }
+CGenerationRun::CGenerationRun(const CGenerationOptions& options, const CColorSet& colors)
+    : m_options(options), m_colors(colors) {
     // A month outside 1 to 12 leaves its end invalid, which the range test refuses.
     m_start.SetDate(options.m_fromYear, options.m_fromMonth, 1);
     m_end.SetDate(options.m_toYear, options.m_toMonth, 1);
@@ -61,7 +46,7 @@ long CGenerationRun::MonthCount() const {
     return static_cast<long>(CMonth::Of(m_end).Since(CMonth::Of(m_start))) + 1;
 }
 
-CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IFileSystem& files,
+CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem& files,
                                          IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.verdict = JudgeRange();
@@ -69,16 +54,14 @@ CGenerationOutcome CGenerationRun::Write(const std::filesystem::path& chosen, IF
         outcome.result = CGenerationOutcome::Result::Refused;
         return outcome;
     }
-    const CTakenColors colors(m_colors);
-    if (m_options.m_style == PageStyle::Modern) {
-        if (!m_localeNames) {
-            m_localeNames = BuiltInLocaleNames(m_options.m_language);
-        }
-        m_style = std::make_unique<CModernWriter>(m_options, *m_localeNames, colors, m_notes);
-    } else {
-        m_style = std::make_unique<CCalendarWriter>(m_options, colors, m_notes);
+    const CPageStyleTraits& traits = StyleTraits(m_options.m_style);
+    if (!m_localeNames) {
+        m_localeNames = BuiltInLocaleNames(m_options.m_language);
     }
+    m_style =
+        traits.makeWriter(m_options, *m_localeNames, m_colors, traits.dayNotes ? m_notes : nullptr);
     const CChosenPath split(chosen);
+    m_writesIndex = traits.indexPage;
     outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
                                                          : WriteOneFile(split, files, observer);
     outcome.layout = m_options.m_layout;
@@ -153,7 +136,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         m_out.Attach(std::move(file));
         m_style->WritePageHead(m_out, month, month);
         const CMonthLinks links{&chosen, m_options.m_addLinks && month > first,
-                                m_options.m_addLinks && month < last, m_style->WritesIndex()};
+                                m_options.m_addLinks && month < last, m_writesIndex};
         m_style->WriteMonth(m_out, month, links);
         m_style->WritePageEnd(m_out);
         if (!m_out.Close()) {
@@ -169,7 +152,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
             return outcome;
         }
     }
-    if (m_style->WritesIndex()) {
+    if (m_writesIndex) {
         std::string error;
         auto file = files.CreateChosen(chosen.FullPath(), error);
         if (!file) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChosenPath.h"
-#include "ColorSource.h"
+#include "ColorSet.h"
 #include "DayNotes.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
@@ -12,10 +12,9 @@
 #include "PageStyle.h"
 #include "RunObserver.h"
 
-#include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quarnel {
 
@@ -24,7 +23,7 @@ namespace quarnel {
 // with the number of months.
 class CGenerationRun {
 public:
-    CGenerationRun(const CGenerationOptions& options, const IColorSource& colors);
+    CGenerationRun(const CGenerationOptions& options, const CColorSet& colors);
     ~CGenerationRun();
 
     // Years below 0 or above 9999 cannot be placed on the calendar; the from year is judged
@@ -34,18 +33,20 @@ public:
     // The number of months from the first to the last; 0 when the range does not pass.
     long MonthCount() const;
 
-    // The modern style's names, taken as a copy; without them it writes the built-in English
-    // or French ones of `m_language`.
+    // The names of a style that takes any language, taken as a copy; without them it writes
+    // the built-in English or French ones of `m_language`.
     void SetLocaleNames(const CLocaleNames& names) { m_localeNames = names; }
     // What the day cells show besides their numbers, in both styles. The notes are read, not
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
-    CGenerationOutcome Write(const std::filesystem::path& chosen, IFileSystem& files,
+    // `chosen`: the file the user chose, as UTF-8 text.
+    CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
-    // With a range that passes the range test.
+    // The first and last months of a range that passes the range test.
     CMonth FirstMonth() const { return CMonth::Of(m_start); }
+    CMonth LastMonth() const { return CMonth::Of(m_end); }
 
 private:
     CGenerationOutcome WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
@@ -54,11 +55,11 @@ private:
                                      IRunObserver* observer);
 
     CGenerationOptions m_options;
-    // Taken when the run is made, as the dialog's scheme stood then.
-    std::array<std::string, kColorRoleCount> m_colors;
+    CColorSet m_colors;
     std::optional<CLocaleNames> m_localeNames;
     const CDayNotes* m_notes = nullptr;
     std::unique_ptr<IPageStyle> m_style;
+    bool m_writesIndex = false;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTemplate.h"
+#include "Weekday.h"
 
 #include <array>
 #include <string>
@@ -13,7 +14,7 @@ namespace quarnel {
 struct CLocaleNames {
     std::string languageTag;  // BCP 47, as the page's lang attribute: "de", "pt-BR", "ar-EG"
     bool rightToLeft = false;
-    int firstWeekday = 1;                      // the locale's own: 0 Sunday to 6 Saturday
+    Weekday firstWeekday = Weekday::Monday;    // the locale's own
     std::array<std::string, 12> monthNames;    // stand-alone, capitalised as a heading; 0 January
     std::array<std::string, 7> dayNames;       // full names; 0 Sunday
     std::array<std::string, 7> shortDayNames;  // abbreviated names; 0 Sunday

@@ -206,7 +206,7 @@ std::size_t WidthOf(std::string_view utf8) {
 }  // namespace
 
 CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
-                             const IColorSource& colors, const CDayNotes* notes)
+                             const CColorSet& colors, const CDayNotes* notes)
     : m_showDayOfWeek(options.m_showDayOfWeek),
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
@@ -253,16 +253,10 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
 
-    std::array<std::string, kColorRoleCount> color;
-    for (int role = 0; role < kColorRoleCount; ++role) {
-        color[static_cast<std::size_t>(role)] = colors.ColorText(static_cast<ColorRole>(role));
-    }
-    const auto hex = [&color](ColorRole role) {
-        return "#" + color[static_cast<std::size_t>(role)];
-    };
-    const auto& page = color[static_cast<std::size_t>(ColorRole::PageBackground)];
-    const auto& dayBackground = color[static_cast<std::size_t>(ColorRole::DayBackground)];
-    const auto& dayForeground = color[static_cast<std::size_t>(ColorRole::DayForeground)];
+    const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
+    const std::string& page = colors[ColorRole::PageBackground];
+    const std::string& dayBackground = colors[ColorRole::DayBackground];
+    const std::string& dayForeground = colors[ColorRole::DayForeground];
     // The links take the heading's text colour, so that they read as well as the heading.
     // Weekends and the grid's lines are the page and the weekday row moved toward the
     // weekday row's text; a holiday's number is ringed in the heading's colours, which keeps

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorSource.h"
+#include "ColorSet.h"
 #include "DateTemplate.h"
 #include "DayNotes.h"
 #include "GenerationOptions.h"
@@ -34,13 +34,12 @@ class CModernWriter : public IPageStyle {
 public:
     // `names` and `notes` must outlive the writer; `notes` may be null.
     CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
-                  const IColorSource& colors, const CDayNotes* notes);
+                  const CColorSet& colors, const CDayNotes* notes);
     ~CModernWriter() override;
 
     void WritePageHead(COutputFile& out, CMonth first, CMonth last) const override;
     void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const override;
     void WritePageEnd(COutputFile& out) const override;
-    bool WritesIndex() const override { return true; }
     void WriteIndex(COutputFile& out, CMonth first, CMonth last,
                     const CChosenPath& pages) const override;
 

@@ -29,7 +29,6 @@ public:
 
     constexpr int Year() const { return static_cast<int>(m_count / 12); }
     constexpr int Number() const { return static_cast<int>(m_count % 12) + 1; }  // 1 to 12
-    constexpr bool InCalendar() const { return *this >= First() && *this <= Last(); }
 
     constexpr CMonth Next() const { return CMonth(m_count + 1); }
     constexpr CMonth Previous() const { return CMonth(m_count - 1); }
@@ -40,7 +39,6 @@ public:
     constexpr long long FirstPlace() const { return DaysFromCivil(Year(), Number(), 1); }
     int Days() const { return DaysInCivilMonth(Year(), Number()); }
     constexpr Weekday FirstWeekday() const { return WeekdayOfPlace(FirstPlace()); }
-    CDate FirstDay() const;
 
     friend constexpr bool operator==(CMonth a, CMonth b) = default;
     friend constexpr auto operator<=>(CMonth a, CMonth b) = default;

@@ -1,5 +1,7 @@
 #include "NameTables.h"
 
+#include "BuiltInLanguage.h"
+
 namespace quarnel {
 
 namespace {
@@ -108,8 +110,8 @@ void AddDateTemplates(CLocaleNames& names, Language language) {
 CLocaleNames BuiltInLocaleNames(Language language) {
     const CNameTables& tables = NamesForLanguage(language);
     CLocaleNames names;
-    names.languageTag = language == Language::English ? "en" : "fr";
-    names.firstWeekday = language == Language::English ? 0 : 1;
+    names.languageTag = TagOfLanguage(language);
+    names.firstWeekday = language == Language::English ? Weekday::Sunday : Weekday::Monday;
     for (std::size_t month = 0; month < names.monthNames.size(); ++month) {
         names.monthNames[month] = Utf8FromLatin1(tables.m_monthNames[month]);
     }

@@ -26,9 +26,8 @@ public:
     virtual void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const = 0;
     virtual void WritePageEnd(COutputFile& out) const = 0;
 
-    // Whether, with a page per month, the chosen file becomes an index of the month pages.
-    virtual bool WritesIndex() const { return false; }
-    // The whole index page, the months from `first` to `last` by year, each linked to its page.
+    // The whole index page, for a style whose descriptor says it writes one: the months from
+    // `first` to `last` by year, each linked to its page.
     virtual void WriteIndex(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
                             const CChosenPath& /*pages*/) const {}
 };

@@ -12,6 +12,8 @@ namespace quarnel {
 struct CWeekStart {
     bool fromLocale = false;
     Weekday weekday = Weekday::Monday;  // read only when not fromLocale
+
+    friend bool operator==(const CWeekStart&, const CWeekStart&) = default;
 };
 
 // Reads a first weekday as --week-start takes it: an English weekday name in any case, or

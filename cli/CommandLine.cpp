@@ -1,9 +1,8 @@
 #include "CommandLine.h"
 
 #include "calendar/AsciiWord.h"
+#include "calendar/WeekStartText.h"
 #include "calendar/YearText.h"
-#include "locales/LocaleTables.h"
-#include "locales/LocaleTag.h"
 #include "texts/StringTable.h"
 
 #include <algorithm>
@@ -177,34 +176,34 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments) {
             return true;
         }
     }
-    if (m_outputPath.empty()) {
+    if (m_request.outputPath.empty()) {
         return Fail("no OUTPUT file given");
     }
     return JudgeTogether();
 }
 
 bool CCommandLine::JudgeTogether() {
-    if (m_options.m_style == PageStyle::Classic) {
-        if (m_languageTag != "en" && m_languageTag != "fr") {
-            return Fail("--language " + strings::Quoted(m_languageTag) +
-                        " needs --style modern: the classic style writes en and fr only");
-        }
-        if (m_localeWeekStart && m_weekStartGiven) {
-            return Fail(
-                "--week-start 'locale' needs --style modern: the classic style wants a "
-                "weekday from sunday to saturday");
-        }
-        return true;
+    const std::optional<CRequestProblem> problem = JudgeRequest(m_request);
+    return !problem || Fail(ProblemText(*problem));
+}
+
+std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
+    using Kind = CRequestProblem::Kind;
+    switch (problem.kind) {
+        case Kind::LanguageNotWritten:
+            return "--language " + strings::Quoted(problem.given) +
+                   " needs --style modern: the classic style writes en and fr only";
+        case Kind::LocaleWeekStartNotWritten:
+            return "--week-start 'locale' needs --style modern: the classic style wants a "
+                   "weekday from sunday to saturday";
+        case Kind::UnknownLanguage:
+            return "--language wants a language tag such as de, pt-BR or ar-EG, not " +
+                   strings::Quoted(problem.given);
+        case Kind::UnknownTimeZone:
+            return "--time-zone names no time zone of the system: " +
+                   strings::Quoted(problem.given);
     }
-    m_localeNames = LocaleNamesFor(m_languageTag);
-    if (!m_localeNames) {
-        return Fail("--language wants a language tag such as de, pt-BR or ar-EG, not " +
-                    strings::Quoted(m_languageTag));
-    }
-    if (m_localeWeekStart) {
-        m_options.m_firstDayOfWeek = static_cast<Weekday>(m_localeNames->firstWeekday);
-    }
-    return true;
+    return {};
 }
 
 bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::string>& inlineValue,
@@ -241,8 +240,8 @@ bool CCommandLine::TakeOption(std::string_view name, const std::optional<std::st
 bool CCommandLine::TakeFrom(std::string_view value) {
     const std::optional<CMonthText> month = ParseMonthText(value);
     if (month) {
-        m_options.m_fromYear = month->year;
-        m_options.m_fromMonth = month->month;
+        m_request.fromYear = month->year;
+        m_request.fromMonth = month->month;
     }
     return month.has_value();
 }
@@ -250,50 +249,34 @@ bool CCommandLine::TakeFrom(std::string_view value) {
 bool CCommandLine::TakeTo(std::string_view value) {
     const std::optional<CMonthText> month = ParseMonthText(value);
     if (month) {
-        m_options.m_toYear = month->year;
-        m_options.m_toMonth = month->month;
+        m_request.toYear = month->year;
+        m_request.toMonth = month->month;
     }
     return month.has_value();
 }
 
-// en and fr choose the classic pages' own tables as well; any other tag is judged by the
-// locale data, and whether the style can write it once the style is known.
+// Whether the style can write the language is judged once every argument is read.
 bool CCommandLine::TakeLanguage(std::string_view value) {
-    if (SameWordIgnoringCase(value, "en") || SameWordIgnoringCase(value, "fr")) {
-        m_languageTag = SameWordIgnoringCase(value, "en") ? "en" : "fr";
-        m_options.m_language = m_languageTag == "en" ? Language::English : Language::French;
-        return true;
-    }
-    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(value);
+    std::optional<std::string> tag = RequestLanguageTag(value);
     if (tag) {
-        m_languageTag = tag->Text();
+        m_request.languageTag = std::move(*tag);
     }
     return tag.has_value();
 }
 
 bool CCommandLine::TakeWeekStart(std::string_view value) {
-    static constexpr std::string_view kNames[kDaysInWeek] = {
-        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
-    m_weekStartGiven = true;
-    if (SameWordIgnoringCase(value, "locale")) {
-        m_localeWeekStart = true;
-        return true;
+    const std::optional<CWeekStart> start = ParseWeekStartText(value);
+    if (start) {
+        m_request.weekStart = start;
     }
-    for (int day = 0; day < kDaysInWeek; ++day) {
-        if (SameWordIgnoringCase(value, kNames[day])) {
-            m_options.m_firstDayOfWeek = static_cast<Weekday>(day);
-            m_localeWeekStart = false;
-            return true;
-        }
-    }
-    return false;
+    return start.has_value();
 }
 
 bool CCommandLine::TakeStyle(std::string_view value) {
     if (SameWordIgnoringCase(value, "classic")) {
-        m_options.m_style = PageStyle::Classic;
+        m_request.style = PageStyle::Classic;
     } else if (SameWordIgnoringCase(value, "modern")) {
-        m_options.m_style = PageStyle::Modern;
+        m_request.style = PageStyle::Modern;
     } else {
         return false;
     }
@@ -301,22 +284,22 @@ bool CCommandLine::TakeStyle(std::string_view value) {
 }
 
 bool CCommandLine::TakeWeekNumbers(std::string_view) {
-    m_options.m_weekNumbers = true;
+    m_request.weekNumbers = true;
     return true;
 }
 
 bool CCommandLine::TakeNoWeekdays(std::string_view) {
-    m_options.m_showDayOfWeek = false;
+    m_request.weekdayRow = false;
     return true;
 }
 
 bool CCommandLine::TakeOneFile(std::string_view) {
-    m_options.m_layout = Layout::OneFile;
+    m_request.layout = Layout::OneFile;
     return true;
 }
 
 bool CCommandLine::TakeNoLinks(std::string_view) {
-    m_options.m_addLinks = false;
+    m_request.links = false;
     return true;
 }
 
@@ -342,7 +325,7 @@ bool CCommandLine::TakeEvents(std::string_view value) {
     if (value.empty()) {
         return false;
     }
-    m_eventFiles.push_back({std::string(value), false});
+    m_request.eventFiles.push_back({std::string(value), false});
     return true;
 }
 
@@ -350,16 +333,16 @@ bool CCommandLine::TakeHolidays(std::string_view value) {
     if (value.empty()) {
         return false;
     }
-    m_eventFiles.push_back({std::string(value), true});
+    m_request.eventFiles.push_back({std::string(value), true});
     return true;
 }
 
-// Whether the zone exists is the program's question: the system's zone data answers it.
+// Whether the zone exists is judged with the other choices, by the system's zone data.
 bool CCommandLine::TakeTimeZone(std::string_view value) {
     if (value.empty()) {
         return false;
     }
-    m_timeZone = std::string(value);
+    m_request.timeZone = std::string(value);
     return true;
 }
 
@@ -367,11 +350,11 @@ bool CCommandLine::TakeOutput(const std::string& argument) {
     if (argument.empty()) {
         return Fail("the OUTPUT file name is empty");
     }
-    if (!m_outputPath.empty()) {
-        return Fail("only one OUTPUT file can be given, not both " + strings::Quoted(m_outputPath) +
-                    " and " + strings::Quoted(argument));
+    if (!m_request.outputPath.empty()) {
+        return Fail("only one OUTPUT file can be given, not both " +
+                    strings::Quoted(m_request.outputPath) + " and " + strings::Quoted(argument));
     }
-    m_outputPath = argument;
+    m_request.outputPath = argument;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/GenerationOptions.h"
-#include "calendar/LocaleNames.h"
+#include "run/RequestProblem.h"
+#include "run/RunRequest.h"
 
 #include <optional>
 #include <span>
@@ -11,17 +11,9 @@
 
 namespace quarnel {
 
-// An iCalendar file given with --events or --holidays.
-struct CEventFileArgument {
-    std::string path;
-    bool holidays = false;  // --holidays: its all-day events are holidays
-    friend bool operator==(const CEventFileArgument&, const CEventFileArgument&) = default;
-};
-
-// The arguments of quarnel-gen read into the options of one run, the output path and the
-// settings file, or into a request for help or the version, or into the reason why they
-// cannot be used. Texts are kept as the bytes given, so a path reaches the file system
-// unchanged.
+// The arguments of quarnel-gen read into the request of one run and the settings file, or
+// into a request for help or the version, or into the reason why they cannot be used. Texts
+// are kept as the bytes given, so a path reaches the file system unchanged.
 class CCommandLine {
 public:
     enum class Action { Generate, Help, Version, UsageError };
@@ -32,23 +24,20 @@ public:
     explicit CCommandLine(const std::vector<std::string>& arguments);
 
     Action GetAction() const { return m_action; }
-    const CGenerationOptions& Options() const { return m_options; }
-    const std::string& OutputPath() const { return m_outputPath; }
+    // The choices as given: OUTPUT, the --events and --holidays files in their order and the
+    // --time-zone as typed, relative paths left relative.
+    const CRunRequest& Request() const { return m_request; }
     // Empty when the user's own store is to be read.
     const std::optional<std::string>& SettingsFile() const { return m_settingsFile; }
-    // With the modern style: the names of the chosen language, whose first weekday is already
-    // in the options where the week starts as the locale's does.
-    const std::optional<CLocaleNames>& LocaleNames() const { return m_localeNames; }
     // --open: the written pages are to be shown in the user's browser.
     bool OpensPage() const { return m_opensPage; }
     // --verbose: a second closing line with how many pages were already up to date.
     bool Verbose() const { return m_verbose; }
-    // The --events and --holidays files, in the order given.
-    const std::vector<CEventFileArgument>& EventFiles() const { return m_eventFiles; }
-    // --time-zone: the zone the event times are shown in; empty for the system's own.
-    const std::optional<std::string>& TimeZone() const { return m_timeZone; }
     // With UsageError: one line, naming the argument at fault.
     const std::string& UsageError() const { return m_usageError; }
+
+    // A choice the request's style or the system cannot serve, as a usage error.
+    static std::string ProblemText(const CRequestProblem& problem);
 
     static std::string HelpText();
     static std::string VersionText();
@@ -81,18 +70,11 @@ private:
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;
-    CGenerationOptions m_options;
-    std::string m_outputPath;
+    CRunRequest m_request;
     std::optional<std::string> m_settingsFile;
     bool m_opensPage = false;
     bool m_verbose = false;
-    std::vector<CEventFileArgument> m_eventFiles;
-    std::optional<std::string> m_timeZone;
     std::string m_usageError;
-    std::string m_languageTag = "fr";  // as the page's lang attribute
-    bool m_localeWeekStart = true;     // until --week-start names a weekday
-    bool m_weekStartGiven = false;
-    std::optional<CLocaleNames> m_localeNames;
 };
 
 }  // namespace quarnel

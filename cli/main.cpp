@@ -3,10 +3,7 @@
 
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
-#include "calendar/GenerationRun.h"
-#include "events/DayNotesReader.h"
-#include "events/TimeZone.h"
-#include "locales/ShortTime.h"
+#include "run/RunAssembly.h"
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
@@ -40,7 +37,6 @@ namespace {
 
 using quarnel::CCommandLine;
 using quarnel::CGenerationOutcome;
-using quarnel::CRangeVerdict;
 namespace strings = quarnel::strings;
 
 constexpr int kExitWritten = 0;
@@ -132,11 +128,8 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
 
 // The save prompt answers with a full path; a relative OUTPUT is taken from the working
 // folder, so that the messages name the files where they can be found.
-std::filesystem::path AbsolutePath(const std::string& given) {
-    const std::filesystem::path path = quarnel::CChosenPath::FromUtf8(given);
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full;
+std::string AbsolutePath(const std::string& given) {
+    return quarnel::CDiskFileSystem::AbsolutePath(given);
 }
 
 std::string WithReason(std::string message, const std::string& reason) {
@@ -209,39 +202,13 @@ void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
     }
 }
 
-// The language whose short time form the event times take.
-std::string TimeLanguage(const CCommandLine& line) {
-    if (line.LocaleNames()) {
-        return line.LocaleNames()->languageTag;
+// The request with OUTPUT and the calendar files taken from the working folder.
+quarnel::CRunRequest FullPaths(quarnel::CRunRequest request) {
+    request.outputPath = AbsolutePath(request.outputPath);
+    for (quarnel::CEventSource& file : request.eventFiles) {
+        file.path = AbsolutePath(file.path);
     }
-    return line.Options().m_language == quarnel::Language::English ? "en" : "fr";
-}
-
-// The day notes of the --events and --holidays files over the run's range, every file read
-// and checked before a page is written. Empty when a file cannot be used: it is named with
-// its line.
-std::optional<quarnel::CDayNotes> ReadDayNotes(const CCommandLine& line,
-                                               const quarnel::CGenerationRun& run,
-                                               const quarnel::CTimeZone& zone) {
-    std::vector<quarnel::CEventSource> files;
-    for (const quarnel::CEventFileArgument& argument : line.EventFiles()) {
-        files.push_back(
-            {quarnel::CChosenPath::ToUtf8(AbsolutePath(argument.path)), argument.holidays});
-    }
-    const auto [first, last] = quarnel::CDayNotesReader::RunDays(run);
-    const std::string language = TimeLanguage(line);
-    quarnel::CDayNotesReading reading =
-        quarnel::CDayNotesReader::Read(files, first, last, zone, [language](int hour, int minute) {
-            return quarnel::FormatShortTime(language, hour, minute);
-        });
-    if (reading.error) {
-        Print(stderr, "quarnel-gen: " + reading.error->Text() + "\n");
-        return std::nullopt;
-    }
-    for (const std::string& warning : reading.warnings) {
-        Print(stderr, "quarnel-gen: warning: " + warning + "\n");
-    }
-    return std::move(reading.notes);
+    return request;
 }
 
 bool Succeeded(const CGenerationOutcome& outcome) {
@@ -249,11 +216,11 @@ bool Succeeded(const CGenerationOutcome& outcome) {
            outcome.result == CGenerationOutcome::Result::Cancelled;
 }
 
-// zone is empty for the system's own, looked up only when there are events to place.
-int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& zone) {
+int Generate(const CCommandLine& line) {
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
-        const std::filesystem::path file = AbsolutePath(*line.SettingsFile());
+        const std::filesystem::path file =
+            quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
             Print(stderr,
@@ -271,27 +238,33 @@ int Generate(const CCommandLine& line, const std::optional<quarnel::CTimeZone>& 
     }
     WarnOfRejectedColors(*store);
 
-    quarnel::CGenerationRun run(line.Options(), *store);
-    if (line.LocaleNames()) {
-        run.SetLocaleNames(*line.LocaleNames());
-    }
-    std::optional<quarnel::CDayNotes> notes;
-    if (!line.EventFiles().empty() && run.JudgeRange().kind == CRangeVerdict::Kind::Valid) {
-        notes = ReadDayNotes(line, run, zone ? *zone : quarnel::CTimeZone::SystemLocal());
-        if (!notes) {
+    const quarnel::CRunRequest request = FullPaths(line.Request());
+    // Every calendar file is read and checked before a page is written.
+    quarnel::CRunAssembly assembly(request, *store);
+    switch (assembly.StoppedBy()) {
+        case quarnel::CRunAssembly::Stop::Problem:
+            Print(stderr, "quarnel-gen: " + CCommandLine::ProblemText(*assembly.Problem()) +
+                              "\nTry 'quarnel-gen --help' for more information.\n");
+            return kExitUsage;
+        case quarnel::CRunAssembly::Stop::EventFile:
+            Print(stderr, "quarnel-gen: " + assembly.EventError()->Text() + "\n");
             return kExitFailed;
-        }
-        run.SetDayNotes(*notes);
+        case quarnel::CRunAssembly::Stop::Refused:
+        case quarnel::CRunAssembly::Stop::None:
+            break;
+    }
+    for (const std::string& warning : assembly.Warnings()) {
+        Print(stderr, "quarnel-gen: warning: " + warning + "\n");
     }
     quarnel::CDiskFileSystem disk;
     CStopObserver observer;
-    const bool perMonth = line.Options().m_layout == quarnel::Layout::FilePerMonth;
     CGenerationOutcome outcome;
     if (!quarnel::CDiskFileSystem::StopRequested()) {
-        outcome = run.Write(AbsolutePath(line.OutputPath()), disk, &observer);
+        outcome = assembly.Write(request.outputPath, disk, &observer);
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
-        const long pages = perMonth ? run.MonthCount() : 1;
+        const long pages =
+            request.layout == quarnel::Layout::FilePerMonth ? assembly.MonthCount() : 1;
         Print(stderr,
               strings::Format(strings::Translated(kInterrupted),
                               {std::to_string(outcome.filesWritten), std::to_string(pages)}) +
@@ -345,16 +318,5 @@ int main(int argc, char* argv[]) {
     // name the options as they are typed, stay English.
     QCoreApplication application(argc, argv);
     strings::InstallTranslations(QLocale::system());
-    // An unknown zone is a mistake in the arguments, found before any file is read.
-    std::optional<quarnel::CTimeZone> zone;
-    if (line.TimeZone()) {
-        zone = quarnel::CTimeZone::Named(*line.TimeZone());
-        if (!zone) {
-            Print(stderr, "quarnel-gen: --time-zone names no time zone of the system: " +
-                              strings::Quoted(*line.TimeZone()) +
-                              "\nTry 'quarnel-gen --help' for more information.\n");
-            return kExitUsage;
-        }
-    }
-    return Generate(line, zone);
+    return Generate(line);
 }

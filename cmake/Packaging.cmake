@@ -23,12 +23,19 @@ set(CPACK_PACKAGE_NAME quarnel)
 set(CPACK_PACKAGE_VENDOR Pelmora)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "month calendars as static HTML pages")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Quarnel writes a range of months as plain HTML pages that any browser\n"
+    "Quarnel writes a range of months as static HTML pages that any browser\n"
     "can show and any web site can serve: one page per month linked to its\n"
-    "neighbours, or the whole range in one page, with month and weekday\n"
-    "names in English or French and a colour scheme kept between runs.\n"
+    "neighbours, with an index of the months, or the whole range in one page.\n"
+    ".\n"
+    "The classic style writes plain pages in English or French; the modern\n"
+    "style writes HTML5 in any language the system's locale data knows, with\n"
+    "its own names, digits, first day of the week and writing direction, and\n"
+    "ISO week numbers if asked. Events and public holidays from iCalendar\n"
+    "files, recurring ones included, go into the day cells. A colour scheme\n"
+    "and the list of event files are kept between runs.\n"
+    ".\n"
     "The package holds the dialog program quarnel and the command-line\n"
-    "generator quarnel-gen.")
+    "generator quarnel-gen, which writes the same pages from a script.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories as a package installs them, whatever the builder's umask.
@@ -40,6 +47,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUARNEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries name Qt's GUI library but not the plugins through which it reaches the screen;
+# without them the dialog program does not start. CPack adds the libraries' own after these.
+if(QUARNEL_BUILD_GUI)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+endif()
 # Qt's own translations, so that its standard dialogs speak the user's language as the
 # program's texts do; the program works in English without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

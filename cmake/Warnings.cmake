@@ -1,7 +1,11 @@
 option(QUARNEL_WERROR "Treat compiler warnings as errors" OFF)
 
-# Applied per target so that third-party code and generated sources keep their own flags.
+include(Hardening)
+
+# Applied per target so that third-party code and generated sources keep their own flags; every
+# target of ours is hardened with the same call, so that the tests run the code as it ships.
 function(quarnel_warnings target)
+    quarnel_hardening(${target})
     if(MSVC)
         target_compile_options(${target} PRIVATE /W4)
         if(QUARNEL_WERROR)

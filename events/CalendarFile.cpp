@@ -18,13 +18,18 @@ std::filesystem::path PathOf(const std::string& text) {
 
 }  // namespace
 
-std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(const std::string& path,
-                                                                 bool holidays) {
+std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(
+    const std::string& path, bool holidays, const CEventReadingOptions& options) {
     // libical's default on an error may be to abort; a user's file must only give a message.
     icalerror_set_errors_are_fatal(0);
     std::error_code error;
-    if (std::filesystem::is_directory(PathOf(path), error)) {
+    const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+    if (std::filesystem::is_directory(status)) {
         return CEventFileError{path, 0, "it is a folder, not a calendar file"};
+    }
+    if (options.regularFilesOnly && std::filesystem::exists(status) &&
+        !std::filesystem::is_regular_file(status)) {
+        return CEventFileError{path, 0, "it is not a regular file (a device or a pipe, say)"};
     }
     std::ifstream in(PathOf(path), std::ios::binary);
     if (!in) {
@@ -33,17 +38,16 @@ std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(const std::stri
                                std::string("the file cannot be read: ") +
                                    (reason != 0 ? std::strerror(reason) : "cannot open it")};
     }
-    return FromStream(in, path, holidays);
+    return FromStream(in, path, holidays, options);
 }
 
-std::variant<CCalendarFile, CEventFileError> CCalendarFile::FromStream(std::istream& in,
-                                                                       const std::string& path,
-                                                                       bool holidays) {
+std::variant<CCalendarFile, CEventFileError> CCalendarFile::FromStream(
+    std::istream& in, const std::string& path, bool holidays, const CEventReadingOptions& options) {
     icalerror_set_errors_are_fatal(0);
     CCalendarFile file(path, holidays);
     {
-        CCalendarParser parser(file);
-        if (auto failure = parser.Read(in)) {
+        CCalendarParser parser(file, options.strict);
+        if (auto failure = parser.Read(in, options.cancel)) {
             return *std::move(failure);
         }
     }
@@ -59,6 +63,7 @@ CCalendarFile::CCalendarFile(CCalendarFile&& other) noexcept
       m_warnings(std::move(other.m_warnings)),
       m_events(std::move(other.m_events)),
       m_zones(std::move(other.m_zones)),
+      m_floatingZone(other.m_floatingZone),
       m_ownZones(std::move(other.m_ownZones)) {
     other.m_ownZones.clear();
 }
@@ -71,6 +76,7 @@ CCalendarFile& CCalendarFile::operator=(CCalendarFile&& other) noexcept {
         m_warnings = std::move(other.m_warnings);
         m_events = std::move(other.m_events);
         m_zones = std::move(other.m_zones);
+        m_floatingZone = other.m_floatingZone;
         m_ownZones = std::move(other.m_ownZones);
         other.m_ownZones.clear();
     }
@@ -91,6 +97,9 @@ void CCalendarFile::Release() {
 icaltimezone* CCalendarFile::ZoneOf(const CEventTime& time) const {
     if (time.zone == CEventTime::kUtc) {
         return icaltimezone_get_utc_timezone();
+    }
+    if (time.zone == CEventTime::kFloating) {
+        return time.isDate ? nullptr : m_floatingZone;
     }
     if (time.zone < 0 || static_cast<std::size_t>(time.zone) >= m_zones.size()) {
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventFileError.h"
+#include "EventReadingOptions.h"
 #include "EventRecord.h"
 
 #include <istream>
@@ -17,15 +18,16 @@ namespace quarnel {
 // zones its times name, from its own VTIMEZONEs or the system's data.
 class CCalendarFile {
 public:
-    // Reads the whole file, component by component. A file that cannot be read, is not
-    // iCalendar or breaks the format gives one error naming the line. holidays marks the
-    // file's all-day events as holidays.
-    static std::variant<CCalendarFile, CEventFileError> Read(const std::string& path,
-                                                             bool holidays = false);
+    // Reads the whole file, component by component. Only a file that cannot be read or is
+    // not iCalendar gives an error; what it holds that cannot be used is left out with a
+    // warning naming the line, unless the options ask for strict reading, which makes the
+    // first such fault the error. holidays marks the file's all-day events as holidays.
+    static std::variant<CCalendarFile, CEventFileError> Read(
+        const std::string& path, bool holidays = false, const CEventReadingOptions& options = {});
     // The same for text already open; path only names it in errors and warnings.
-    static std::variant<CCalendarFile, CEventFileError> FromStream(std::istream& in,
-                                                                   const std::string& path,
-                                                                   bool holidays = false);
+    static std::variant<CCalendarFile, CEventFileError> FromStream(
+        std::istream& in, const std::string& path, bool holidays = false,
+        const CEventReadingOptions& options = {});
 
     CCalendarFile(CCalendarFile&&) noexcept;
     CCalendarFile& operator=(CCalendarFile&&) noexcept;
@@ -33,12 +35,12 @@ public:
 
     const std::string& Path() const { return m_path; }
     bool Holidays() const { return m_holidays; }
-    // What reading found but could use: a TZID no zone answers to (its times are taken as
-    // floating), an event without a start. Each names the file.
-    const std::vector<std::string>& Warnings() const { return m_warnings; }
+    // What reading left out or could not resolve (a TZID no zone answers to, whose times
+    // are taken as floating), each with the file and the line.
+    const std::vector<CEventFileError>& Warnings() const { return m_warnings; }
 
     const std::vector<CEventRecord>& Events() const { return m_events; }
-    // The zone of a time: null for a floating one.
+    // The zone of a time: for a floating one the calendar's own (X-WR-TIMEZONE), else null.
     _icaltimezone* ZoneOf(const CEventTime& time) const;
 
 private:
@@ -48,9 +50,10 @@ private:
 
     std::string m_path;
     bool m_holidays = false;
-    std::vector<std::string> m_warnings;
+    std::vector<CEventFileError> m_warnings;
     std::vector<CEventRecord> m_events;
-    std::vector<_icaltimezone*> m_zones;     // by the index in CEventTime::zone
+    std::vector<_icaltimezone*> m_zones;  // by the index in CEventTime::zone
+    _icaltimezone* m_floatingZone = nullptr;
     std::vector<_icaltimezone*> m_ownZones;  // the file's VTIMEZONEs, freed with the file
 };
 

@@ -1,29 +1,38 @@
 #include "CalendarParser.h"
 
+#include "ContentLines.h"
 #include "WallClock.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace quarnel {
 
 namespace {
 
-// The VEVENT properties the day notes read. libical spends some thousands of instructions
-// on each line it parses, so the others (descriptions, attendees, alarms) are only checked
-// to be content lines: a personal calendar reads in a fraction of the time.
-// UID is only compared, never shown, so its value is kept as written (see RawValue).
+// The VEVENT properties the day notes read through libical. libical spends some thousands
+// of instructions on each line it parses, so the others (descriptions, attendees, alarms)
+// are only checked to be content lines: a personal calendar reads in a fraction of the
+// time. UID, CLASS, SEQUENCE and the stamps are only compared, so they are read here from
+// the value as written (see RawValue).
 constexpr std::array<std::string_view, 9> kEventProperties = {
     "DTSTART", "DTEND",         "DURATION", "RRULE",   "RDATE",
     "EXDATE",  "RECURRENCE-ID", "STATUS",   "SUMMARY",
 };
 
-bool IsBlank(const std::string& line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+// Without its start, its rule or the occurrence it replaces, an event would be shown on
+// the wrong days: a fault in these lines leaves the whole event out.
+bool DropsEvent(const std::string& name) {
+    return name == "DTSTART" || name == "RRULE" || name == "RECURRENCE-ID";
 }
+
+constexpr const char* kWarningsBound = "100";
+constexpr std::size_t kMaxWarnings = 100;
 
 // The standard library has no UTF-8 check; pages need valid text, so each line is checked
 // here, overlong forms and surrogates included.
@@ -86,21 +95,31 @@ std::string NameOf(const std::string& line) {
     return Upper(std::string_view(line).substr(0, line.find_first_of(";:")));
 }
 
+std::string_view Trimmed(std::string_view value) {
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+        value.remove_suffix(1);
+    }
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+    }
+    return value;
+}
+
 // The component name after BEGIN: or END:, upper-cased and trimmed.
 std::string ComponentNameOf(const std::string& line) {
     const auto colon = line.find(':');
     if (colon == std::string::npos) {
         return {};
     }
-    std::string_view value = std::string_view(line).substr(colon + 1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
-        value.remove_suffix(1);
-    }
-    return Upper(value);
+    return Upper(Trimmed(std::string_view(line).substr(colon + 1)));
 }
 
-// A line that is not given to libical must still be a content line: a name of letters,
-// digits and '-', then parameters or the value.
+bool BeginsCalendar(const std::string& line) {
+    return NameOf(line) == "BEGIN" && ComponentNameOf(line) == "VCALENDAR";
+}
+
+// Every line must be a content line before anything reads it: a name of letters, digits
+// and '-', then parameters or the value. libical would take "END :VEVENT" for an END.
 bool IsContentLine(const std::string& line) {
     const auto end = line.find_first_of(";:");
     if (end == 0 || end == std::string::npos || line.find(':', end) == std::string::npos) {
@@ -111,16 +130,25 @@ bool IsContentLine(const std::string& line) {
 }
 
 // The value of a content line: the text after the first ':' outside a quoted parameter.
-std::string RawValue(const std::string& line) {
+std::string_view RawValue(const std::string& line) {
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') {
             quoted = !quoted;
         } else if (line[i] == ':' && !quoted) {
-            return line.substr(i + 1);
+            return std::string_view(line).substr(i + 1);
         }
     }
     return {};
+}
+
+// A DATE-TIME as UTC seconds on the serial-day scale; kNoStamp when it is none.
+long long StampOf(std::string_view value) {
+    const icaltimetype time = icaltime_from_string(std::string(Trimmed(value)).c_str());
+    if (icaltime_is_null_time(time) || icaltime_is_date(time)) {
+        return CEventRecord::kNoStamp;
+    }
+    return wallclock::FromIcalTime(time);
 }
 
 // libical writes what is wrong with a line into the component as an X-LIC-ERROR property
@@ -146,6 +174,26 @@ std::string LibicalComplaint(const std::string& line) {
     return text;
 }
 
+// The system's zone a TZID names, perhaps behind a prefix of the program that wrote it
+// ("/mozilla.org/20070129_1/America/New_York", "/Europe/Stockholm"): libical's own prefix,
+// then the name and each tail of it after a '/'.
+icaltimezone* SystemZone(const std::string& tzid) {
+    if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid.c_str())) {
+        return zone;
+    }
+    for (std::size_t from = 0; from < tzid.size();) {
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid.c_str() + from)) {
+            return zone;
+        }
+        const std::size_t slash = tzid.find('/', from);
+        if (slash == std::string::npos) {
+            break;
+        }
+        from = slash + 1;
+    }
+    return nullptr;
+}
+
 // The first complaint libical left in a component or the components inside it.
 const char* FirstComplaint(icalcomponent* component) {
     if (icalproperty* error =
@@ -164,217 +212,364 @@ const char* FirstComplaint(icalcomponent* component) {
 
 }  // namespace
 
-CCalendarParser::CCalendarParser(CCalendarFile& file)
-    : m_file(file), m_calendarParser(icalparser_new()), m_componentParser(icalparser_new()) {}
+CCalendarParser::CCalendarParser(CCalendarFile& file, bool strict)
+    : m_file(file), m_strict(strict), m_parser(icalparser_new()) {}
 
-// After an error components may still be open. icalparser_free would free the last one
-// closed twice (once itself, once inside its parent), so they are closed with END lines
-// until libical hands back the outermost, which is freed here.
+// Components may still be open after a strict error or a cancel. icalparser_free would free
+// the last one closed twice (once itself, once inside its parent), so they are closed with
+// END lines until libical hands back the outermost, which is freed here.
 CCalendarParser::~CCalendarParser() {
-    for (auto [parser, open] : {std::pair(m_calendarParser, m_calendarOpen),
-                                std::pair(m_componentParser, m_componentOpen)}) {
-        for (; open > 0; --open) {
-            std::string end = "END:X";
-            if (icalcomponent* done = icalparser_add_line(parser, end.data())) {
-                icalcomponent_free(done);
-            }
+    for (; m_parserOpen > 0; --m_parserOpen) {
+        std::string end = "END:X";
+        if (icalcomponent* done = icalparser_add_line(m_parser, end.data())) {
+            icalcomponent_free(done);
         }
-        icalparser_free(parser);
     }
+    icalparser_free(m_parser);
 }
 
-std::optional<CEventFileError> CCalendarParser::Read(std::istream& in) {
-    std::string physical;
-    std::string logical;
-    long long number = 0;
-    long long logicalNumber = 0;
-    bool pending = false;
-    while (std::getline(in, physical)) {
-        ++number;
-        if (!physical.empty() && physical.back() == '\r') {
-            physical.pop_back();
-        }
-        if (number == 1 && physical.starts_with("\xEF\xBB\xBF")) {
-            physical.erase(0, 3);
-        }
-        // A line that begins with a space or a tab continues the one before (unfolding).
-        if (pending && !physical.empty() && (physical[0] == ' ' || physical[0] == '\t')) {
-            logical.append(physical, 1);
-            continue;
-        }
-        if (pending) {
-            if (auto error = TakeLine(logical, logicalNumber)) {
-                return error;
-            }
-        }
-        logical.swap(physical);
-        logicalNumber = number;
-        pending = true;
-    }
-    if (in.bad()) {
-        return Error(0, "the file cannot be read");
-    }
-    if (pending) {
-        if (auto error = TakeLine(logical, logicalNumber)) {
-            return error;
-        }
-    }
-    if (!m_sawCalendar) {
-        return Error(number == 0 ? 1 : number,
-                     "not an iCalendar file: it has no line BEGIN:VCALENDAR");
-    }
-    if (!m_open.empty()) {
-        return Error(number, "the file ends before END:" + m_open.back() +
-                                 " (BEGIN:" + m_open.back() + " is at line " +
-                                 std::to_string(m_openLines.back()) + ")");
+std::optional<CEventFileError> CCalendarParser::Read(std::istream& in,
+                                                     const std::atomic<bool>* cancel) {
+    CContentLines lines(in);
+    if (auto error = ReadLines(lines, cancel)) {
+        return error;
     }
     ResolveZones();
-    LinkOverrides();
+    AnchorToCalendarZone();
+    ChooseCopies();
+    if (m_moreWarnings > 0) {
+        m_file.m_warnings.push_back({m_file.m_path, 0,
+                                     std::to_string(m_moreWarnings) +
+                                         " more faults after the first " + kWarningsBound +
+                                         " are not listed"});
+    }
     return std::nullopt;
 }
 
-std::optional<CEventFileError> CCalendarParser::TakeLine(std::string& line, long long number) {
-    if (IsBlank(line)) {
-        return std::nullopt;
-    }
-    if (!IsUtf8(line)) {
-        return Error(number, "the line is not UTF-8 text");
-    }
-    const std::string name = NameOf(line);
-    if (name == "BEGIN") {
-        return TakeBegin(line, number, ComponentNameOf(line));
-    }
-    if (name == "END") {
-        return TakeEnd(line, number, ComponentNameOf(line));
-    }
-    return TakeProperty(line, number, name);
-}
-
-std::optional<CEventFileError> CCalendarParser::TakeBegin(std::string& line, long long number,
-                                                          const std::string& name) {
-    if (name.empty()) {
-        return Error(number, "BEGIN without a component name");
-    }
-    if (m_open.empty() && name != "VCALENDAR") {
-        return Error(number, m_sawCalendar
-                                 ? "BEGIN:" + name + " outside BEGIN:VCALENDAR and END:VCALENDAR"
-                                 : "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
-    }
-    m_open.push_back(name);
-    m_openLines.push_back(number);
-    std::optional<CEventFileError> error;
-    if (m_open.size() == 1) {
-        m_sawCalendar = true;
-        Feed(m_calendarParser, line, number, 1, error);
-    } else if (FedToLibical(m_open.size(), "BEGIN")) {
-        Feed(m_componentParser, line, number, 1, error);
-    }
-    return error;
-}
-
-std::optional<CEventFileError> CCalendarParser::TakeEnd(std::string& line, long long number,
-                                                        const std::string& name) {
-    if (m_open.empty()) {
-        return Error(number, "END:" + name + " without its BEGIN:" + name);
-    }
-    if (name != m_open.back()) {
-        return Error(number, "END:" + name + " where END:" + m_open.back() +
-                                 " belongs (BEGIN:" + m_open.back() + " is at line " +
-                                 std::to_string(m_openLines.back()) + ")");
-    }
-    std::optional<CEventFileError> error;
-    icalcomponent* done = nullptr;
-    if (m_open.size() == 1) {
-        done = Feed(m_calendarParser, line, number, -1, error);
-    } else if (FedToLibical(m_open.size(), "END")) {
-        done = Feed(m_componentParser, line, number, -1, error);
-    }
-    const long long beginLine = m_openLines.back();
-    m_open.pop_back();
-    m_openLines.pop_back();
-    if (done == nullptr) {
-        return error;
-    }
-    if (!error) {
-        if (const char* complaint = FirstComplaint(done)) {
-            error = Error(beginLine, complaint);
+std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
+                                                          const std::atomic<bool>* cancel) {
+    long long last = 0;
+    while (lines.Next()) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            return CEventFileError{m_file.m_path, 0, "the reading was cancelled"};
+        }
+        last = lines.Number();
+        // Only the first line tells iCalendar from anything else; an endless device or a
+        // file without line ends stops here, after one bounded line.
+        if (!m_sawCalendar && (lines.TooLong() || !BeginsCalendar(lines.Text()))) {
+            return CEventFileError{m_file.m_path, last,
+                                   "not an iCalendar file: it does not begin with BEGIN:VCALENDAR"};
+        }
+        if (lines.TooLong()) {
+            const std::string reason = "the line is longer than 1 MiB";
+            if (!m_open.empty() && m_open.back().kind == Kind::Event) {
+                EventFault(last, reason, DropsEvent(NameOf(lines.Text())));
+            } else {
+                Fault(last, reason, "it is left out");
+            }
+        } else {
+            std::string line = lines.Text();
+            TakeLine(line, last);
+        }
+        if (m_error) {
+            return m_error;
         }
     }
-    if (!error && m_open.size() == 1) {
-        m_currentLine = beginLine;
-        return TakeComponent(done);
+    if (lines.Failed()) {
+        return CEventFileError{m_file.m_path, 0, "the file cannot be read"};
     }
-    icalcomponent_free(done);
-    return error;
+    if (!m_sawCalendar) {
+        return CEventFileError{m_file.m_path, 1,
+                               "not an iCalendar file: it has no line BEGIN:VCALENDAR"};
+    }
+    AbandonAbove(0, last, std::string());
+    return m_error;
 }
 
-std::optional<CEventFileError> CCalendarParser::TakeProperty(std::string& line, long long number,
-                                                             const std::string& name) {
+void CCalendarParser::TakeLine(std::string& line, long long number) {
+    const bool inEvent = std::any_of(m_open.begin(), m_open.end(),
+                                     [](const COpen& open) { return open.kind == Kind::Event; });
+    const auto fault = [&](const std::string& reason) {
+        if (inEvent) {
+            EventFault(number, reason,
+                       m_open.back().kind == Kind::Event && DropsEvent(NameOf(line)));
+        } else {
+            Fault(number, reason, "it is left out");
+        }
+    };
+    if (!IsUtf8(line)) {
+        fault("the line is not UTF-8 text");
+        return;
+    }
+    if (!IsContentLine(line)) {
+        fault("not a content line (NAME:VALUE)");
+        return;
+    }
+    const std::string name = NameOf(line);
+    if (name == "BEGIN" || name == "END") {
+        const std::string component = ComponentNameOf(line);
+        if (component.empty()) {
+            fault(name + " without a component name");
+        } else if (name == "BEGIN") {
+            TakeBegin(line, number, component);
+        } else {
+            TakeEnd(line, number, component);
+        }
+        return;
+    }
+    TakeProperty(line, number, name);
+}
+
+void CCalendarParser::TakeBegin(std::string& line, long long number, const std::string& name) {
     if (m_open.empty()) {
-        return Error(number, m_sawCalendar
-                                 ? "a line outside BEGIN:VCALENDAR and END:VCALENDAR"
-                                 : "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
+        if (name == "VCALENDAR") {
+            m_sawCalendar = true;
+            m_open.push_back({name, number, Kind::Calendar});
+        } else {
+            Fault(number, "BEGIN:" + name + " outside BEGIN:VCALENDAR and END:VCALENDAR",
+                  "the component is left out");
+            m_open.push_back({name, number, Kind::Ignored});
+        }
+        return;
     }
-    std::optional<CEventFileError> error;
-    if (m_open.size() == 1) {
-        Feed(m_calendarParser, line, number, 0, error);
-    } else if (FedToLibical(m_open.size(), name)) {
-        Feed(m_componentParser, line, number, 0, error);
-    } else if (!IsContentLine(line)) {
-        const std::string complaint = LibicalComplaint(line);
-        error = Error(number, complaint.empty() ? "not a content line (NAME:VALUE)" : complaint);
-    } else if (m_open.size() == 2 && m_open[1] == "VEVENT" && name == "UID") {
-        m_uid = RawValue(line);
+    switch (m_open.back().kind) {
+        case Kind::Calendar:
+            if (name == "VEVENT") {
+                m_uid.clear();
+                m_private = false;
+                m_sequence = 0;
+                m_lastModified = CEventRecord::kNoStamp;
+                m_stamp = CEventRecord::kNoStamp;
+                m_eventFaults.clear();
+                m_fedLines.clear();
+                Feed(line, number, 1);
+                m_open.push_back({name, number, Kind::Event});
+            } else if (name == "VTIMEZONE") {
+                Feed(line, number, 1);
+                m_open.push_back({name, number, Kind::TimeZone});
+            } else {
+                m_open.push_back({name, number, Kind::Ignored});
+            }
+            break;
+        case Kind::Event:
+            if (name == "VEVENT") {
+                // Events do not nest: the open one lost its END.
+                AbandonAbove(1, number, "BEGIN:VEVENT");
+                TakeBegin(line, number, name);
+            } else {
+                m_open.push_back({name, number, Kind::Ignored});
+            }
+            break;
+        case Kind::TimeZone:
+            Feed(line, number, 1);
+            m_open.push_back({name, number, Kind::TimeZone});
+            break;
+        case Kind::Ignored:
+            m_open.push_back({name, number, Kind::Ignored});
+            break;
     }
-    return error;
 }
 
-icalcomponent* CCalendarParser::Feed(icalparser* parser, std::string& line, long long number,
-                                     int opens, std::optional<CEventFileError>& error) {
-    (parser == m_calendarParser ? m_calendarOpen : m_componentOpen) += opens;
-    icalcomponent* done = icalparser_add_line(parser, line.data());
-    if (icalparser_get_state(parser) == ICALPARSER_ERROR) {
+void CCalendarParser::TakeEnd(std::string& line, long long number, const std::string& name) {
+    const auto match = std::find_if(m_open.rbegin(), m_open.rend(),
+                                    [&](const COpen& open) { return open.name == name; });
+    if (match == m_open.rend()) {
+        if (std::any_of(m_open.begin(), m_open.end(),
+                        [](const COpen& open) { return open.kind == Kind::Event; })) {
+            EventFault(number, "END:" + name + " without its BEGIN:" + name, false);
+        } else {
+            Fault(number, "END:" + name + " without its BEGIN:" + name, "it is left out");
+        }
+        return;
+    }
+    const auto level = static_cast<std::size_t>(m_open.rend() - match);
+    if (level != m_open.size()) {
+        AbandonAbove(level, number, "END:" + name);
+        if (m_error) {
+            return;
+        }
+    }
+    const COpen open = m_open.back();
+    m_open.pop_back();
+    if (open.kind == Kind::Event) {
+        TakeEventEnd(Feed(line, number, -1), open.line);
+    } else if (open.kind == Kind::TimeZone) {
+        icalcomponent* done = Feed(line, number, -1);
+        if (done != nullptr) {
+            TakeTimeZoneEnd(done, open.line);
+        }
+    }
+}
+
+void CCalendarParser::TakeProperty(std::string& line, long long number, const std::string& name) {
+    if (m_open.empty()) {
+        Fault(number, "a line outside BEGIN:VCALENDAR and END:VCALENDAR", "it is left out");
+        return;
+    }
+    switch (m_open.back().kind) {
+        case Kind::Calendar:
+            TakeCalendarProperty(line, number, name);
+            break;
+        case Kind::Event:
+            TakeEventProperty(line, number, name);
+            break;
+        case Kind::TimeZone:
+            if (Trimmed(RawValue(line)).empty()) {
+                Fault(number, name + " has no value", "it is left out of the time zone");
+            } else {
+                Feed(line, number, 0);
+            }
+            break;
+        case Kind::Ignored:
+            break;
+    }
+}
+
+void CCalendarParser::TakeCalendarProperty(const std::string& line, long long number,
+                                           const std::string& name) {
+    const std::string_view value = Trimmed(RawValue(line));
+    if (value.empty()) {
+        Fault(number, name + " has no value", "it is left out");
+    } else if (name == "X-WR-TIMEZONE") {
+        m_calendarZone = value;
+        m_calendarZoneLine = number;
+    }
+}
+
+void CCalendarParser::TakeEventProperty(std::string& line, long long number,
+                                        const std::string& name) {
+    const std::string_view value = RawValue(line);
+    if (name == "UID") {
+        m_uid = value;
+        return;
+    }
+    const bool read =
+        std::find(kEventProperties.begin(), kEventProperties.end(), name) != kEventProperties.end();
+    const bool compared =
+        name == "CLASS" || name == "SEQUENCE" || name == "LAST-MODIFIED" || name == "DTSTAMP";
+    if (!read && !compared) {
+        return;
+    }
+    if (Trimmed(value).empty()) {
+        // An empty rule is no rule; the event stays, once.
+        EventFault(number, name + " has no value", name == "DTSTART" || name == "RECURRENCE-ID");
+        return;
+    }
+    if (name == "CLASS") {
+        const std::string kind = Upper(Trimmed(value));
+        m_private = kind == "PRIVATE" || kind == "CONFIDENTIAL";
+    } else if (name == "SEQUENCE") {
+        const std::string_view digits = Trimmed(value);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), m_sequence);
+        if (error != std::errc() || end != digits.data() + digits.size()) {
+            m_sequence = 0;
+            EventFault(number, "SEQUENCE is not a whole number", false);
+        }
+    } else if (name == "LAST-MODIFIED" || name == "DTSTAMP") {
+        const long long stamp = StampOf(value);
+        if (stamp == CEventRecord::kNoStamp) {
+            EventFault(number, name + " is not a date and time", false);
+        }
+        (name == "DTSTAMP" ? m_stamp : m_lastModified) = stamp;
+    } else {
+        m_fedLines.push_back({line, number, false});
+        Feed(line, number, 0);
+    }
+}
+
+icalcomponent* CCalendarParser::Feed(std::string& line, long long number, int opens) {
+    m_parserOpen += opens;
+    icalcomponent* done = icalparser_add_line(m_parser, line.data());
+    if (icalparser_get_state(m_parser) == ICALPARSER_ERROR) {
         const std::string complaint = LibicalComplaint(line);
-        error = Error(number, complaint.empty() ? "libical cannot read this line" : complaint);
+        const std::string reason = complaint.empty() ? "libical cannot read this line" : complaint;
+        if (m_open.back().kind == Kind::Event && opens == 0) {
+            m_fedLines.back().faulted = true;
+            EventFault(number, reason, DropsEvent(NameOf(line)));
+        } else {
+            Fault(number, reason, "it is left out");
+        }
+    }
+    if (opens == 0 && done != nullptr) {
+        // Only an END completes a component; whatever else libical hands back is freed.
+        icalcomponent_free(done);
+        done = nullptr;
     }
     return done;
 }
 
-// level counts the open components with the line's own: 2 for a VEVENT's properties.
-bool CCalendarParser::FedToLibical(std::size_t level, const std::string& name) const {
-    const std::string& component = m_open[1];
-    if (component == "VTIMEZONE") {
-        return true;
+void CCalendarParser::AbandonAbove(std::size_t keep, long long number, const std::string& cause) {
+    while (m_open.size() > keep) {
+        const COpen open = m_open.back();
+        m_open.pop_back();
+        std::string end = "END:" + open.name;
+        const std::string why = (cause.empty()              ? "the file ends before " + end
+                                 : cause.starts_with("END") ? cause + " where " + end + " belongs"
+                                                            : cause + " before " + end) +
+                                " (BEGIN:" + open.name + " is at line " +
+                                std::to_string(open.line) + ")";
+        switch (open.kind) {
+            case Kind::Event:
+                EventFault(number, why, true);
+                TakeEventEnd(Feed(end, number, -1), open.line);
+                break;
+            case Kind::TimeZone:
+                if (icalcomponent* done = Feed(end, number, -1)) {
+                    icalcomponent_free(done);
+                    Fault(number, why,
+                          "the time zone of line " + std::to_string(open.line) + " is left out");
+                }
+                break;
+            case Kind::Calendar:
+                Fault(number, why, "what came before is kept");
+                break;
+            case Kind::Ignored:
+                break;
+        }
     }
-    if (component != "VEVENT" || level != 2) {
-        return false;
-    }
-    return name == "BEGIN" || name == "END" ||
-           std::find(kEventProperties.begin(), kEventProperties.end(), name) !=
-               kEventProperties.end();
 }
 
-std::optional<CEventFileError> CCalendarParser::TakeComponent(icalcomponent* component) {
-    switch (icalcomponent_isa(component)) {
-        case ICAL_VEVENT_COMPONENT:
-            TakeEvent(component);
-            icalcomponent_free(component);
-            break;
-        case ICAL_VTIMEZONE_COMPONENT:
-            TakeTimeZone(component);
-            break;
-        default:
-            icalcomponent_free(component);
-            break;
+void CCalendarParser::TakeEventEnd(icalcomponent* event, long long beginLine) {
+    if (event == nullptr) {
+        return;
     }
-    return std::nullopt;
+    // libical notes what it could not parse inside the component, not the line; each line
+    // given to it is parsed again alone to find which.
+    if (FirstComplaint(event) != nullptr) {
+        for (CFedLine& fed : m_fedLines) {
+            if (!fed.faulted) {
+                const std::string complaint = LibicalComplaint(fed.text);
+                if (!complaint.empty()) {
+                    EventFault(fed.line, complaint, DropsEvent(NameOf(fed.text)));
+                }
+            }
+        }
+    }
+    std::stable_sort(m_eventFaults.begin(), m_eventFaults.end(),
+                     [](const CEventFault& a, const CEventFault& b) { return a.line < b.line; });
+    m_currentLine = beginLine;
+    TakeEvent(event, m_eventFaults);
+    icalcomponent_free(event);
+    m_eventFaults.clear();
+    m_fedLines.clear();
 }
 
-void CCalendarParser::TakeEvent(icalcomponent* event) {
+void CCalendarParser::TakeTimeZoneEnd(icalcomponent* zone, long long beginLine) {
+    if (const char* complaint = FirstComplaint(zone)) {
+        Fault(beginLine, complaint, "the line is left out of the time zone");
+    }
+    TakeTimeZone(zone);
+}
+
+void CCalendarParser::TakeEvent(icalcomponent* event, const std::vector<CEventFault>& faults) {
     CEventRecord record;
     record.line = m_currentLine;
     record.uid = std::move(m_uid);
     m_uid.clear();
+    record.isPrivate = m_private;
+    record.sequence = m_sequence;
+    record.modified = m_lastModified != CEventRecord::kNoStamp ? m_lastModified : m_stamp;
     for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY);
          property != nullptr;
          property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
@@ -414,10 +609,15 @@ void CCalendarParser::TakeEvent(icalcomponent* event) {
             case ICAL_EXDATE_PROPERTY:
                 record.exceptDates.push_back(TimeOf(icalproperty_get_exdate(property), property));
                 break;
-            case ICAL_RECURRENCEID_PROPERTY:
+            case ICAL_RECURRENCEID_PROPERTY: {
                 record.recurrenceId = TimeOf(icalproperty_get_recurrenceid(property), property);
                 record.hasRecurrenceId = true;
+                icalparameter* range =
+                    icalproperty_get_first_parameter(property, ICAL_RANGE_PARAMETER);
+                record.thisAndFuture =
+                    range != nullptr && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
                 break;
+            }
             case ICAL_STATUS_PROPERTY:
                 record.cancelled = icalproperty_get_status(property) == ICAL_STATUS_CANCELLED;
                 break;
@@ -430,10 +630,21 @@ void CCalendarParser::TakeEvent(icalcomponent* event) {
                 break;
         }
     }
-    if (!record.hasStart) {
-        m_file.m_warnings.push_back(m_file.m_path + ": line " + std::to_string(record.line) +
-                                    ": the event has no DTSTART and is left out");
+    const std::string named = record.summary.empty()
+                                  ? "the event of line " + std::to_string(record.line)
+                                  : "the event \"" + record.summary + "\"";
+    const auto drop = std::find_if(faults.begin(), faults.end(),
+                                   [](const CEventFault& fault) { return fault.dropsEvent; });
+    if (drop != faults.end()) {
+        Warn(drop->line, drop->reason, drop->reason + "; " + named + " is left out");
         return;
+    }
+    if (!record.hasStart) {
+        Warn(record.line, "the event has no DTSTART", named + " has no DTSTART and is left out");
+        return;
+    }
+    for (const CEventFault& fault : faults) {
+        Warn(fault.line, fault.reason, fault.reason + "; the line is left out of " + named);
     }
     m_file.m_events.push_back(std::move(record));
 }
@@ -482,46 +693,109 @@ int CCalendarParser::ZoneIndex(const std::string& tzid) {
 // Zones are found once the whole file is read: a VTIMEZONE may follow the events that name
 // it. The file's own definition comes first, then the system's zone of that name.
 void CCalendarParser::ResolveZones() {
+    const auto resolve = [this](const std::string& tzid) -> icaltimezone* {
+        if (const auto own = m_fileZones.find(tzid); own != m_fileZones.end()) {
+            return own->second;
+        }
+        return SystemZone(tzid);
+    };
     m_file.m_zones.reserve(m_tzids.size());
     for (std::size_t i = 0; i < m_tzids.size(); ++i) {
-        const std::string& tzid = m_tzids[i];
-        icaltimezone* zone = nullptr;
-        if (const auto own = m_fileZones.find(tzid); own != m_fileZones.end()) {
-            zone = own->second;
-        } else if ((zone = icaltimezone_get_builtin_timezone_from_tzid(tzid.c_str())) == nullptr) {
-            zone = icaltimezone_get_builtin_timezone(tzid.c_str());
-        }
+        icaltimezone* zone = resolve(m_tzids[i]);
         if (zone == nullptr) {
-            m_file.m_warnings.push_back(m_file.m_path + ": line " + std::to_string(m_tzidLines[i]) +
-                                        ": unknown time zone \"" + tzid +
-                                        "\"; its times are taken as floating");
+            m_file.m_warnings.push_back(
+                {m_file.m_path, m_tzidLines[i],
+                 "unknown time zone \"" + m_tzids[i] + "\"; its times are taken as floating"});
         }
         m_file.m_zones.push_back(zone);
     }
-}
-
-// An event with a RECURRENCE-ID replaces one occurrence of the event with its UID.
-void CCalendarParser::LinkOverrides() {
-    std::unordered_map<std::string_view, std::size_t> masters;
-    auto& events = m_file.m_events;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!events[i].hasRecurrenceId) {
-            masters.emplace(events[i].uid, i);
+    if (!m_calendarZone.empty()) {
+        m_file.m_floatingZone = resolve(m_calendarZone);
+        if (m_file.m_floatingZone == nullptr) {
+            m_file.m_warnings.push_back({m_file.m_path, m_calendarZoneLine,
+                                         "unknown time zone \"" + m_calendarZone +
+                                             "\" in X-WR-TIMEZONE; floating times are taken as "
+                                             "written"});
         }
     }
+}
+
+// Large calendar services write a repeating event's start in UTC and mean the calendar's
+// own zone: its occurrences keep their local time across a change of the clocks there.
+void CCalendarParser::AnchorToCalendarZone() {
+    icaltimezone* zone = m_file.m_floatingZone;
+    if (zone == nullptr) {
+        return;
+    }
+    for (CEventRecord& event : m_file.m_events) {
+        if (!event.rules.empty() && event.start.zone == CEventTime::kUtc) {
+            event.start.wall = wallclock::FromUtc(event.start.wall, zone);
+            event.start.zone = CEventTime::kFloating;
+        }
+    }
+}
+
+// Several copies of one event (one UID, no RECURRENCE-ID) are its older and newer versions:
+// only the newest counts. Of one occurrence's overrides likewise. An override replaces an
+// occurrence of the event with its UID.
+void CCalendarParser::ChooseCopies() {
+    auto& events = m_file.m_events;
+    const auto newer = [&events](std::size_t a, std::size_t b) {
+        // Among equals the later copy in the file, as programs append their edits.
+        return std::tie(events[a].sequence, events[a].modified, a) >
+               std::tie(events[b].sequence, events[b].modified, b);
+    };
+    std::unordered_map<std::string_view, std::size_t> masters;
+    std::unordered_map<std::string, std::size_t> overrides;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!events[i].hasRecurrenceId) {
+        if (events[i].uid.empty()) {
             continue;
         }
+        std::size_t* kept = nullptr;
+        if (events[i].hasRecurrenceId) {
+            const CEventTime& id = events[i].recurrenceId;
+            const std::string key = events[i].uid + '\n' + std::to_string(id.wall) + '\n' +
+                                    std::to_string(id.zone) + (id.isDate ? "d" : "t");
+            kept = &overrides.try_emplace(key, i).first->second;
+        } else {
+            kept = &masters.try_emplace(events[i].uid, i).first->second;
+        }
+        if (*kept != i) {
+            const std::size_t older = newer(i, *kept) ? std::exchange(*kept, i) : i;
+            events[older].superseded = true;
+        }
+    }
+    for (const auto& [key, i] : overrides) {
         if (const auto master = masters.find(events[i].uid); master != masters.end()) {
             events[master->second].overrides.push_back(i);
             events[i].isOverride = true;
         }
     }
+    for (const auto& [uid, i] : masters) {
+        std::sort(events[i].overrides.begin(), events[i].overrides.end());
+    }
 }
 
-CEventFileError CCalendarParser::Error(long long line, std::string reason) const {
-    return CEventFileError{m_file.m_path, line, std::move(reason)};
+void CCalendarParser::Fault(long long line, const std::string& reason, const std::string& loss) {
+    Warn(line, reason, reason + "; " + loss);
+}
+
+void CCalendarParser::EventFault(long long line, std::string reason, bool dropsEvent) {
+    m_eventFaults.push_back({line, std::move(reason), dropsEvent});
+}
+
+void CCalendarParser::Warn(long long line, std::string reason, std::string text) {
+    if (m_strict) {
+        if (!m_error) {
+            m_error = CEventFileError{m_file.m_path, line, std::move(reason)};
+        }
+        return;
+    }
+    if (m_file.m_warnings.size() >= kMaxWarnings) {
+        ++m_moreWarnings;
+        return;
+    }
+    m_file.m_warnings.push_back({m_file.m_path, line, std::move(text)});
 }
 
 }  // namespace quarnel

@@ -8,18 +8,20 @@ namespace quarnel {
 
 CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, long long firstDay,
                                        long long lastDay, const CTimeZone& zone,
-                                       const CTimeFormatter& formatter) {
+                                       const CTimeFormatter& formatter,
+                                       const CEventReadingOptions& options) {
     CDayNotesReading reading;
-    CEventExpansion expansion(firstDay, lastDay, zone, formatter);
+    CEventExpansion expansion(firstDay, lastDay, zone, formatter, options.privateEvents);
     for (const CEventSource& source : files) {
-        auto read = CCalendarFile::Read(source.path, source.holidays);
+        auto read = CCalendarFile::Read(source.path, source.holidays, options);
         if (auto* error = std::get_if<CEventFileError>(&read)) {
             reading.error = std::move(*error);
             return reading;
         }
         const auto& file = std::get<CCalendarFile>(read);
-        reading.warnings.insert(reading.warnings.end(), file.Warnings().begin(),
-                                file.Warnings().end());
+        for (const CEventFileError& warning : file.Warnings()) {
+            reading.warnings.push_back(warning.Text());
+        }
         expansion.Add(file);
     }
     reading.warnings.insert(reading.warnings.end(), expansion.Warnings().begin(),
@@ -29,10 +31,8 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
 }
 
 std::pair<long long, long long> CDayNotesReader::RunDays(const CGenerationRun& run) {
-    const CMonth first = run.FirstMonth();
-    const long long months = first.Year() * 12LL + first.Number() - 1 + run.MonthCount() - 1;
-    const CMonth last(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1);
-    return {first.FirstPlace(), last.FirstPlace() + last.Days() - 1};
+    const CMonth last = run.LastMonth();
+    return {run.FirstMonth().FirstPlace(), last.FirstPlace() + last.Days() - 1};
 }
 
 }  // namespace quarnel

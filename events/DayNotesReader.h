@@ -2,6 +2,7 @@
 
 #include "EventExpansion.h"
 #include "EventFileError.h"
+#include "EventReadingOptions.h"
 #include "TimeZone.h"
 #include "calendar/DayNotes.h"
 #include "calendar/GenerationRun.h"
@@ -17,10 +18,13 @@ namespace quarnel {
 struct CEventSource {
     std::string path;  // UTF-8
     bool holidays = false;
+
+    friend bool operator==(const CEventSource&, const CEventSource&) = default;
 };
 
 // What reading a run's calendar files gave: its day notes, or the first file that could not
-// be used; and the warnings of the files read, each naming its file.
+// be used (or that the reading was cancelled); and the warnings of the files read, each
+// naming its file.
 struct CDayNotesReading {
     std::optional<CDayNotes> notes;
     std::optional<CEventFileError> error;
@@ -31,9 +35,13 @@ struct CDayNotesReading {
 // and checked, in order, before the run writes a page.
 class CDayNotesReader {
 public:
+    // The front ends pass their user's choices. Without them, files are read strictly and
+    // private events shown, as the front ends did before they offered the choice.
     static CDayNotesReading Read(const std::vector<CEventSource>& files, long long firstDay,
                                  long long lastDay, const CTimeZone& zone,
-                                 const CTimeFormatter& formatter);
+                                 const CTimeFormatter& formatter,
+                                 const CEventReadingOptions& options = {
+                                     .strict = true, .privateEvents = PrivateEvents::Show});
 
     // The first and last day places of a run whose range passes the range test.
     static std::pair<long long, long long> RunDays(const CGenerationRun& run);

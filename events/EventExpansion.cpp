@@ -27,14 +27,31 @@ std::string Quoted(const std::string& summary) {
     return "\"" + summary + "\"";
 }
 
+// The text cut after kMaxSummary characters (code points of valid UTF-8, as the reader
+// checked) with "…" in place of the rest.
+std::string Shortened(const std::string& text) {
+    if (text.size() <= CEventExpansion::kMaxSummary) {
+        return text;
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+            ++characters > CEventExpansion::kMaxSummary) {
+            return text.substr(0, i) + "\u2026";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 CEventExpansion::CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
-                                 CTimeFormatter formatter)
+                                 CTimeFormatter formatter, PrivateEvents privateEvents)
     : m_firstDay(firstDay),
       m_lastDay(lastDay),
       m_zone(std::move(zone)),
       m_formatter(formatter ? std::move(formatter) : CTimeFormatter(DefaultTime)),
+      m_privateEvents(privateEvents),
       m_clock(std::make_unique<CZoneClock>()),
       m_timeTexts(kMinutesPerDay) {}
 
@@ -43,8 +60,8 @@ CEventExpansion::~CEventExpansion() = default;
 void CEventExpansion::Add(const CCalendarFile& file) {
     for (const CEventRecord& event : file.Events()) {
         // An override is expanded with the event whose occurrence it replaces; a cancelled
-        // series takes its overrides with it.
-        if (!event.isOverride && !event.cancelled) {
+        // series takes its overrides with it, an older copy is never shown.
+        if (!event.isOverride && !event.cancelled && !event.superseded) {
             AddEvent(file, event);
         }
     }
@@ -189,10 +206,16 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
 
 void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecord& event,
                                     long long wall, long long seconds, _icaltimezone* zone) {
+    if (event.isPrivate && m_privateEvents == PrivateEvents::Hide) {
+        return;
+    }
+    static const std::string kBusy;
+    const std::string& summary =
+        event.isPrivate && m_privateEvents == PrivateEvents::Busy ? kBusy : event.summary;
     if (event.start.isDate) {
         const long long last = std::min(m_lastDay, DayOf(wall + seconds - 1));
         for (long long day = std::max(m_firstDay, DayOf(wall)); day <= last; ++day) {
-            AddNote(day, -1, file.Holidays(), event.summary);
+            AddNote(day, -1, file.Holidays(), summary);
         }
         return;
     }
@@ -207,11 +230,11 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     const long long firstDay = DayOf(start);
     const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
     if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
-        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, event.summary);
+        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary);
     }
     const long long last = std::min(m_lastDay, lastDay);
     for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
-        AddNote(day, -1, false, event.summary);
+        AddNote(day, -1, false, summary);
     }
 }
 
@@ -232,7 +255,7 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
     if (startMinute >= 0) {
         note.time = TimeText(startMinute);
     }
-    note.summary = summary;
+    note.summary = Shortened(summary);
     m_notes.push_back(std::move(note));
 }
 

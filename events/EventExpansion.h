@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarFile.h"
+#include "EventReadingOptions.h"
 #include "TimeZone.h"
 #include "calendar/DayNotes.h"
 
@@ -35,11 +36,15 @@ public:
     static constexpr std::size_t kMaxStepsPerShortRule = 20'000;
     // Notes in all, about 200 MB.
     static constexpr std::size_t kMaxNotes = 2'000'000;
+    // Characters of a note's text a day cell can show; a longer one is cut and ends in "…",
+    // so that one event cannot make pages of gigabytes.
+    static constexpr std::size_t kMaxSummary = 200;
 
     // firstDay and lastDay are places as CDate::Place(). Without a formatter, times are
-    // written as 24-hour HH:MM.
+    // written as 24-hour HH:MM. privateEvents says what private events show.
     CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
-                    CTimeFormatter formatter = {});
+                    CTimeFormatter formatter = {},
+                    PrivateEvents privateEvents = PrivateEvents::Hide);
     ~CEventExpansion();
 
     void Add(const CCalendarFile& file);
@@ -65,6 +70,7 @@ private:
     long long m_lastDay;
     CTimeZone m_zone;
     CTimeFormatter m_formatter;
+    PrivateEvents m_privateEvents;
     std::unique_ptr<CZoneClock> m_clock;
     std::unordered_map<_icaltimezone*, std::pair<long long, long long>> m_ranges;
     std::vector<std::optional<std::string>> m_timeTexts;  // by minute of the day

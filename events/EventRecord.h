@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct CExtraDate {
 // What the day notes need from one VEVENT, without libical's tree: a 100 MB file keeps
 // only these fields, each once.
 struct CEventRecord {
+    static constexpr long long kNoStamp = LLONG_MIN;
+
     long long line = 0;  // where its BEGIN:VEVENT stands, for warnings
     std::string uid;
     std::string summary;
@@ -41,7 +44,14 @@ struct CEventRecord {
     std::vector<CEventTime> exceptDates;
     CEventTime recurrenceId;
     bool hasRecurrenceId = false;
+    bool thisAndFuture = false;  // RANGE=THISANDFUTURE: it changes the later occurrences too
     bool cancelled = false;
+    bool isPrivate = false;  // CLASS:PRIVATE or CLASS:CONFIDENTIAL
+    // Which of several copies of one event counts: the highest SEQUENCE, then the latest
+    // LAST-MODIFIED or, without it, DTSTAMP (UTC seconds, as CEventTime::wall).
+    int sequence = 0;
+    long long modified = kNoStamp;
+    bool superseded = false;             // an older copy: never shown
     std::vector<std::size_t> overrides;  // records that replace some of its occurrences
     bool isOverride = false;             // expanded through its master
 };

@@ -24,7 +24,7 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     CLocaleNames names;
     names.languageTag = tag.Text();
     names.rightToLeft = locale.textDirection() == Qt::RightToLeft;
-    names.firstWeekday = static_cast<int>(EngineWeekday(locale.firstDayOfWeek()));
+    names.firstWeekday = static_cast<Weekday>(EngineWeekday(locale.firstDayOfWeek()));
     for (int month = 1; month <= 12; ++month) {
         const QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
         names.monthNames[static_cast<std::size_t>(month - 1)] =

@@ -31,8 +31,8 @@ CColorChoices LoadScheme(const CSettingsStore& store) {
             choice.index = layout.defaultIndex;
         }
         if (choice.index == kCustomIndex) {
-            choice.custom = static_cast<COLORREF>(
-                store.GetProfileInt(Section(layout), Text(kCustomValue), kDefaultCustomColor));
+            choice.custom = static_cast<COLORREF>(store.GetProfileInt(
+                Section(layout), Text(kCustomValue), static_cast<int>(kDefaultCustomColor)));
         }
     }
     return choices;

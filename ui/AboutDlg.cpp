@@ -13,6 +13,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     // The version is the build's, which the program gives the application at start-up.
     m_ui->version->setText(tr("Version %1").arg(QCoreApplication::applicationVersion()));
+    // The Qt the program runs on, which a shared library may make newer than the one it was
+    // built with; a bug report needs the running one.
+    m_ui->qtVersion->setText(tr("Qt %1").arg(QString::fromLatin1(qVersion())));
+    m_ui->home->setText(QStringLiteral(QUARNEL_HOMEPAGE));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -10,7 +10,8 @@ class CAboutDlg;
 
 namespace quarnel {
 
-// The program's name, version and date beside its icon. Enter and Escape close it.
+// The program's name, version and date beside its icon, with its licence, authors, the Qt it
+// runs on and the project's home below. Enter and Escape close it.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 

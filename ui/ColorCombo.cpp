@@ -13,45 +13,32 @@ namespace quarnel {
 
 namespace {
 
-struct CPaletteEntry {
-    COLORREF color;
-    const char* name;
+// The palette's names for assistive technology, in the palette's order.
+constexpr std::array<const char*, kPaletteSize> kPaletteNames = {
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "black"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark red"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark green"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark yellow"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark blue"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark magenta"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark cyan"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "light grey"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark grey"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "red"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "green"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "yellow"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "blue"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "magenta"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "cyan"),
+    QT_TRANSLATE_NOOP("quarnel::CColorCombo", "white"),
 };
 
-constexpr std::array<CPaletteEntry, CColorCombo::kPaletteSize> kPalette = {{
-    {0x00000000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "black")},
-    {0x00000080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark red")},
-    {0x00008000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark green")},
-    {0x00008080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark yellow")},
-    {0x00800000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark blue")},
-    {0x00800080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark magenta")},
-    {0x00808000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark cyan")},
-    {0x00C0C0C0, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "light grey")},
-    {0x00808080, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "dark grey")},
-    {0x000000FF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "red")},
-    {0x0000FF00, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "green")},
-    {0x0000FFFF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "yellow")},
-    {0x00FF0000, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "blue")},
-    {0x00FF00FF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "magenta")},
-    {0x00FFFF00, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "cyan")},
-    {0x00FFFFFF, QT_TRANSLATE_NOOP("quarnel::CColorCombo", "white")},
-}};
-
-constexpr int kWhiteItem = 15;
 constexpr int kSwatchInset = 2;
 // The label's colour compares the packed 0x00BBGGRR number, not a brightness, so blue
 // weighs most: yellow gets a white label, blue a black one.
 constexpr COLORREF kBlackLabelFrom = 0x00808080;
 
 const char* const kCustomText = QT_TRANSLATE_NOOP("quarnel::CColorCombo", "Custom");
-
-std::array<COLORREF, CColorCombo::kPaletteSize> PaletteColors() {
-    std::array<COLORREF, CColorCombo::kPaletteSize> colors{};
-    for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        colors[i] = kPalette[i].color;
-    }
-    return colors;
-}
 
 void NameItem(QComboBox& combo, int index, const QString& name) {
     combo.setItemData(index, name, Qt::ToolTipRole);
@@ -60,10 +47,10 @@ void NameItem(QComboBox& combo, int index, const QString& name) {
 
 }  // namespace
 
-CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(PaletteColors()) {
+CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(kPalette) {
     for (int i = 0; i < kPaletteSize; ++i) {
         addItem(QString());
-        NameItem(*this, i, tr(kPalette[static_cast<std::size_t>(i)].name));
+        NameItem(*this, i, tr(kPaletteNames[static_cast<std::size_t>(i)]));
     }
     addItem(tr(kCustomText));
     NameCustomItem();
@@ -137,7 +124,7 @@ COLORREF CColorCombo::ColorOfItem(int index) const {
     }
     // No item chosen, or an item that is not in the list: the list's default, white.
     if (index < 0 || index >= kPaletteSize) {
-        return m_palette[kWhiteItem];
+        return m_palette[kWhiteIndex];
     }
     return m_palette[static_cast<std::size_t>(index)];
 }

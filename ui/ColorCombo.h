@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ColorRef.h"
+#include "settings/ColorScheme.h"
 
 #include <QComboBox>
 
@@ -18,8 +18,8 @@ class CColorCombo : public QComboBox {
     Q_OBJECT
 
 public:
-    static constexpr int kPaletteSize = 16;
-    static constexpr int kCustomItem = 16;  // also the last item
+    static constexpr int kPaletteSize = quarnel::kPaletteSize;
+    static constexpr int kCustomItem = kCustomIndex;  // also the last item
 
     explicit CColorCombo(QWidget* parent = nullptr);
 
@@ -29,7 +29,6 @@ public:
 
     // Changes what the custom item shows and gives; the chosen item stays.
     void SetCustomColor(COLORREF color);
-    COLORREF CustomColor() const { return m_customColor; }
 
     // The custom colour when the custom item is chosen, else the chosen swatch's colour.
     COLORREF GetColor() const;
@@ -40,7 +39,7 @@ public:
     // here, so that an item looks the same in both.
     void DrawItem(QPainter& painter, const QRect& itemRect, int index) const;
 
-    // Items 0 to 15, in list order.
+    // Items 0 to 15, in list order: the colour scheme's palette.
     const std::array<COLORREF, kPaletteSize> m_palette;
 
 signals:
@@ -56,7 +55,7 @@ private:
     COLORREF ColorOfItem(int index) const;
 
     IPrompts* m_prompts = nullptr;
-    COLORREF m_customColor = 0x00FFFFFF;
+    COLORREF m_customColor = kFreshCustomColor;
 };
 
 }  // namespace quarnel

@@ -54,7 +54,6 @@ constexpr bool InRoleOrder() {
     return true;
 }
 static_assert(InRoleOrder());
-static_assert(kCustomIndex == CColorCombo::kCustomItem);
 
 // The pairs of a page that must stay readable. The classic pages leave their links to the
 // browser, which draws them in its own blue on the month heading's background.

@@ -8,8 +8,16 @@
 #include "ui_EventsDlg.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace quarnel {
 
@@ -17,6 +25,23 @@ namespace {
 
 constexpr int kPathColumn = 0;
 constexpr int kHolidaysColumn = 1;
+
+// The local iCalendar files among dropped items; folders, other files and remote items are
+// left out, as the open prompt would not offer them.
+QStringList CalendarFilesIn(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && file.isFile() &&
+            file.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0) {
+            paths.append(file.absoluteFilePath());
+        }
+    }
+    return paths;
+}
 
 }  // namespace
 
@@ -30,9 +55,12 @@ CEventsDlg::CEventsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
     m_ui->files->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
     m_ui->files->header()->setSectionResizeMode(kHolidaysColumn, QHeaderView::ResizeToContents);
     m_ui->files->header()->setStretchLastSection(false);
+    m_ui->files->installEventFilter(this);
+    setAcceptDrops(true);
     connect(m_ui->add, &QPushButton::clicked, this, &CEventsDlg::OnAdd);
     connect(m_ui->remove, &QPushButton::clicked, this, &CEventsDlg::OnRemove);
     connect(m_ui->files, &QTreeWidget::itemSelectionChanged, this, &CEventsDlg::OnSelectionChanged);
+    connect(m_ui->files, &QTreeWidget::currentItemChanged, this, &CEventsDlg::OnSelectionChanged);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -41,6 +69,11 @@ CEventsDlg::~CEventsDlg() = default;
 
 int CEventsDlg::DoModal() {
     ShowFiles(LoadEventFiles(m_store));
+    // The first file is the current one from the start, so that the keys act on it at once.
+    if (m_ui->files->topLevelItemCount() > 0) {
+        m_ui->files->setCurrentItem(m_ui->files->topLevelItem(0), kPathColumn,
+                                    QItemSelectionModel::NoUpdate);
+    }
     m_ui->files->setFocus();
     const int result = exec();
     if (result == QDialog::Accepted) {
@@ -76,16 +109,20 @@ void CEventsDlg::ShowFiles(const std::vector<CEventFile>& files) {
 
 void CEventsDlg::AddFile(const CEventFile& file) {
     auto* item = new QTreeWidgetItem(m_ui->files);
-    item->setText(kPathColumn, QDir::toNativeSeparators(file.path));
+    const QString shown = QDir::toNativeSeparators(file.path);
+    item->setText(kPathColumn, shown);
     item->setData(kPathColumn, Qt::UserRole, file.path);
-    item->setToolTip(kPathColumn, QDir::toNativeSeparators(file.path));
+    item->setToolTip(kPathColumn, shown);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(kHolidaysColumn, file.holidays ? Qt::Checked : Qt::Unchecked);
+    // The check box has no text of its own; a screen reader names it after its file.
+    item->setData(kHolidaysColumn, Qt::AccessibleTextRole,
+                  tr("Holidays: %1").arg(QFileInfo(file.path).fileName()));
 }
 
-void CEventsDlg::OnAdd() {
+void CEventsDlg::AddFiles(const QStringList& paths) {
     const std::vector<CEventFile> shown = Files();
-    for (const QString& path : m_prompts.AskCalendarFiles(this)) {
+    for (const QString& path : paths) {
         const bool listed = std::any_of(shown.begin(), shown.end(),
                                         [&](const CEventFile& file) { return file.path == path; });
         if (!listed) {
@@ -93,14 +130,71 @@ void CEventsDlg::OnAdd() {
         }
     }
     m_ui->files->resizeColumnToContents(kPathColumn);
+    OnSelectionChanged();
+}
+
+QList<QTreeWidgetItem*> CEventsDlg::ActedOn() const {
+    QList<QTreeWidgetItem*> items = m_ui->files->selectedItems();
+    if (items.isEmpty() && m_ui->files->currentItem() != nullptr) {
+        items.append(m_ui->files->currentItem());
+    }
+    return items;
+}
+
+bool CEventsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_ui->files || event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    if (key->key() == Qt::Key_Space) {
+        OnToggleHolidays();
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete) {
+        OnRemove();
+        return true;
+    }
+    return false;
+}
+
+void CEventsDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!CalendarFilesIn(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CEventsDlg::dropEvent(QDropEvent* event) {
+    const QStringList paths = CalendarFilesIn(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    AddFiles(paths);
+}
+
+void CEventsDlg::OnAdd() {
+    AddFiles(m_prompts.AskCalendarFiles(this));
 }
 
 void CEventsDlg::OnRemove() {
-    qDeleteAll(m_ui->files->selectedItems());
+    qDeleteAll(ActedOn());
+    OnSelectionChanged();
+}
+
+void CEventsDlg::OnToggleHolidays() {
+    QTreeWidgetItem* item = m_ui->files->currentItem();
+    if (item != nullptr) {
+        item->setCheckState(kHolidaysColumn, item->checkState(kHolidaysColumn) == Qt::Checked
+                                                 ? Qt::Unchecked
+                                                 : Qt::Checked);
+    }
 }
 
 void CEventsDlg::OnSelectionChanged() {
-    m_ui->remove->setEnabled(!m_ui->files->selectedItems().isEmpty());
+    m_ui->remove->setEnabled(!ActedOn().isEmpty());
 }
 
 }  // namespace quarnel

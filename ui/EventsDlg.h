@@ -4,8 +4,12 @@
 
 #include <QDialog>
 
+#include <QList>
+
 #include <memory>
 #include <vector>
+
+class QTreeWidgetItem;
 
 namespace Ui {
 class CEventsDlg;
@@ -18,6 +22,9 @@ class IPrompts;
 
 // The iCalendar files whose events the pages show, each marked or not as holidays. OK keeps
 // the list in the settings store for the next runs; Cancel and Escape leave it as it was.
+// Files are added through the open prompt or dropped onto the dialog. In the list, Space
+// marks the current file as holidays or not and Delete removes the files acted on: the
+// selected ones, or the current one when none is selected.
 class CEventsDlg : public QDialog {
     Q_OBJECT
 
@@ -32,11 +39,19 @@ public:
     // The list as the dialog shows it now.
     std::vector<CEventFile> Files() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void ShowFiles(const std::vector<CEventFile>& files);
     void AddFile(const CEventFile& file);
+    void AddFiles(const QStringList& paths);
+    QList<QTreeWidgetItem*> ActedOn() const;
     void OnAdd();
     void OnRemove();
+    void OnToggleHolidays();
     void OnSelectionChanged();
 
     std::unique_ptr<Ui::CEventsDlg> m_ui;

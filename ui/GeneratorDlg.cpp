@@ -65,7 +65,7 @@ CDayNotesReading ReadStoredEvents(const CSettingsStore& store, const CGeneration
 CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
     CDiskFileSystem disk;
     CProgressObserver progress(parent, run.FirstMonth(), run.MonthCount());
-    return run.Write(CChosenPath::FromUtf8(path.toStdString()), disk, &progress);
+    return run.Write(path.toStdString(), disk, &progress);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ void CGeneratorDlg::OnGenerate() {
     // now stand.
     ControlsToData();
     std::optional<CLocaleNames> names;
-    CGenerationRun run(RunOptions(names), m_store);
+    CGenerationRun run(RunOptions(names), CColorSet::From(m_store));
     if (names) {
         run.SetLocaleNames(*names);
     }
@@ -245,7 +245,7 @@ CGenerationOptions CGeneratorDlg::RunOptions(std::optional<CLocaleNames>& names)
         names = BuiltInLocaleNames(options.m_language);
     }
     if (m_localeWeekStart) {
-        options.m_firstDayOfWeek = static_cast<Weekday>(names->firstWeekday);
+        options.m_firstDayOfWeek = names->firstWeekday;
     }
     return options;
 }

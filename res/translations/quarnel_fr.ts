@@ -15,6 +15,14 @@
         <source>October 1999</source>
         <translation>Octobre 1999</translation>
     </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <translation>Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>Written by Pelmora</source>
+        <translation>Écrit par Pelmora</translation>
+    </message>
 </context>
 <context>
     <name>CEventsDlg</name>
@@ -36,11 +44,19 @@
     </message>
     <message>
         <source>&amp;Add...</source>
-        <translation>&amp;Ajouter...</translation>
+        <translation>&amp;Ajouter…</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
         <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Calendar files</source>
+        <translation>Fichiers de calendrier</translation>
+    </message>
+    <message>
+        <source>Space marks the current file as holidays or not; Delete removes it.</source>
+        <translation>Espace marque le fichier courant comme jours fériés ou non ; Suppr le retire.</translation>
     </message>
 </context>
 <context>
@@ -222,7 +238,7 @@
     </message>
     <message>
         <source>The close box keeps these colors; Escape discards them.</source>
-        <translation>La case de fermeture garde ces couleurs ; Échap les abandonne.</translation>
+        <translation>Le bouton de fermeture garde ces couleurs ; Échap les abandonne.</translation>
     </message>
 </context>
 <context>
@@ -230,6 +246,10 @@
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Qt %1</source>
+        <translation>Qt %1</translation>
     </message>
 </context>
 <context>
@@ -327,15 +347,15 @@
     </message>
     <message>
         <source>Hard to read: month text on month background (%1:1)</source>
-        <translation>Peu lisible : texte du mois sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible : texte du mois sur fond du mois (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: day text on day background (%1:1)</source>
-        <translation>Peu lisible : texte des jours sur fond des jours (%1:1)</translation>
+        <translation>Peu lisible : texte des jours sur fond des jours (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: links on month background (%1:1)</source>
-        <translation>Peu lisible : liens sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible : liens sur fond du mois (%1:1)</translation>
     </message>
 </context>
 <context>
@@ -366,6 +386,13 @@ Vérifiez le chemin et réessayez.</translation>
     </message>
 </context>
 <context>
+    <name>quarnel::CEventsDlg</name>
+    <message>
+        <source>Holidays: %1</source>
+        <translation>Jours fériés : %1</translation>
+    </message>
+</context>
+<context>
     <name>quarnel::CGeneratorDlg</name>
     <message>
         <source>&amp;Close</source>
@@ -376,14 +403,14 @@ Vérifiez le chemin et réessayez.</translation>
     <name>quarnel::CProgressObserver</name>
     <message>
         <source>Writing %1 %2...</source>
-        <translation>Écriture de %1 %2...</translation>
+        <translation>Écriture de %1 %2…</translation>
     </message>
 </context>
 <context>
     <name>quarnel::strings</name>
     <message>
         <source>&amp;About Quarnel...</source>
-        <translation>&amp;À propos de Quarnel...</translation>
+        <translation>&amp;À propos de Quarnel…</translation>
     </message>
     <message>
         <source>The file %s could NOT be created.
@@ -394,7 +421,7 @@ Essayez un autre nom de fichier ou vérifiez vos droits d&apos;écriture.</trans
     <message>
         <source>The calendar has been written to the file :
 %s</source>
-        <translation>Le calendrier a été écrit dans le fichier :
+        <translation>Le calendrier a été écrit dans le fichier :
 %s</translation>
     </message>
     <message>
@@ -418,7 +445,7 @@ Entrez une année de 100 à 9999.</translation>
     <message>
         <source>Hey, it&apos;s not &apos;back to future&apos;,
 select a valid date range</source>
-        <translation>Hé, ce n&apos;est pas &apos;Retour vers le futur&apos;,
+        <translation>Hé, ce n&apos;est pas « Retour vers le futur »,
 choisissez une période valable</translation>
     </message>
     <message>
@@ -447,15 +474,15 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>warning: the color %s stored for %s is not a color; %s is used instead</source>
-        <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
+        <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
     </message>
     <message>
         <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
-        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
+        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
     </message>
     <message>
         <source>%d of the %d pages were already up to date.</source>
@@ -463,7 +490,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>quarnel-gen: cannot write the standard output (%s)</source>
-        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
+        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
     </message>
 </context>
 </TS>

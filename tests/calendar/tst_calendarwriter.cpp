@@ -1,11 +1,9 @@
 #include "Fixtures.h"
-#include "MemoryFile.h"
+#include "Written.h"
 #include "calendar/CalendarWriter.h"
 #include "tests/support/FakeColorSource.h"
 
 #include <QTest>
-
-#include <memory>
 
 using quarnel::CCalendarWriter;
 using quarnel::CMonth;
@@ -13,12 +11,10 @@ using quarnel::ColorRole;
 using quarnel::COutputFile;
 using quarnel::Language;
 using quarnel::Weekday;
-using quarnel::test::Bytes;
 using quarnel::test::CFakeColorSource;
-using quarnel::test::CMemoryFile;
-using quarnel::test::CMemoryFileContents;
 using quarnel::test::FirstDifference;
 using quarnel::test::Fixture;
+using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(Weekday)
@@ -31,16 +27,6 @@ quarnel::CGenerationOptions Classic(bool showDayOfWeek, Weekday firstDayOfWeek, 
     options.m_firstDayOfWeek = firstDayOfWeek;
     options.m_language = language;
     return options;
-}
-
-template <typename Write>
-QByteArray Written(Write write) {
-    CMemoryFileContents contents;
-    COutputFile out;
-    out.Attach(std::make_unique<CMemoryFile>(contents, std::nullopt, false));
-    write(out);
-    out.Close();
-    return Bytes(contents.bytes);
 }
 
 QByteArray MonthBytes(const CCalendarWriter& writer, CMonth month,

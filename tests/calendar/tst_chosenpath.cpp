@@ -12,13 +12,7 @@ namespace {
 using quarnel::test::Bytes;
 
 CChosenPath Chosen(const QByteArray& utf8) {
-    return CChosenPath(CChosenPath::FromUtf8(utf8.toStdString()));
-}
-
-QByteArray PathBytes(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return QByteArray(reinterpret_cast<const char*>(text.data()),
-                      static_cast<qsizetype>(text.size()));
+    return CChosenPath(utf8.toStdString());
 }
 
 }  // namespace
@@ -116,7 +110,9 @@ void TestChosenPath::monthPage() {
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(QByteArray, page);
-    QCOMPARE(PathBytes(Chosen(path).MonthPage(year, month)), page);
+    std::string written;
+    Chosen(path).AppendMonthPage(written, year, month);
+    QCOMPARE(Bytes(written), page);
 }
 
 void TestChosenPath::linkTarget_data() {

@@ -1,12 +1,14 @@
 #include "calendar/Date.h"
+#include "calendar/Weekday.h"
 #include "tests/support/Dates.h"
 
 #include <QTest>
 
 #include <array>
+#include <chrono>
 
+using quarnel::CCivilDate;
 using quarnel::CDate;
-using quarnel::CDaySpan;
 
 Q_DECLARE_METATYPE(CDate)
 
@@ -20,6 +22,24 @@ int LengthOf(int year, int month) {
     static constexpr std::array<int, 12> kCommon = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     return month == 2 && leap ? 29 : kCommon[static_cast<std::size_t>(month - 1)];
+}
+
+// The place and the weekday of a day by the standard library's own civil calendar, an oracle
+// apart from the engine's conversions.
+std::chrono::sys_days SysDay(int year, int month, int day) {
+    return std::chrono::year{year} / month / day;
+}
+
+long long OraclePlace(int year, int month, int day) {
+    return (SysDay(year, month, day) - SysDay(1899, 12, 30)).count();
+}
+
+int OracleWeekday(int year, int month, int day) {  // 0 Sunday to 6 Saturday
+    return static_cast<int>(std::chrono::weekday(SysDay(year, month, day)).c_encoding());
+}
+
+bool Same(const CCivilDate& a, const CCivilDate& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
 }  // namespace
@@ -38,88 +58,66 @@ private slots:
     void rejectedDateKeepsItsPlace();
     void twoDigitYears_data();
     void twoDigitYears();
-    void dayArithmetic_data();
-    void dayArithmetic();
-    void arithmeticOnInvalidDateLandsAtTheEpoch();
-    void stepsOutsideTheRangeAreInvalidAndPlaced();
+    void distanceBetweenPlaces_data();
+    void distanceBetweenPlaces();
     void comparisonLooksAtThePlaceAlone();
 };
 
 void TestDate::newDateStandsAtTheEpoch() {
     const CDate date;
     QVERIFY(date.IsValid());
-    QCOMPARE(date.GetYear(), 1899);
-    QCOMPARE(date.GetMonth(), 12);
-    QCOMPARE(date.GetDay(), 30);
+    QCOMPARE(date.Place(), 0LL);
+    QVERIFY(Same(date.GetCivilDate(), {1899, 12, 30}));
     QVERIFY(date == Day(1899, 12, 30));
 }
 
-// Every day from 1 January 100 to 31 December 9999 is reached exactly once by adding one day
-// at a time; each step moves the place and the weekday by one, SetDate of each day's own
-// year, month and day gives that day back, and SetDate refuses the day after a month's last.
+// Every day from 1 January 100 to 31 December 9999, counted by the month lengths above: SetDate
+// takes each, its place is the day before's plus one and the standard library's, the weekday of
+// the place is the standard library's, the civil date comes back unchanged, and SetDate refuses
+// the day after a month's last.
 void TestDate::walkOverTheWholeRange() {
     // 9900 years of 365 days, plus the 2400 leap days: 2475 years divisible by 4, less the 99
     // divisible by 100, plus the 24 divisible by 400.
     constexpr long long kDaysInRange = 3615900;
 
-    CDate date = Day(100, 1, 1);
-    QVERIFY(date.IsValid());
-    long long days = 1;
+    long long days = 0;
     long long leapDays = 0;
-    int year = 100;
-    int month = 1;
-    int day = 1;
-    while (true) {
-        if (date.GetYear() != year || date.GetMonth() != month || date.GetDay() != day) {
-            QFAIL(qPrintable(QStringLiteral("expected %1-%2-%3, got %4-%5-%6")
-                                 .arg(year)
-                                 .arg(month)
-                                 .arg(day)
-                                 .arg(date.GetYear())
-                                 .arg(date.GetMonth())
-                                 .arg(date.GetDay())));
-        }
-        CDate again;
-        again.SetDate(year, month, day);
-        if (!again.IsValid() || again.Place() != date.Place()) {
-            QFAIL(qPrintable(
-                QStringLiteral("no round trip at %1-%2-%3").arg(year).arg(month).arg(day)));
-        }
-        if (month == 2 && day == 29) {
-            ++leapDays;
-        }
-        if (day == LengthOf(year, month)) {
-            CDate pastTheEnd;
-            if (pastTheEnd.SetDate(year, month, day + 1) != CDate::Status::Invalid) {
-                QFAIL(qPrintable(
-                    QStringLiteral("%1-%2-%3 exists").arg(year).arg(month).arg(day + 1)));
+    long long previousPlace = OraclePlace(99, 12, 31);
+    for (int year = 100; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= LengthOf(year, month); ++day) {
+                CDate date;
+                if (date.SetDate(year, month, day) != CDate::Status::Valid || !date.IsValid() ||
+                    date.Place() != previousPlace + 1 ||
+                    date.Place() != OraclePlace(year, month, day) ||
+                    quarnel::WeekdayIndex(quarnel::WeekdayOfPlace(date.Place())) !=
+                        OracleWeekday(year, month, day) ||
+                    !Same(date.GetCivilDate(), {year, month, day})) {
+                    QFAIL(qPrintable(QStringLiteral("wrong at %1-%2-%3, place %4")
+                                         .arg(year)
+                                         .arg(month)
+                                         .arg(day)
+                                         .arg(date.Place())));
+                }
+                previousPlace = date.Place();
+                ++days;
+                if (month == 2 && day == 29) {
+                    ++leapDays;
+                }
             }
-        }
-        if (year == 9999 && month == 12 && day == 31) {
-            break;
-        }
-        const CDate next = date + CDaySpan(1);
-        if (!next.IsValid() || next.Place() != date.Place() + 1 ||
-            next.GetDayOfWeek() != (date.GetDayOfWeek() + 1) % 7) {
-            QFAIL(qPrintable(
-                QStringLiteral("bad step after %1-%2-%3").arg(year).arg(month).arg(day)));
-        }
-        date = next;
-        ++days;
-        if (day < LengthOf(year, month)) {
-            ++day;
-        } else if (month < 12) {
-            ++month;
-            day = 1;
-        } else {
-            ++year;
-            month = 1;
-            day = 1;
+            CDate pastTheEnd;
+            if (pastTheEnd.SetDate(year, month, LengthOf(year, month) + 1) !=
+                CDate::Status::Invalid) {
+                QFAIL(qPrintable(QStringLiteral("%1-%2-%3 exists")
+                                     .arg(year)
+                                     .arg(month)
+                                     .arg(LengthOf(year, month) + 1)));
+            }
         }
     }
     QCOMPARE(days, kDaysInRange);
     QCOMPARE(leapDays, 2400LL);
-    QCOMPARE(date.Place() - Day(100, 1, 1).Place() + 1, kDaysInRange);
+    QCOMPARE(Day(9999, 12, 31).Place() - Day(100, 1, 1).Place() + 1, kDaysInRange);
 }
 
 void TestDate::weekdayFacts_data() {
@@ -143,7 +141,8 @@ void TestDate::weekdayFacts() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, weekday);
-    QCOMPARE(Day(year, month, day).GetDayOfWeek(), weekday);
+    QCOMPARE(quarnel::WeekdayIndex(quarnel::WeekdayOfPlace(Day(year, month, day).Place())),
+             weekday);
 }
 
 void TestDate::setDate_data() {
@@ -180,12 +179,11 @@ void TestDate::setDate() {
     const CDate::Status status = date.SetDate(year, month, day);
     QCOMPARE(status == CDate::Status::Valid, valid);
     QCOMPARE(date.IsValid(), valid);
-    QCOMPARE(date.GetYear(), valid ? year : -1);
-    QCOMPARE(date.GetMonth(), valid ? month : -1);
-    QCOMPARE(date.GetDay(), valid ? day : -1);
-    if (!valid) {
-        QCOMPARE(date.GetDayOfWeek(), -1);
-    }
+    const CCivilDate civil = date.GetCivilDate();
+    const CCivilDate expected = valid ? CCivilDate{year, month, day} : CCivilDate{-1, -1, -1};
+    QCOMPARE(civil.year, expected.year);
+    QCOMPARE(civil.month, expected.month);
+    QCOMPARE(civil.day, expected.day);
 }
 
 void TestDate::rejectedDateKeepsItsPlace_data() {
@@ -234,12 +232,11 @@ void TestDate::twoDigitYears() {
 
     const CDate date = Day(given, 12, 1);
     QVERIFY(date.IsValid());
-    QCOMPARE(date.GetYear(), meant);
-    QCOMPARE(date.GetMonth(), 12);
-    QCOMPARE(date.GetDay(), 1);
+    QVERIFY(Same(date.GetCivilDate(), {meant, 12, 1}));
+    QCOMPARE(date.Place(), OraclePlace(meant, 12, 1));
 }
 
-void TestDate::dayArithmetic_data() {
+void TestDate::distanceBetweenPlaces_data() {
     QTest::addColumn<CDate>("from");
     QTest::addColumn<long long>("days");
     QTest::addColumn<CDate>("to");
@@ -254,54 +251,14 @@ void TestDate::dayArithmetic_data() {
     QTest::newRow("zero days") << Day(1234, 5, 6) << 0LL << Day(1234, 5, 6);
 }
 
-void TestDate::dayArithmetic() {
+void TestDate::distanceBetweenPlaces() {
     QFETCH(CDate, from);
     QFETCH(long long, days);
     QFETCH(CDate, to);
 
-    const CDate forward = from + CDaySpan(days);
-    QVERIFY(forward.IsValid());
-    QVERIFY(forward == to);
-    const CDate back = to - CDaySpan(days);
-    QVERIFY(back.IsValid());
-    QVERIFY(back == from);
-
-    CDate stepped = to;
-    stepped -= CDaySpan(days);
-    QVERIFY(stepped == from);
-    stepped += CDaySpan(days);
-    QVERIFY(stepped == to);
-}
-
-void TestDate::arithmeticOnInvalidDateLandsAtTheEpoch() {
-    CDate invalid = Day(2000, 6, 15);
-    invalid.SetDate(2000, 2, 30);
-    QVERIFY(!invalid.IsValid());
-
-    const CDate later = invalid + CDaySpan(10);
-    QVERIFY(!later.IsValid());
-    QVERIFY(later == CDate());
-    const CDate earlier = invalid - CDaySpan(10);
-    QVERIFY(!earlier.IsValid());
-    QVERIFY(earlier == CDate());
-}
-
-void TestDate::stepsOutsideTheRangeAreInvalidAndPlaced() {
-    const CDate last = Day(9999, 12, 31);
-    const CDate beyond = last + CDaySpan(1);
-    QVERIFY(!beyond.IsValid());
-    QCOMPARE(beyond.GetYear(), -1);
-    QVERIFY(beyond > last);
-    QCOMPARE(beyond.Place(), last.Place() + 1);
-
-    const CDate first = Day(100, 1, 1);
-    const CDate before = first - CDaySpan(1);
-    QVERIFY(!before.IsValid());
-    QVERIFY(before < first);
-    QCOMPARE(before.Place(), first.Place() - 1);
-
-    // Once outside, the next step starts from an invalid date.
-    QVERIFY((beyond - CDaySpan(1)) == CDate());
+    QVERIFY(from.IsValid());
+    QVERIFY(to.IsValid());
+    QCOMPARE(to.Place() - from.Place(), days);
 }
 
 void TestDate::comparisonLooksAtThePlaceAlone() {

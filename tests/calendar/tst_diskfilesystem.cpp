@@ -111,6 +111,8 @@ private slots:
     void twoWritersOfOnePage();
     void replacedPageKeepsItsPermissions();
     void longestNameStillGetsATemporaryFile();
+    void absolutePath_data();
+    void absolutePath();
 };
 
 void TestDiskFileSystem::whatStandsAtAPageName_data() {
@@ -473,6 +475,47 @@ void TestDiskFileSystem::longestNameStillGetsATemporaryFile() {
     QVERIFY2(file->Close(), file->Error().c_str());
     QCOMPARE(ReadFile(page), kNew);
     QCOMPARE(Entries(folder.path()), QStringList{name});
+}
+
+void TestDiskFileSystem::absolutePath_data() {
+    QTest::addColumn<QString>("workingFolder");  // empty for a fresh temporary folder
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("expected");  // "<wd>/" stands for the working folder
+
+    QTest::newRow("a bare name lies in the working folder")
+        << QString() << QByteArray("year.htm") << QByteArray("<wd>/year.htm");
+    QTest::newRow("dots and doubled separators kept as written")
+        << QString() << QByteArray("./a//../year.htm") << QByteArray("<wd>/./a//../year.htm");
+    QTest::newRow("letters outside ASCII kept byte for byte") << QString()
+                                                              << QByteArray(
+                                                                     "ann\xC3\xA9"
+                                                                     "e/calendrier.htm")
+                                                              << QByteArray(
+                                                                     "<wd>/ann\xC3\xA9"
+                                                                     "e/calendrier.htm");
+    QTest::newRow("an absolute path as given")
+        << QString() << QByteArray("/web/../year.htm") << QByteArray("/web/../year.htm");
+    QTest::newRow("an empty path names nothing and stays empty")
+        << QString() << QByteArray() << QByteArray();
+    QTest::newRow("the root folder gives one separator")
+        << QStringLiteral("/") << QByteArray("year.htm") << QByteArray("/year.htm");
+}
+
+void TestDiskFileSystem::absolutePath() {
+    QFETCH(QString, workingFolder);
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingFolder.isEmpty() ? folder.path() : workingFolder));
+    // The system's own name for the folder, which may differ from the one it was entered by.
+    const QByteArray current = QFile::encodeName(QDir::current().canonicalPath());
+    const std::string full = CDiskFileSystem::AbsolutePath(given.toStdString());
+    QVERIFY(QDir::setCurrent(before));
+    expected.replace("<wd>/", current.endsWith('/') ? current : current + '/');
+    QCOMPARE(QByteArray::fromStdString(full), expected);
 }
 
 QTEST_APPLESS_MAIN(TestDiskFileSystem)

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using quarnel::CChosenPath;
 using quarnel::CDiskFileSystem;
 using quarnel::CGenerationOptions;
 using quarnel::CGenerationOutcome;
@@ -63,9 +62,9 @@ CGenerationOptions Range(int fromMonth, int fromYear, int toMonth, int toYear) {
 
 CGenerationOutcome Run(const CGenerationOptions& options, const std::string& chosen,
                        quarnel::IFileSystem& files, quarnel::IRunObserver* observer = nullptr,
-                       const quarnel::IColorSource& colors = CFakeColorSource()) {
+                       const quarnel::CColorSet& colors = CFakeColorSource()) {
     CGenerationRun run(options, colors);
-    return run.Write(CChosenPath::FromUtf8(chosen), files, observer);
+    return run.Write(chosen, files, observer);
 }
 
 QByteArray Stored(const CMemoryFileSystem& files, const std::string& name) {

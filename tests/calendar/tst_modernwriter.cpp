@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "MemoryFile.h"
+#include "Written.h"
 #include "calendar/CalendarWriter.h"
 #include "calendar/ModernWriter.h"
 #include "tests/support/FakeColorSource.h"
@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <memory>
 
 using quarnel::CCalendarWriter;
 using quarnel::CChosenPath;
@@ -25,26 +23,14 @@ using quarnel::COutputFile;
 using quarnel::Language;
 using quarnel::PageStyle;
 using quarnel::Weekday;
-using quarnel::test::Bytes;
 using quarnel::test::CFakeColorSource;
-using quarnel::test::CMemoryFile;
-using quarnel::test::CMemoryFileContents;
 using quarnel::test::FirstDifference;
 using quarnel::test::Fixture;
+using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Weekday)
 
 namespace {
-
-template <typename Write>
-QByteArray Written(Write write) {
-    CMemoryFileContents contents;
-    COutputFile out;
-    out.Attach(std::make_unique<CMemoryFile>(contents, std::nullopt, false));
-    write(out);
-    out.Close();
-    return Bytes(contents.bytes);
-}
 
 CGenerationOptions Modern(bool showDayOfWeek = true, Weekday first = Weekday::Monday,
                           bool weekNumbers = false) {

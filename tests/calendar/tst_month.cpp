@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <chrono>
+
 using quarnel::CDate;
 using quarnel::CMonth;
 using quarnel::Weekday;
@@ -69,17 +71,22 @@ void TestMonth::previous() {
 }
 
 // Every month from January 100 to November 9999 against the date value: the next month's day 1
-// is the day after this month's last, and its weekday follows on from this month's length.
+// is the day after this month's last, and its weekday, the standard library's, follows on from
+// this month's length.
 void TestMonth::stepsOverEveryMonthOfTheRange() {
     int months = 0;
     for (CMonth month = CMonth::First(); month < CMonth::Last(); month = month.Next()) {
         const CMonth next = month.Next();
         const CDate lastDay = Day(month.Year(), month.Number(), month.Days());
-        const CDate nextFirst = next.FirstDay();
+        const CDate nextFirst = Day(next.Year(), next.Number(), 1);
+        const std::chrono::weekday oracle(
+            std::chrono::sys_days(std::chrono::year{next.Year()} / next.Number() / 1));
         if (!lastDay.IsValid() || !nextFirst.IsValid() ||
-            nextFirst.Place() != lastDay.Place() + 1 || nextFirst.GetDay() != 1 ||
-            !(CMonth::Of(nextFirst) == next) || !(next.Previous() == month) ||
-            quarnel::WeekdayIndex(next.FirstWeekday()) != nextFirst.GetDayOfWeek() ||
+            nextFirst.Place() != lastDay.Place() + 1 || next.FirstPlace() != nextFirst.Place() ||
+            !(CMonth::Of(nextFirst) == next) || !(CMonth::Of(lastDay) == month) ||
+            !(next.Previous() == month) ||
+            static_cast<unsigned>(quarnel::WeekdayIndex(next.FirstWeekday())) !=
+                oracle.c_encoding() ||
             quarnel::WeekdayAfter(month.FirstWeekday(), month.Days()) != next.FirstWeekday()) {
             QFAIL(qPrintable(QStringLiteral("after %1-%2").arg(month.Year()).arg(month.Number())));
         }
@@ -90,20 +97,20 @@ void TestMonth::stepsOverEveryMonthOfTheRange() {
 }
 
 void TestMonth::stepsPastTheEndsLeaveTheCalendarBehind() {
+    QVERIFY(CMonth::First() == CMonth(100, 1));
+    QVERIFY(CMonth::Last() == CMonth(9999, 12));
     const CMonth afterLast = CMonth::Last().Next();
-    QVERIFY(!afterLast.InCalendar());
     QVERIFY(afterLast > CMonth::Last());
+    QCOMPARE(afterLast.Since(CMonth::Last()), 1LL);
     const CMonth beforeFirst = CMonth::First().Previous();
-    QVERIFY(!beforeFirst.InCalendar());
     QVERIFY(beforeFirst < CMonth::First());
-    QVERIFY(CMonth::First().InCalendar());
-    QVERIFY(CMonth::Last().InCalendar());
+    QCOMPARE(CMonth::First().Since(beforeFirst), 1LL);
 }
 
 void TestMonth::monthOfADate() {
     QVERIFY(CMonth::Of(Day(1999, 12, 31)) == CMonth(1999, 12));
     QVERIFY(CMonth::Of(Day(99, 2, 10)) == CMonth(1999, 2));
-    QCOMPARE(CMonth(2000, 2).FirstDay().Place(), Day(2000, 2, 1).Place());
+    QCOMPARE(CMonth(2000, 2).FirstPlace(), Day(2000, 2, 1).Place());
 }
 
 void TestMonth::days_data() {

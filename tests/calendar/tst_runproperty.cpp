@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-using quarnel::CChosenPath;
 using quarnel::CGenerationOptions;
 using quarnel::CGenerationOutcome;
 using quarnel::CGenerationRun;
@@ -142,7 +141,7 @@ CRunResult Run(const CCase& c, bool oneFilePerMonth, bool addLinks) {
     colors.texts = c.colors;
     CRunResult result;
     CGenerationRun run(Options(c, oneFilePerMonth, addLinks), colors);
-    result.outcome = run.Write(CChosenPath::FromUtf8(c.chosen), result.files);
+    result.outcome = run.Write(c.chosen, result.files);
     return result;
 }
 

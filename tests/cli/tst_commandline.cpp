@@ -1,5 +1,8 @@
 #include "cli/CommandLine.h"
+#include "run/RunAssembly.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FakeColorSource.h"
+#include "tests/support/RunRequestText.h"
 
 #include <QStringList>
 #include <QTest>
@@ -9,46 +12,38 @@
 #include <vector>
 
 using quarnel::CCommandLine;
-using quarnel::CGenerationOptions;
+using quarnel::CRunRequest;
+using quarnel::CWeekStart;
+using quarnel::Weekday;
 using quarnel::test::Bytes;
 
-Q_DECLARE_METATYPE(quarnel::CGenerationOptions)
+Q_DECLARE_METATYPE(quarnel::CRunRequest)
 Q_DECLARE_METATYPE(quarnel::CCommandLine::Action)
 
 namespace {
 
 // The main dialog's defaults as the dialog shows them: December 1998 to January 2000, French,
-// Monday first, the weekday row, one page per month with links.
-CGenerationOptions DialogDefaults() {
-    CGenerationOptions options;
-    options.m_showDayOfWeek = true;
-    options.m_firstDayOfWeek = quarnel::Weekday::Monday;
-    options.m_language = quarnel::Language::French;
-    options.m_fromMonth = 12;
-    options.m_toMonth = 1;
-    options.m_fromYear = 1998;
-    options.m_toYear = 2000;
-    options.m_layout = quarnel::Layout::FilePerMonth;
-    options.m_addLinks = true;
-    return options;
+// the style's own first weekday, the weekday row, one page per month with links; OUTPUT
+// out.html.
+CRunRequest DialogDefaults() {
+    CRunRequest request;
+    request.fromMonth = 12;
+    request.fromYear = 1998;
+    request.toMonth = 1;
+    request.toYear = 2000;
+    request.style = quarnel::PageStyle::Classic;
+    request.languageTag = "fr";
+    request.weekStart = std::nullopt;
+    request.weekdayRow = true;
+    request.weekNumbers = false;
+    request.layout = quarnel::Layout::FilePerMonth;
+    request.links = true;
+    request.outputPath = "out.html";
+    return request;
 }
 
-// All fields in one line, so that a failure shows which option went astray.
-QString Describe(const CGenerationOptions& o) {
-    return QStringLiteral(
-               "from %1/%2 to %3/%4, weekdays %5, first %6, language %7, per month %8, links %9, "
-               "style %10, week numbers %11")
-        .arg(o.m_fromYear)
-        .arg(o.m_fromMonth)
-        .arg(o.m_toYear)
-        .arg(o.m_toMonth)
-        .arg(o.m_showDayOfWeek)
-        .arg(static_cast<int>(o.m_firstDayOfWeek))
-        .arg(static_cast<int>(o.m_language))
-        .arg(static_cast<int>(o.m_layout))
-        .arg(o.m_addLinks)
-        .arg(static_cast<int>(o.m_style))
-        .arg(o.m_weekNumbers);
+CWeekStart On(Weekday day) {
+    return {false, day};
 }
 
 std::vector<std::string> Arguments(const QStringList& list) {
@@ -82,143 +77,159 @@ private slots:
 
 void tst_CommandLine::generate_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<CGenerationOptions>("options");
-    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<CRunRequest>("expected");
     QTest::addColumn<QByteArray>("settings");
 
-    using Change = void (*)(CGenerationOptions&);
+    using Change = void (*)(CRunRequest&);
     const auto row = [](const char* rule, const QStringList& arguments, Change change,
-                        const QByteArray& output = "out.html", const QByteArray& settings = {}) {
-        CGenerationOptions expected = DialogDefaults();
+                        const QByteArray& settings = {}) {
+        CRunRequest expected = DialogDefaults();
         change(expected);
-        QTest::newRow(rule) << arguments << expected << output << settings;
+        QTest::newRow(rule) << arguments << expected << settings;
     };
-    const Change none = [](CGenerationOptions&) {};
+    const Change none = [](CRunRequest&) {};
 
     row("OUTPUT alone takes the dialog's defaults", {"out.html"}, none);
-    row("--from sets the first month", {"--from", "2001-03", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_fromYear = 2001;
-            o.m_fromMonth = 3;
-        });
-    row("--to sets the last month", {"--to", "2002-11", "out.html"}, [](CGenerationOptions& o) {
-        o.m_toYear = 2002;
-        o.m_toMonth = 11;
+    row("--from sets the first month", {"--from", "2001-03", "out.html"}, [](CRunRequest& r) {
+        r.fromYear = 2001;
+        r.fromMonth = 3;
+    });
+    row("--to sets the last month", {"--to", "2002-11", "out.html"}, [](CRunRequest& r) {
+        r.toYear = 2002;
+        r.toMonth = 11;
     });
     row("a two-digit year is kept as typed, as in the year box", {"--from", "99-12", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_fromYear = 99;
-            o.m_fromMonth = 12;
+        [](CRunRequest& r) {
+            r.fromYear = 99;
+            r.fromMonth = 12;
         });
-    row("a month may lack its leading zero", {"--to", "2000-1", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_toYear = 2000;
-            o.m_toMonth = 1;
-        });
+    row("a month may lack its leading zero", {"--to", "2000-1", "out.html"}, [](CRunRequest& r) {
+        r.toYear = 2000;
+        r.toMonth = 1;
+    });
     row("a negative year splits at the last dash", {"--from", "-5-03", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_fromYear = -5;
-            o.m_fromMonth = 3;
+        [](CRunRequest& r) {
+            r.fromYear = -5;
+            r.fromMonth = 3;
         });
     row("blanks around the year are read as the year box reads them",
-        {"--from", " 1999 -05", "out.html"}, [](CGenerationOptions& o) {
-            o.m_fromYear = 1999;
-            o.m_fromMonth = 5;
+        {"--from", " 1999 -05", "out.html"}, [](CRunRequest& r) {
+            r.fromYear = 1999;
+            r.fromMonth = 5;
         });
     row("a year past 32 bits is clamped as the year box clamps it",
-        {"--to", "99999999999-06", "out.html"}, [](CGenerationOptions& o) {
-            o.m_toYear = INT_MAX;
-            o.m_toMonth = 6;
+        {"--to", "99999999999-06", "out.html"}, [](CRunRequest& r) {
+            r.toYear = INT_MAX;
+            r.toMonth = 6;
         });
     row("a year as long as the year box takes is read",
-        {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CGenerationOptions& o) {
-            o.m_fromYear = 1999;
-            o.m_fromMonth = 5;
+        {"--from", QByteArray(27, '0') + "1999-05", "out.html"}, [](CRunRequest& r) {
+            r.fromYear = 1999;
+            r.fromMonth = 5;
         });
-    row("a value may follow an equals sign", {"--from=1999-05", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_fromYear = 1999;
-            o.m_fromMonth = 5;
-        });
+    row("a value may follow an equals sign", {"--from=1999-05", "out.html"}, [](CRunRequest& r) {
+        r.fromYear = 1999;
+        r.fromMonth = 5;
+    });
     row("--language en chooses English", {"--language", "en", "out.html"},
-        [](CGenerationOptions& o) { o.m_language = quarnel::Language::English; });
+        [](CRunRequest& r) { r.languageTag = "en"; });
     row("language words ignore case", {"--language", "EN", "out.html"},
-        [](CGenerationOptions& o) { o.m_language = quarnel::Language::English; });
+        [](CRunRequest& r) { r.languageTag = "en"; });
     row("the last of a repeated option wins", {"--language", "en", "--language", "fr", "out.html"},
         none);
-    row("--week-start sunday puts Sunday first", {"--week-start", "sunday", "out.html"},
-        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Sunday; });
-    row("--week-start monday puts Monday first",
-        {"--week-start", "sunday", "--week-start", "monday", "out.html"}, none);
-    row("--week-start takes any weekday", {"--week-start", "Friday", "out.html"},
-        [](CGenerationOptions& o) { o.m_firstDayOfWeek = quarnel::Weekday::Friday; });
-    row("--style modern begins the week where French does", {"--style", "modern", "out.html"},
-        [](CGenerationOptions& o) { o.m_style = quarnel::PageStyle::Modern; });
-    row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
-    row("the modern style begins the week where the locale does: Sunday in en",
-        {"--language", "en", "--style", "modern", "out.html"}, [](CGenerationOptions& o) {
-            o.m_style = quarnel::PageStyle::Modern;
-            o.m_language = quarnel::Language::English;
-            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+    row("a language tag is taken in its normal form",
+        {"--style", "modern", "--language", "pt_br", "out.html"}, [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "pt-BR";
         });
-    row("--week-start locale after a weekday gives the locale's: Saturday in fa",
+    row("--week-start sunday puts Sunday first", {"--week-start", "sunday", "out.html"},
+        [](CRunRequest& r) { r.weekStart = On(Weekday::Sunday); });
+    row("--week-start monday puts Monday first",
+        {"--week-start", "sunday", "--week-start", "monday", "out.html"},
+        [](CRunRequest& r) { r.weekStart = On(Weekday::Monday); });
+    row("--week-start takes any weekday", {"--week-start", "Friday", "out.html"},
+        [](CRunRequest& r) { r.weekStart = On(Weekday::Friday); });
+    row("--style modern chooses the modern pages", {"--style", "modern", "out.html"},
+        [](CRunRequest& r) { r.style = quarnel::PageStyle::Modern; });
+    row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("a built-in language in the modern style",
+        {"--language", "en", "--style", "modern", "out.html"}, [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "en";
+        });
+    row("--week-start locale after a weekday asks for the locale's",
         {"--style", "modern", "--language", "fa", "--week-start", "monday", "--week-start",
          "locale", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_style = quarnel::PageStyle::Modern;
-            o.m_firstDayOfWeek = quarnel::Weekday::Saturday;
+        [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "fa";
+            r.weekStart = CWeekStart{true, Weekday::Monday};
         });
-    row("a weekday named in the modern style wins over the locale's",
+    row("a weekday named in the modern style is kept",
         {"--style", "modern", "--language", "fa", "--week-start", "sunday", "out.html"},
-        [](CGenerationOptions& o) {
-            o.m_style = quarnel::PageStyle::Modern;
-            o.m_firstDayOfWeek = quarnel::Weekday::Sunday;
+        [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "fa";
+            r.weekStart = On(Weekday::Sunday);
         });
     row("--week-numbers adds the week column", {"--week-numbers", "out.html"},
-        [](CGenerationOptions& o) { o.m_weekNumbers = true; });
+        [](CRunRequest& r) { r.weekNumbers = true; });
     row("--no-weekdays leaves out the weekday row", {"--no-weekdays", "out.html"},
-        [](CGenerationOptions& o) { o.m_showDayOfWeek = false; });
+        [](CRunRequest& r) { r.weekdayRow = false; });
     row("--one-file writes one file", {"--one-file", "out.html"},
-        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; });
+        [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
     row("--no-links drops the links", {"--no-links", "out.html"},
-        [](CGenerationOptions& o) { o.m_addLinks = false; });
+        [](CRunRequest& r) { r.links = false; });
     row("options may follow OUTPUT", {"out.html", "--one-file"},
-        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; });
+        [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
+    row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
+        [](CRunRequest& r) { r.timeZone = "America/New_York"; });
     row("every option at once",
-        {"--from", "2024-01", "--to", "2024-12", "--language", "en", "--week-start", "sunday",
-         "--no-weekdays", "--one-file", "--no-links", "out.html"},
-        [](CGenerationOptions& o) {
-            o = {.m_showDayOfWeek = false,
-                 .m_firstDayOfWeek = quarnel::Weekday::Sunday,
-                 .m_language = quarnel::Language::English,
-                 .m_fromMonth = 1,
-                 .m_toMonth = 12,
-                 .m_fromYear = 2024,
-                 .m_toYear = 2024,
-                 .m_layout = quarnel::Layout::OneFile,
-                 .m_addLinks = false};
+        {"--from",     "2024-01",      "--to",   "2024-12",        "--language",
+         "en",         "--week-start", "sunday", "--no-weekdays",  "--one-file",
+         "--no-links", "--style",      "modern", "--week-numbers", "--events",
+         "a.ics",      "--holidays",   "b.ics",  "--time-zone",    "UTC",
+         "out.html"},
+        [](CRunRequest& r) {
+            r = {.fromMonth = 1,
+                 .fromYear = 2024,
+                 .toMonth = 12,
+                 .toYear = 2024,
+                 .style = quarnel::PageStyle::Modern,
+                 .languageTag = "en",
+                 .weekStart = On(Weekday::Sunday),
+                 .weekdayRow = false,
+                 .weekNumbers = true,
+                 .layout = quarnel::Layout::OneFile,
+                 .links = false,
+                 .eventFiles = {{"a.ics", false}, {"b.ics", true}},
+                 .timeZone = "UTC",
+                 .outputPath = "out.html"};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
-        "out.html", "colors.ini");
-    row(
-        "after -- an OUTPUT may begin with a dash", {"--one-file", "--", "--one-file"},
-        [](CGenerationOptions& o) { o.m_layout = quarnel::Layout::OneFile; }, "--one-file");
-    row("a lone dash is a file name", {"-"}, none, "-");
-    row("OUTPUT keeps its bytes", {QStringLiteral(u"Ann\u00E9e/\u00E9t\u00E9.html")}, none,
-        "Ann\xC3\xA9"
-        "e/\xC3\xA9t\xC3\xA9.html");
+        "colors.ini");
+    row("after -- an OUTPUT may begin with a dash", {"--one-file", "--", "--one-file"},
+        [](CRunRequest& r) {
+            r.layout = quarnel::Layout::OneFile;
+            r.outputPath = "--one-file";
+        });
+    row("a lone dash is a file name", {"-"}, [](CRunRequest& r) { r.outputPath = "-"; });
+    row("OUTPUT keeps its bytes", {QStringLiteral(u"Ann\u00E9e/\u00E9t\u00E9.html")},
+        [](CRunRequest& r) {
+            r.outputPath =
+                "Ann\xC3\xA9"
+                "e/\xC3\xA9t\xC3\xA9.html";
+        });
 }
 
 void tst_CommandLine::generate() {
     QFETCH(QStringList, arguments);
-    QFETCH(CGenerationOptions, options);
-    QFETCH(QByteArray, output);
+    QFETCH(CRunRequest, expected);
     QFETCH(QByteArray, settings);
 
     const CCommandLine line(Arguments(arguments));
     QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
-    QCOMPARE(Describe(line.Options()), Describe(options));
-    QCOMPARE(Bytes(line.OutputPath()), output);
+    QCOMPARE(line.Request(), expected);
     QCOMPARE(line.SettingsFile().has_value(), !settings.isEmpty());
     QCOMPARE(Bytes(line.SettingsFile().value_or(std::string())), settings);
 }
@@ -285,6 +296,9 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
     QTest::newRow("--time-zone with an empty name")
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
+    QTest::newRow("a time zone the system does not know")
+        << QStringList{"--time-zone", "Mars/Olympus", "x"}
+        << QByteArray("--time-zone names no time zone of the system: 'Mars/Olympus'");
 }
 
 void tst_CommandLine::usageError() {
@@ -338,7 +352,7 @@ void tst_CommandLine::openIsAskedForOnly() {
     const CCommandLine line(Arguments(arguments));
     QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
     QCOMPARE(line.OpensPage(), opens);
-    QCOMPARE(line.Options().m_layout, quarnel::Layout::FilePerMonth);
+    QCOMPARE(line.Request().layout, quarnel::Layout::FilePerMonth);
 }
 
 // Each row: the arguments, then the files as "path" or "path (holidays)", then the zone.
@@ -369,11 +383,11 @@ void tst_CommandLine::eventFilesInOrder() {
     const CCommandLine line(Arguments(arguments));
     QCOMPARE(line.GetAction(), CCommandLine::Action::Generate);
     QStringList given;
-    for (const quarnel::CEventFileArgument& file : line.EventFiles()) {
+    for (const quarnel::CEventSource& file : line.Request().eventFiles) {
         given << QString::fromStdString(file.path) + (file.holidays ? " (holidays)" : "");
     }
     QCOMPARE(given, files);
-    QCOMPARE(QString::fromStdString(line.TimeZone().value_or("")), zone);
+    QCOMPARE(QString::fromStdString(line.Request().timeZone), zone);
 }
 
 void tst_CommandLine::helpNamesEveryOption() {
@@ -388,8 +402,9 @@ void tst_CommandLine::helpNamesEveryOption() {
     }
 }
 
-// A few locales of different scripts and directions, as the modern pages get them: the tag
-// for the lang attribute, the direction, the week's first day and January's heading.
+// A few locales of different scripts and directions, as the modern pages get them from the
+// arguments: the tag for the lang attribute, the direction, the week's first day and
+// January's heading.
 void tst_CommandLine::modernLocales_data() {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QByteArray>("tag");
@@ -427,12 +442,13 @@ void tst_CommandLine::modernLocales() {
 
     const CCommandLine line(Arguments({"--style", "modern", "--language", given, "out.html"}));
     QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
-    QVERIFY(line.LocaleNames().has_value());
-    const quarnel::CLocaleNames& names = *line.LocaleNames();
+    const quarnel::CRunAssembly assembly(line.Request(), quarnel::test::CFakeScheme());
+    QCOMPARE(assembly.StoppedBy(), quarnel::CRunAssembly::Stop::None);
+    const quarnel::CLocaleNames& names = assembly.Names();
     QCOMPARE(Bytes(names.languageTag), tag);
     QCOMPARE(names.rightToLeft, rightToLeft);
-    QCOMPARE(names.firstWeekday, firstWeekday);
-    QCOMPARE(static_cast<int>(line.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(quarnel::WeekdayIndex(names.firstWeekday), firstWeekday);
+    QCOMPARE(quarnel::WeekdayIndex(assembly.Options().m_firstDayOfWeek), firstWeekday);
     QCOMPARE(Bytes(names.monthNames[0]), january);
     QCOMPARE(Bytes(names.digits[0]), zero);
 }

@@ -68,8 +68,8 @@ inline CExpanded Expand(const char* fixture, const char* first, const char* last
         return result;
     }
     const auto& file = std::get<quarnel::CCalendarFile>(read);
-    for (const std::string& warning : file.Warnings()) {
-        result.warnings << QString::fromStdString(warning);
+    for (const quarnel::CEventFileError& warning : file.Warnings()) {
+        result.warnings << QString::fromStdString(warning.Text());
     }
     const auto timeZone = quarnel::CTimeZone::Named(zone);
     if (!timeZone) {

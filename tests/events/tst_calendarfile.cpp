@@ -11,6 +11,10 @@ class TestCalendarFile : public QObject {
 private slots:
     void badFileGivesOneErrorWithItsLine_data();
     void badFileGivesOneErrorWithItsLine();
+    void faultCostsOnlyItself_data();
+    void faultCostsOnlyItself();
+    void strictReadingStopsAtTheFirstFault_data();
+    void strictReadingStopsAtTheFirstFault();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
     void unknownTimeZoneIsAWarningAndFloats();
@@ -19,7 +23,8 @@ private slots:
     void zoneNames();
 };
 
-// Each row: a broken sample, the line at fault and what the message says there.
+// Each row: a broken sample, the line at fault and what the message says there when read
+// strictly (leniently only the shopping list is refused).
 void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<long long>("line");
@@ -36,6 +41,8 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine_data() {
     QTest::newRow("a component left open")
         << "missing-end.ics" << 8LL
         << "END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line 4)";
+    QTest::newRow("an event without DTSTART")
+        << "no-start.ics" << 4LL << "the event has no DTSTART";
 }
 
 void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
@@ -44,7 +51,7 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
     QFETCH(QString, reason);
 
     const std::string path = FixturePath(fixture.toUtf8().constData());
-    auto read = quarnel::CCalendarFile::Read(path);
+    auto read = quarnel::CCalendarFile::Read(path, false, {.strict = true});
     const auto* error = std::get_if<quarnel::CEventFileError>(&read);
     QVERIFY(error != nullptr);
     QCOMPARE(error->path, path);
@@ -52,6 +59,104 @@ void TestCalendarFile::badFileGivesOneErrorWithItsLine() {
     QCOMPARE(QString::fromStdString(error->reason), reason);
     QCOMPARE(QString::fromStdString(error->Text()),
              QString::fromStdString(path) + ": line " + QString::number(line) + ": " + reason);
+}
+
+// Each row: a sample with faults real exports have, the notes of May 2026 (or of its
+// month) in UTC, and one warning per fault with its line and event, counted by hand.
+void TestCalendarFile::faultCostsOnlyItself_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("warnings");
+
+    // A byte-order mark, an empty calendar property, an empty RRULE (the holiday stays,
+    // once), a line without a colon, lower-case names, a rule and a start libical cannot
+    // read (their events go), empty SUMMARY and EXDATE, and an event the file never ends.
+    QTest::newRow("real-world quirks")
+        << "quirks.ics"
+        << "2026-05-01"
+        << "2026-05-31"
+        << QStringList{"2026-05-01 all-day Labour Day", "2026-05-04 9h00 Dentist",
+                       "2026-05-06 all-day Lower case", "2026-05-08 8h00 "}
+        << QStringList{
+               "line 3: X-WR-CALDESC has no value; it is left out",
+               "line 7: RRULE has no value; the line is left out of the event \"Labour Day\"",
+               "line 13: not a content line (NAME:VALUE); the line is left out of the event "
+               "\"Dentist\"",
+               "line 24: Can't parse as RECUR value in RRULE property. Removing entire property: "
+               "FREQ=FORTNIGHTLY; the event \"Bad rule\" is left out",
+               "line 29: Can't parse as DATE-TIME value in DTSTART property. Removing entire "
+               "property: 2026013; the event \"Broken start\" is left out",
+               "line 35: SUMMARY has no value; the line is left out of the event of line 32",
+               "line 36: EXDATE has no value; the line is left out of the event of line 32",
+               "line 41: the file ends before END:VEVENT (BEGIN:VEVENT is at line 38); the event "
+               "\"Never closed\" is left out",
+               "line 41: the file ends before END:VCALENDAR (BEGIN:VCALENDAR is at line 1); what "
+               "came before is kept"};
+    // CR alone ends lines 1 to 8 (line 7 folds into line 6), LF alone the rest.
+    QTest::newRow("CR, LF and CR LF line ends")
+        << "line-ends.ics"
+        << "2026-05-01"
+        << "2026-05-31" << QStringList{"2026-05-11 7h00 Early bird", "2026-05-12 18h00 Late"}
+        << QStringList{
+               "line 8: not a content line (NAME:VALUE); the line is left out of the "
+               "event \"Early bird\""};
+    QTest::newRow("an END for a component left open")
+        << "missing-end.ics"
+        << "2026-01-01"
+        << "2026-01-31" << QStringList{}
+        << QStringList{
+               "line 8: END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line "
+               "4); the event \"Never closed\" is left out"};
+    QTest::newRow("an event without DTSTART")
+        << "no-start.ics"
+        << "2026-01-01"
+        << "2026-01-31" << QStringList{}
+        << QStringList{"line 4: the event \"Some day\" has no DTSTART and is left out"};
+}
+
+void TestCalendarFile::faultCostsOnlyItself() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, warnings);
+
+    const CExpanded result = Expand(fixture.toUtf8().constData(), first.toUtf8().constData(),
+                                    last.toUtf8().constData(), "UTC");
+    const QString prefix = QString::fromStdString(FixturePath(fixture.toUtf8().constData())) + ": ";
+    QStringList expected;
+    for (const QString& warning : warnings) {
+        expected << prefix + warning;
+    }
+    QCOMPARE(result.warnings, expected);
+    QCOMPARE(result.lines, lines);
+}
+
+// The first fault in the file's order is the error, in the words of libical or the reader.
+void TestCalendarFile::strictReadingStopsAtTheFirstFault_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<long long>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("an empty calendar property")
+        << "quirks.ics" << 3LL << "X-WR-CALDESC has no value";
+    QTest::newRow("a line without a colon")
+        << "line-ends.ics" << 8LL << "not a content line (NAME:VALUE)";
+}
+
+void TestCalendarFile::strictReadingStopsAtTheFirstFault() {
+    QFETCH(QString, fixture);
+    QFETCH(long long, line);
+    QFETCH(QString, reason);
+
+    auto read = quarnel::CCalendarFile::Read(FixturePath(fixture.toUtf8().constData()), false,
+                                             {.strict = true});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->line, line);
+    QCOMPARE(QString::fromStdString(error->reason), reason);
 }
 
 void TestCalendarFile::unreadablePathIsNamed_data() {

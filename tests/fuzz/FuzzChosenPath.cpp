@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const quarnel::CChosenPath chosen(quarnel::CChosenPath::FromUtf8(text));
+    const quarnel::CChosenPath chosen(text);
     if (chosen.Directory().size() + chosen.BaseName().size() > chosen.FullPath().size()) {
         std::abort();
     }

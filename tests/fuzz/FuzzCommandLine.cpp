@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case Action::Generate: {
-            const quarnel::CGenerationOptions& options = line.Options();
-            if (line.OutputPath().empty() || options.m_fromMonth < 1 || options.m_fromMonth > 12 ||
-                options.m_toMonth < 1 || options.m_toMonth > 12) {
+            const quarnel::CRunRequest& request = line.Request();
+            if (request.outputPath.empty() || request.fromMonth < 1 || request.fromMonth > 12 ||
+                request.toMonth < 1 || request.toMonth > 12 || quarnel::JudgeRequest(request)) {
                 std::abort();
             }
             break;

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const test::CFakeColorSource colors;
     CGenerationRun run(options, colors);
     CDiskFileSystem files;
-    const CGenerationOutcome outcome = run.Write(Folder() / name, files);
+    const CGenerationOutcome outcome = run.Write((Folder() / name).string(), files);
     using Result = CGenerationOutcome::Result;
     const bool named = outcome.result == Result::Written || outcome.result == Result::Refused ||
                        outcome.result == Result::CannotCreate;

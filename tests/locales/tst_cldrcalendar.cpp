@@ -210,7 +210,7 @@ void TestCldrCalendar::headings() {
         const QString head =
             Written([&](COutputFile& out) { writer.WritePageHead(out, month, month.Next()); });
         const QString next = IcuSkeleton(tag, u"yMMMM", month.Next().Year(), month.Next().Number());
-        if (month.Next().InCalendar()) {
+        if (month.Next() <= CMonth::Last()) {
             QCOMPARE(Captured(head, QStringLiteral("<title>([^<]*)</title>")),
                      expected + QStringLiteral(" – ") + next);
         }

@@ -126,7 +126,7 @@ void TestLocaleTables::facts() {
     QVERIFY(names);
     QCOMPARE(Text(names->languageTag), languageTag);
     QCOMPARE(names->rightToLeft, rightToLeft);
-    QCOMPARE(names->firstWeekday, firstWeekday);
+    QCOMPARE(quarnel::WeekdayIndex(names->firstWeekday), firstWeekday);
     QCOMPARE(Text(names->monthNames[0]), january);
     QCOMPARE(Text(names->dayNames[0]), sunday);
     QCOMPARE(Text(names->dayNames[1]), monday);
@@ -213,7 +213,8 @@ void TestLocaleTables::everyListedLocaleHasWholeTables() {
     for (const quarnel::CLanguageChoice& choice : choices) {
         const std::optional<CLocaleNames> names = quarnel::LocaleNamesFor(choice.tag.toStdString());
         QVERIFY2(names, qPrintable(choice.tag));
-        QVERIFY2(names->firstWeekday >= 0 && names->firstWeekday <= 6, qPrintable(choice.tag));
+        const int firstWeekday = quarnel::WeekdayIndex(names->firstWeekday);
+        QVERIFY2(firstWeekday >= 0 && firstWeekday <= 6, qPrintable(choice.tag));
         QSet<QString> months;
         for (const std::string& month : names->monthNames) {
             months.insert(Text(month));

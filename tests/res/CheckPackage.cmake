@@ -55,9 +55,29 @@ run_or_fail("dpkg-deb -f" dpkg-deb -f "${packages}" Depends Version)
 if(NOT run_out MATCHES "libqt6core6")
     list(APPEND faults "the dependencies name no Qt Core library: ${run_out}")
 endif()
+# Qt's platform plugins are no library the programs link, so only the package can name them.
+if("usr/bin/quarnel" IN_LIST expected AND NOT run_out MATCHES "(^|[ ,])qt6-qpa-plugins([ ,(]|\n)")
+    list(APPEND faults "the dependencies do not name Qt's platform plugins: ${run_out}")
+endif()
 if(NOT run_out MATCHES "Version: ${VERSION}\n")
     list(APPEND faults "the package's version is not ${VERSION}: ${run_out}")
 endif()
+
+# Built hardened: relocations resolved at start and read-only after (RELRO and BIND_NOW), and
+# the checked variants of the C library's functions and the stack protector linked in.
+find_program(readelf readelf REQUIRED)
+foreach(program IN ITEMS quarnel quarnel-gen)
+    set(binary "${root}/usr/bin/${program}")
+    if(NOT EXISTS "${binary}")
+        continue()
+    endif()
+    run_or_fail("readelf" ${readelf} -W --dynamic --program-headers --dyn-syms "${binary}")
+    foreach(mark IN ITEMS "GNU_RELRO" "BIND_NOW" "__stack_chk_fail" "__[a-z]+_chk@")
+        if(NOT run_out MATCHES "${mark}")
+            list(APPEND faults "/usr/bin/${program} is not hardened: no ${mark}")
+        endif()
+    endforeach()
+endforeach()
 
 # The unpacked generator, away from the user's own settings.
 set(gen "${root}/usr/bin/quarnel-gen")
@@ -79,10 +99,11 @@ if(NOT written STREQUAL wanted)
     list(APPEND faults "the unpacked quarnel-gen wrote another page than the hand-written one")
 endif()
 
-# The translations travel inside the programs: a French user reads the same run in French.
+# The translations travel inside the programs: a French user reads the same run in French,
+# with the no-break space of French typography before the colon.
 run_or_fail("quarnel-gen in French" ${env} LC_ALL=fr_FR.UTF-8 "${gen}" --one-file --from 1999-11
             --to 2000-02 "${page}")
-if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
+if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
     list(APPEND faults "quarnel-gen in French says '${run_out}'")
 endif()
 

@@ -1,12 +1,13 @@
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using quarnel::CEventFile;
 using quarnel::CSettingsStore;
+using quarnel::test::CTemporarySettings;
 using Files = std::vector<CEventFile>;
 
 Q_DECLARE_METATYPE(Files)
@@ -15,14 +16,10 @@ class TestEventFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("quarnel.conf"));
-        QFile::remove(m_path);
-    }
+    void init() { QVERIFY(m_settings.Renew()); }
 
     void anEmptyStoreHasNoFiles() {
-        const CSettingsStore store(m_path);
+        const CSettingsStore store(m_settings.Path());
         QVERIFY(quarnel::LoadEventFiles(store).empty());
     }
 
@@ -39,27 +36,28 @@ private slots:
     void aSavedListComesBackInOrderFromTheDisk() {
         QFETCH(Files, files);
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             quarnel::SaveEventFiles(store, files);
             QVERIFY(store.Sync());
         }
-        const CSettingsStore store(m_path);
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(quarnel::LoadEventFiles(store), files);
     }
 
     // A shorter list saved over a longer one must not let the old entries come back.
     void aShorterListReplacesALongerOne() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false},
                                         {QStringLiteral("/b.ics"), true},
                                         {QStringLiteral("/c.ics"), false}});
         quarnel::SaveEventFiles(store, {{QStringLiteral("/b.ics"), true}});
         QVERIFY(store.Sync());
         const Files expected = {{QStringLiteral("/b.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
-        QCOMPARE(CSettingsStore(m_path).GetProfileString(QStringLiteral("Events"),
-                                                         QStringLiteral("file 2"), QString()),
-                 QString());
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
+        QCOMPARE(
+            CSettingsStore(m_settings.Path())
+                .GetProfileString(QStringLiteral("Events"), QStringLiteral("file 2"), QString()),
+            QString());
     }
 
     void aDamagedListReadsWhatItHolds_data() {
@@ -83,16 +81,15 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(Files, expected);
         {
-            QFile out(m_path);
+            QFile out(m_settings.Path());
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(file);
         }
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
 };
 
 QTEST_MAIN(TestEventFiles)

@@ -1,6 +1,7 @@
 #include "SavedScheme.h"
 
 #include "settings/SettingsStore.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,9 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
-#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -21,6 +20,7 @@
 
 using quarnel::CSettingsStore;
 using quarnel::test::CSavedScheme;
+using quarnel::test::CTemporarySettings;
 using quarnel::test::kPageDefaults;
 using quarnel::test::kSchemeA;
 using quarnel::test::kSchemeB;
@@ -88,14 +88,7 @@ class TestSettingsFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    // A folder of its own for every row: QSettings keeps what it parsed of a file for the
-    // whole process and, for a fresh object, re-reads the disk only when the file's size or
-    // time changed, so one path shared by two rows could show the first row's values.
-    void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_path = m_dir->filePath(QStringLiteral("quarnel.conf"));
-    }
+    void init() { QVERIFY(m_settings.Renew()); }
 
     void damagedFileReadsWhatCanBeReadAndIsReplacedBySave_data() {
         QTest::addColumn<QByteArray>("file");
@@ -173,9 +166,9 @@ private slots:
         QFETCH(Stored, readable);
         QFETCH(QList<int>, indexes);
         QFETCH(QStringList, refused);
-        WriteFile(m_path, file);
+        WriteFile(m_settings.Path(), file);
 
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         for (std::size_t role = 0; role < quarnel::kColorRoles.size(); ++role) {
             const QString section = CSavedScheme::Section(role);
             for (const QString& name : kValueNames) {
@@ -200,7 +193,7 @@ private slots:
         // first time and every time after it.
         kSchemeA.SaveTo(store);
         QVERIFY(store.Sync());
-        QCOMPARE(store.Location(), m_path);
+        QCOMPARE(store.Location(), m_settings.Path());
         QString mismatch = SchemeOnDisk(kSchemeA);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
@@ -239,8 +232,8 @@ private slots:
     void integerTexts() {
         QFETCH(QByteArray, text);
         QFETCH(int, expected);
-        WriteFile(m_path, "[Day%20background]\nindex=" + text + "\n");
-        const CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), "[Day%20background]\nindex=" + text + "\n");
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(store.GetProfileInt(QStringLiteral("Day background"), QStringLiteral("index"), 15),
                  expected);
     }
@@ -256,15 +249,15 @@ private slots:
 
     void unwritableLocationFailsEverySaveUntilCleared() {
         QFETCH(Blocker, blocker);
-        QString path = m_path;
-        const QString folder = m_dir->path();
+        QString path = m_settings.Path();
+        const QString folder = m_settings.Folder();
         const QFile::Permissions readOnly =
             QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
         const QFile::Permissions writable = readOnly | QFile::WriteOwner | QFile::WriteUser;
         // Put back even when a check fails, or the temporary folder cannot be removed.
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(folder, writable);
-            QFile::setPermissions(m_path, writable);
+            QFile::setPermissions(m_settings.Path(), writable);
         });
 
         switch (blocker) {
@@ -325,14 +318,14 @@ private slots:
 
 private:
     QString Locked(Blocker blocker, const QString& path) const {
-        return blocker == Blocker::ReadOnlyFile ? path : m_dir->path();
+        return blocker == Blocker::ReadOnlyFile ? path : m_settings.Folder();
     }
 
     // Reads the file from the disk as another run of the program would: through a copy
     // under a name that this process has not opened, so that nothing parsed before stands in.
     QString SchemeOnDisk(const CSavedScheme& scheme) {
-        const QString copy = m_dir->filePath(QStringLiteral("copy%1.conf").arg(++m_copies));
-        if (!QFile::copy(m_path, copy)) {
+        const QString copy = m_settings.FilePath(QStringLiteral("copy%1.conf").arg(++m_copies));
+        if (!QFile::copy(m_settings.Path(), copy)) {
             return QStringLiteral("the settings file cannot be copied");
         }
         QSettings parsed(copy, QSettings::IniFormat);
@@ -344,8 +337,7 @@ private:
         return scheme.Mismatch(CSettingsStore(copy));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
     int m_copies = 0;
 };
 

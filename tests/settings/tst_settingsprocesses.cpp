@@ -1,15 +1,16 @@
 #include "SavedScheme.h"
 
 #include "settings/SettingsStore.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 using quarnel::CSettingsStore;
+using quarnel::test::CTemporarySettings;
 using quarnel::test::kPageDefaults;
 using quarnel::test::kSchemeA;
 using quarnel::test::kSchemeB;
@@ -57,8 +58,7 @@ private:
     QString CheckStore();
     QString Judge(const QStringList& colors, bool schemeA, bool schemeB, const char* reader);
 
-    QTemporaryDir m_dir;
-    QString m_settings;
+    CTemporarySettings m_settings;
     bool m_savedSeen = false;
 };
 
@@ -69,15 +69,14 @@ private:
 // therefore the whole scheme, not each colour on its own. A page or a store that mixed the
 // two, lost a colour to a default, or held a cut colour would mean a file read half written.
 void TestSettingsProcesses::readersNeverSeeAHalfSavedScheme() {
-    QVERIFY(m_dir.isValid());
-    m_settings = m_dir.filePath(QStringLiteral("quarnel.conf"));
+    QVERIFY(m_settings.IsValid());
     // The generator refuses a missing settings file; an empty one gives the defaults.
-    QFile empty(m_settings);
+    QFile empty(m_settings.Path());
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
 
     QProcess writer;
-    writer.start(QStringLiteral(SETTINGS_WRITER), {m_settings, QString::number(kSaves)});
+    writer.start(QStringLiteral(SETTINGS_WRITER), {m_settings.Path(), QString::number(kSaves)});
     QVERIFY2(writer.waitForStarted(-1), qPrintable(writer.errorString()));
     int pagesWhileSaving = 0;
     int storesWhileSaving = 0;
@@ -97,7 +96,7 @@ void TestSettingsProcesses::readersNeverSeeAHalfSavedScheme() {
           kSaves);
 
     // The last save is the one that stays.
-    const CSettingsStore last(m_settings);
+    const CSettingsStore last(m_settings.Path());
     const QString mismatch = kSchemeB.Mismatch(last);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     const QString problem = CheckPage();
@@ -106,10 +105,11 @@ void TestSettingsProcesses::readersNeverSeeAHalfSavedScheme() {
 }
 
 QString TestSettingsProcesses::CheckPage() {
-    const QString page = m_dir.filePath(QStringLiteral("page.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("page.html"));
     QProcess generator;
-    generator.start(QStringLiteral(QUARNEL_GEN), {"--one-file", "--from", "2000-01", "--to",
-                                                  "2000-01", "--settings", m_settings, page});
+    generator.start(QStringLiteral(QUARNEL_GEN),
+                    {"--one-file", "--from", "2000-01", "--to", "2000-01", "--settings",
+                     m_settings.Path(), page});
     if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit ||
         generator.exitCode() != 0) {
         return QStringLiteral("the generator failed: ") +
@@ -131,13 +131,13 @@ QString TestSettingsProcesses::CheckPage() {
 QString TestSettingsProcesses::CheckStore() {
     {
         // A file read half written would not parse, or would parse into less than a scheme.
-        QSettings parsed(m_settings, QSettings::IniFormat);
+        QSettings parsed(m_settings.Path(), QSettings::IniFormat);
         parsed.allKeys();
         if (parsed.status() != QSettings::NoError) {
             return QStringLiteral("the settings file does not parse");
         }
     }
-    const CSettingsStore store(m_settings);
+    const CSettingsStore store(m_settings.Path());
     QStringList colors;
     for (const quarnel::CColorRoleLayout& role : quarnel::kColorRoles) {
         colors << QString::fromStdString(store.ColorText(role.role));

@@ -1,12 +1,13 @@
 #include "settings/ColorScheme.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using quarnel::ColorRole;
 using quarnel::CSettingsStore;
+using quarnel::test::CTemporarySettings;
 
 Q_DECLARE_METATYPE(ColorRole)
 
@@ -25,26 +26,22 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("quarnel.conf"));
-        QFile::remove(m_path);
-    }
+    void init() { QVERIFY(m_settings.Renew()); }
 
     void missingValuesGiveTheCallersDefault() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         QCOMPARE(
             store.GetProfileInt(QStringLiteral("Page background"), QStringLiteral("index"), 15),
             15);
         QCOMPARE(store.GetProfileString(QStringLiteral("Page background"), QStringLiteral("color"),
                                         QStringLiteral("FFFFFF")),
                  QStringLiteral("FFFFFF"));
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.Path()));
     }
 
     void valuesOutliveTheStore() {
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             store.WriteProfileInt(QStringLiteral("Month foreground"), QStringLiteral("index"), 9);
             store.WriteProfileInt(QStringLiteral("Month foreground"), QStringLiteral("custom"),
                                   1193046);
@@ -52,8 +49,8 @@ private slots:
                                      QStringLiteral("FF0000"));
             QVERIFY(store.Sync());
         }
-        QVERIFY(QFile::exists(m_path));
-        const CSettingsStore store(m_path);
+        QVERIFY(QFile::exists(m_settings.Path()));
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(
             store.GetProfileInt(QStringLiteral("Month foreground"), QStringLiteral("index"), 15),
             9);
@@ -70,8 +67,8 @@ private slots:
     }
 
     void aTextWhereANumberBelongsGivesTheDefault() {
-        WriteFile(m_path, "[Page%20background]\nindex=white\n");
-        const CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), "[Page%20background]\nindex=white\n");
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(
             store.GetProfileInt(QStringLiteral("Page background"), QStringLiteral("index"), 15),
             15);
@@ -96,8 +93,8 @@ private slots:
         QFETCH(ColorRole, role);
         QFETCH(QString, expected);
         // Another role's stored colour must not stand in for the missing one.
-        WriteFile(m_path, "[Other]\ncolor=123456\n");
-        const CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), "[Other]\ncolor=123456\n");
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(QString::fromStdString(store.ColorText(role)), expected);
     }
 
@@ -155,8 +152,8 @@ private slots:
         QFETCH(ColorRole, role);
         QFETCH(QString, expected);
         QFETCH(QString, rejected);
-        WriteFile(m_path, file);
-        const CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), file);
+        const CSettingsStore store(m_settings.Path());
         QCOMPARE(QString::fromStdString(store.ColorText(role)), expected);
         const quarnel::CColorReading reading = quarnel::ReadColor(store, role);
         QCOMPARE(QString::fromStdString(reading.text), expected);
@@ -168,7 +165,7 @@ private slots:
 
     void syncSaysWhetherTheStoreCouldBeWritten() {
         // A folder that is a regular file cannot be written into, even by root.
-        const QString blocker = m_dir.filePath(QStringLiteral("afile"));
+        const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
         WriteFile(blocker, "not a folder\n");
         const QString unwritable = blocker + QStringLiteral("/quarnel.conf");
 
@@ -177,15 +174,14 @@ private slots:
         QVERIFY(!failing.Sync());
         QCOMPARE(failing.Location(), unwritable);
 
-        CSettingsStore writable(m_path);
+        CSettingsStore writable(m_settings.Path());
         writable.WriteProfileInt(QStringLiteral("Page background"), QStringLiteral("index"), 9);
         QVERIFY(writable.Sync());
-        QCOMPARE(writable.Location(), m_path);
+        QCOMPARE(writable.Location(), m_settings.Path());
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

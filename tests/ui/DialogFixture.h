@@ -2,16 +2,15 @@
 
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/GeneratorDlg.h"
-
-#include <QTemporaryDir>
 
 namespace quarnel::test {
 
 // The main dialog over a store in a temporary folder, its questions answered by a script.
 struct CDialogFixture {
-    QTemporaryDir dir;
-    CSettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
+    CTemporarySettings settings;
+    CSettingsStore store{settings.Path()};
     CScriptedPrompts prompts;
     CGeneratorDlg dialog{store, prompts};
 
@@ -24,7 +23,7 @@ struct CDialogFixture {
         return *widget;
     }
 
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Path(const QString& name) const { return settings.FilePath(name); }
 };
 
 }  // namespace quarnel::test

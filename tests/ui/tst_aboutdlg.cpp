@@ -39,8 +39,17 @@ void TestAboutDlg::initTestCase() {
 void TestAboutDlg::content() {
     CAboutDlg about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About Quarnel"));
-    QCOMPARE(Texts(about), QStringList({QStringLiteral("October 1999"), QStringLiteral("Quarnel"),
-                                        QStringLiteral("Version 1.1")}));
+    QStringList expected = {
+        QStringLiteral("Quarnel"),
+        QStringLiteral("October 1999"),
+        QStringLiteral("Version 1.1"),
+        QStringLiteral("Free software under the GNU General Public License, version 3 or later"),
+        QStringLiteral("Written by Pelmora"),
+        QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+        QStringLiteral("https://pelmora.invalid/quarnel/"),
+    };
+    expected.sort();
+    QCOMPARE(Texts(about), expected);
     auto* icon = about.findChild<QLabel*>(QStringLiteral("icon"));
     QVERIFY(icon != nullptr);
     QVERIFY(!icon->pixmap().isNull());
@@ -74,6 +83,18 @@ void TestAboutDlg::placement() {
     QVERIFY(geometry("name").bottom() < geometry("date").top());
     QVERIFY(geometry("version").left() > geometry("name").right());
     QCOMPARE(geometry("version").top(), geometry("name").top());
+    // Licence, authors, Qt and home one below the other under the date, aligned with it, and
+    // each whole inside the box.
+    QRect above = geometry("date");
+    for (const char* line : {"licence", "authors", "qtVersion", "home"}) {
+        QCOMPARE(geometry(line).left(), above.left());
+        QVERIFY2(geometry(line).top() > above.bottom(), line);
+        QVERIFY2(about.rect().contains(geometry(line)), line);
+        QVERIFY2(geometry(line).width() >=
+                     about.findChild<QLabel*>(QLatin1String(line))->sizeHint().width(),
+                 line);
+        above = geometry(line);
+    }
 }
 
 void TestAboutDlg::closingKeys_data() {

@@ -152,7 +152,7 @@ private slots:
     void init() { m_prompts = CScriptedPrompts(); }
 
     void aFreshPickerHasSeventeenItemsAndBlackChosen() {
-        const CColorCombo combo;
+        CColorCombo combo;
         QCOMPARE(combo.count(), 17);
         for (int i = 0; i < 16; ++i) {
             QVERIFY2(combo.itemText(i).isEmpty(), qPrintable(QString::number(i)));
@@ -161,7 +161,11 @@ private slots:
         QCOMPARE(combo.currentIndex(), 0);
         QCOMPARE(combo.GetColor(), kBlack);
         QCOMPARE(combo.GetHexColor(), QStringLiteral("000000"));
-        QCOMPARE(combo.CustomColor(), kWhite);
+        // Until a colour is set, the custom item stands for white.
+        QCOMPARE(combo.itemData(16, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Custom FFFFFF"));
+        combo.setCurrentIndex(16);
+        QCOMPARE(combo.GetColor(), kWhite);
     }
 
     void paletteItems_data() {
@@ -284,7 +288,7 @@ private slots:
 
         QCOMPARE(m_prompts.chooserStarts.size(), std::size_t{1});
         QCOMPARE(combo.currentIndex(), 16);
-        QCOMPARE(combo.CustomColor(), 0x00123456u);
+        QCOMPARE(combo.GetColor(), 0x00123456u);
         QCOMPARE(combo.GetHexColor(), QStringLiteral("563412"));
     }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/ColorCombo.h"
 #include "ui/ColorsDlg.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +22,7 @@ using quarnel::CColorsDlg;
 using quarnel::COLORREF;
 using quarnel::CSettingsStore;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 
 namespace {
 
@@ -174,16 +175,14 @@ class TestColorsDlg : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_path = m_dir->filePath(QStringLiteral("quarnel.conf"));
+        QVERIFY(m_settings.Renew());
         m_prompts = CScriptedPrompts();
     }
 
     // The dialog shows what the pages of an empty store look like, black text on white, so
     // that a close without changes saves what the user saw.
     void anEmptyStoreOpensInThePagesColoursAndClosesIntoThem() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QStringList shown;
         QVERIFY(RunShowing(dialog, Leave::CloseCommand, [&] {
@@ -202,13 +201,14 @@ private slots:
             {QStringLiteral("Day foreground"), Saved(0, "000000")},
             {QStringLiteral("Day background"), Saved(15, "FFFFFF")},
         };
-        QCOMPARE(Normalised(ReadFile(m_path)), expected);
+        QCOMPARE(Normalised(ReadFile(m_settings.Path())), expected);
         QVERIFY(m_prompts.messages.isEmpty());
     }
 
     void aCustomRoleIsSavedBackUnchanged() {
-        WriteFile(m_path, {{QStringLiteral("Month background"), {16, 0x00123456, QVariant()}}});
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(),
+                  {{QStringLiteral("Month background"), {16, 0x00123456, QVariant()}}});
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         int shownIndex = -1;
         COLORREF shownColor = 0;
@@ -218,18 +218,19 @@ private slots:
         }));
         QCOMPARE(shownIndex, 16);
         QCOMPARE(shownColor, 0x00123456u);
-        const StoreContents saved = Normalised(ReadFile(m_path));
+        const StoreContents saved = Normalised(ReadFile(m_settings.Path()));
         QCOMPARE(saved.at(QStringLiteral("Month background")), SavedCustom(1193046, "563412"));
         QCOMPARE(saved.at(QStringLiteral("Page background")), Saved(15, "FFFFFF"));
         QVERIFY(m_prompts.chooserStarts.empty());
     }
 
     void aCustomIndexWithoutCustomColourIsBlack() {
-        WriteFile(m_path, {{QStringLiteral("Day foreground"), {16, QVariant(), QVariant()}}});
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(),
+                  {{QStringLiteral("Day foreground"), {16, QVariant(), QVariant()}}});
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QVERIFY(RunShowing(dialog, Leave::CloseCommand));
-        QCOMPARE(Normalised(ReadFile(m_path)).at(QStringLiteral("Day foreground")),
+        QCOMPARE(Normalised(ReadFile(m_settings.Path())).at(QStringLiteral("Day foreground")),
                  SavedCustom(0, "000000"));
     }
 
@@ -242,28 +243,30 @@ private slots:
 
     void anIndexTheListDoesNotHoldShowsWhite() {
         QFETCH(int, stored);
-        WriteFile(m_path, {{QStringLiteral("Page background"), {stored, 0x00123456, QVariant()}}});
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(),
+                  {{QStringLiteral("Page background"), {stored, 0x00123456, QVariant()}}});
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         int shown = -2;
         QVERIFY(RunShowing(dialog, Leave::CloseCommand,
                            [&] { shown = Picker(dialog, "pageBackground")->currentIndex(); }));
         QCOMPARE(shown, 15);
         // The custom colour stays in the store, untouched, as after any standard colour.
-        QCOMPARE(Normalised(ReadFile(m_path)).at(QStringLiteral("Page background")),
+        QCOMPARE(Normalised(ReadFile(m_settings.Path())).at(QStringLiteral("Page background")),
                  CStoredRole({15, 0x00123456, QStringLiteral("FFFFFF")}));
     }
 
     void closingRewritesEveryRole() {
         // Stale colour texts show which sections the close wrote.
-        WriteFile(m_path, {
-                              {QStringLiteral("Page background"), {9, QVariant(), "stale"}},
-                              {QStringLiteral("Month foreground"), {12, QVariant(), "stale"}},
-                              {QStringLiteral("Month background"), {16, 0x00ABCDEF, "stale"}},
-                              {QStringLiteral("Day foreground"), {3, 0x00010203, "stale"}},
-                              {QStringLiteral("Day background"), {0, QVariant(), "stale"}},
-                          });
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(),
+                  {
+                      {QStringLiteral("Page background"), {9, QVariant(), "stale"}},
+                      {QStringLiteral("Month foreground"), {12, QVariant(), "stale"}},
+                      {QStringLiteral("Month background"), {16, 0x00ABCDEF, "stale"}},
+                      {QStringLiteral("Day foreground"), {3, 0x00010203, "stale"}},
+                      {QStringLiteral("Day background"), {0, QVariant(), "stale"}},
+                  });
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QVERIFY(RunShowing(dialog, Leave::CloseCommand,
                            [&] { Picker(dialog, "monthForeground")->setCurrentIndex(2); }));
@@ -274,7 +277,7 @@ private slots:
             {QStringLiteral("Day foreground"), {3, 0x00010203, QStringLiteral("808000")}},
             {QStringLiteral("Day background"), Saved(0, "000000")},
         };
-        QCOMPARE(Normalised(ReadFile(m_path)), expected);
+        QCOMPARE(Normalised(ReadFile(m_settings.Path())), expected);
     }
 
     void waysOfLeaving_data() {
@@ -294,13 +297,13 @@ private slots:
             {QStringLiteral("Page background"), Saved(9, "FF0000")},
             {QStringLiteral("Month foreground"), Saved(12, "0000FF")},
         };
-        WriteFile(m_path, before);
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), before);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QVERIFY(RunShowing(dialog, how,
                            [&] { Picker(dialog, "monthForeground")->setCurrentIndex(10); }));
 
-        const StoreContents after = Normalised(ReadFile(m_path));
+        const StoreContents after = Normalised(ReadFile(m_settings.Path()));
         if (saves) {
             QCOMPARE(after.size(), std::size_t{5});
             QCOMPARE(after.at(QStringLiteral("Month foreground")), Saved(10, "00FF00"));
@@ -317,7 +320,7 @@ private slots:
     }
 
     void aCustomColourOutlivesAnUnsavedShowing() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         m_prompts.colorAnswers = {0x00ABCDEF};
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
@@ -337,25 +340,26 @@ private slots:
         QCOMPARE(custom, 0x00ABCDEFu);
 
         // Up to a showing whose store says the role is custom: the stored colour wins.
-        WriteFile(m_path, {{QStringLiteral("Day background"), {16, 0x00010203, QVariant()}}});
+        WriteFile(m_settings.Path(),
+                  {{QStringLiteral("Day background"), {16, 0x00010203, QVariant()}}});
         QVERIFY(RunShowing(dialog, Leave::Escape,
                            [&] { custom = Picker(dialog, "dayBackground")->GetColor(); }));
         QCOMPARE(custom, 0x00010203u);
         const StoreContents unsaved = {
             {QStringLiteral("Day background"), {16, 0x00010203, QVariant()}}};
-        QCOMPARE(Normalised(ReadFile(m_path)), unsaved);
+        QCOMPARE(Normalised(ReadFile(m_settings.Path())), unsaved);
     }
 
     // A user's picks reach the preview at once, in the colours of the page's five roles.
     void thePreviewFollowsThePickers() {
-        WriteFile(m_path, {
-                              {QStringLiteral("Page background"), Saved(14, "00FFFF")},
-                              {QStringLiteral("Month foreground"), Saved(0, "000000")},
-                              {QStringLiteral("Month background"), Saved(7, "C0C0C0")},
-                              {QStringLiteral("Day foreground"), Saved(4, "000080")},
-                              {QStringLiteral("Day background"), Saved(15, "FFFFFF")},
-                          });
-        CSettingsStore store(m_path);
+        WriteFile(m_settings.Path(), {
+                                         {QStringLiteral("Page background"), Saved(14, "00FFFF")},
+                                         {QStringLiteral("Month foreground"), Saved(0, "000000")},
+                                         {QStringLiteral("Month background"), Saved(7, "C0C0C0")},
+                                         {QStringLiteral("Day foreground"), Saved(4, "000080")},
+                                         {QStringLiteral("Day background"), Saved(15, "FFFFFF")},
+                                     });
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QImage before, after;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
@@ -408,7 +412,7 @@ private slots:
         QFETCH(int, dayText);
         QFETCH(int, dayBackground);
         QFETCH(QString, warning);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QString shown;
         QSize before, after;
@@ -431,7 +435,7 @@ private slots:
     }
 
     void wideEnoughForItsTitleAndSaysHowToLeave() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QString hint;
         int titleWidth = 0, width = 0;
@@ -485,7 +489,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, column);
         QFETCH(QString, role);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QString rowLabel, columnLabel, accessibleName, caption;
         bool fixedSize = false;
@@ -513,7 +517,7 @@ private slots:
     }
 
     void thePageRowHasNoForeground() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QStringList pageRow;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
@@ -532,7 +536,7 @@ private slots:
     }
 
     void focusStartsInPageBackgroundAndTabsDownTheColumns() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CColorsDlg dialog(store, m_prompts);
         QStringList visited;
         QVERIFY(RunShowing(dialog, Leave::Escape, [&] {
@@ -560,10 +564,10 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(Leave, how);
         QFETCH(bool, reported);
-        QString path = m_path;
+        QString path = m_settings.Path();
         if (!writable) {
             // A folder that is a regular file cannot be written into, even by root.
-            const QString blocker = m_dir->filePath(QStringLiteral("afile"));
+            const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
             path = blocker + QStringLiteral("/quarnel.conf");
@@ -581,8 +585,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
     CScriptedPrompts m_prompts;
 };
 

@@ -1,12 +1,17 @@
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/EventsDlg.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,6 +23,7 @@ using quarnel::CEventFile;
 using quarnel::CEventsDlg;
 using quarnel::CSettingsStore;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 using Files = std::vector<CEventFile>;
 
 namespace {
@@ -61,21 +67,27 @@ QPushButton& Button(CEventsDlg& dialog, const char* name) {
 
 Q_DECLARE_METATYPE(Leave)
 
+namespace {
+
+const Files kThree = {{QStringLiteral("/a.ics"), false},
+                      {QStringLiteral("/b.ics"), true},
+                      {QStringLiteral("/c.ics"), false}};
+
+}  // namespace
+
 class TestEventsDlg : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_path = m_dir->filePath(QStringLiteral("quarnel.conf"));
+        QVERIFY(m_settings.Renew());
         m_prompts = CScriptedPrompts();
     }
 
     // The list a user built is there at the next start of the program.
     void addedFilesAreKeptForTheNextRun() {
         {
-            CSettingsStore store(m_path);
+            CSettingsStore store(m_settings.Path());
             CEventsDlg dialog(store, m_prompts);
             m_prompts.calendarFiles = {
                 {QStringLiteral("/cal/work.ics")},
@@ -90,33 +102,182 @@ private slots:
         }
         const Files expected = {{QStringLiteral("/cal/work.ics"), false},
                                 {QStringLiteral("/cal/holidays.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
         QVERIFY(m_prompts.messages.isEmpty());
 
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         Files shown;
         RunShowing(dialog, Leave::Cancel, [&] { shown = dialog.Files(); });
         QCOMPARE(shown, expected);
     }
 
-    void removeTakesTheSelectedFilesAndNeedsASelection() {
-        CSettingsStore store(m_path);
-        quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false},
-                                        {QStringLiteral("/b.ics"), true},
-                                        {QStringLiteral("/c.ics"), false}});
+    void removeTakesTheSelectedFiles() {
+        CSettingsStore store(m_settings.Path());
+        quarnel::SaveEventFiles(store, kThree);
         CEventsDlg dialog(store, m_prompts);
-        bool enabledWithoutSelection = true;
         RunShowing(dialog, Leave::Ok, [&] {
-            enabledWithoutSelection = Button(dialog, "remove").isEnabled();
             List(dialog).topLevelItem(0)->setSelected(true);
             List(dialog).topLevelItem(2)->setSelected(true);
             QVERIFY(Button(dialog, "remove").isEnabled());
             Button(dialog, "remove").click();
         });
-        QVERIFY(!enabledWithoutSelection);
         const Files expected = {{QStringLiteral("/b.ics"), true}};
-        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_path)), expected);
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
+    }
+
+    // The focused row counts as selected: Remove is there as soon as the list has a file, and
+    // goes when the last one does.
+    void removeNeedsAFile() {
+        CSettingsStore store(m_settings.Path());
+        CEventsDlg dialog(store, m_prompts);
+        m_prompts.calendarFiles = {{QStringLiteral("/cal/work.ics")}};
+        QList<bool> enabled;
+        RunShowing(dialog, Leave::Ok, [&] {
+            enabled << Button(dialog, "remove").isEnabled();
+            Button(dialog, "add").click();
+            List(dialog).setCurrentItem(List(dialog).topLevelItem(0), 0,
+                                        QItemSelectionModel::NoUpdate);
+            enabled << Button(dialog, "remove").isEnabled();
+            Button(dialog, "remove").click();
+            enabled << Button(dialog, "remove").isEnabled();
+        });
+        QCOMPARE(enabled, QList<bool>({false, true, false}));
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), Files());
+    }
+
+    void keyboard_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<Files>("expected");
+        const CEventFile a = {QStringLiteral("/a.ics"), false};
+        const CEventFile b = {QStringLiteral("/b.ics"), true};
+        const CEventFile c = {QStringLiteral("/c.ics"), false};
+        const CEventFile aHolidays = {a.path, true};
+        const CEventFile bEvents = {b.path, false};
+        QTest::newRow("space marks the first file, current from the start")
+            << QKeySequence(Qt::Key_Space) << Files{aHolidays, b, c};
+        QTest::newRow("space again takes the mark back")
+            << QKeySequence(Qt::Key_Space, Qt::Key_Space) << kThree;
+        QTest::newRow("space unmarks the current file")
+            << QKeySequence(Qt::Key_Down, Qt::Key_Space) << Files{a, bEvents, c};
+        QTest::newRow("space acts on the current file, not the whole selection")
+            << QKeySequence(QKeyCombination(Qt::Key_Down), Qt::SHIFT | Qt::Key_Up,
+                            QKeyCombination(Qt::Key_Space))
+            << Files{aHolidays, b, c};
+        QTest::newRow("delete removes the focused file without a selection")
+            << QKeySequence(Qt::Key_Delete) << Files{b, c};
+        QTest::newRow("delete removes the selected files")
+            << QKeySequence(QKeyCombination(Qt::Key_Down), Qt::SHIFT | Qt::Key_Down,
+                            QKeyCombination(Qt::Key_Delete))
+            << Files{a};
+        QTest::newRow("delete twice removes the next file as well")
+            << QKeySequence(Qt::Key_Delete, Qt::Key_Delete) << Files{c};
+    }
+
+    void keyboard() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(Files, expected);
+        CSettingsStore store(m_settings.Path());
+        quarnel::SaveEventFiles(store, kThree);
+        CEventsDlg dialog(store, m_prompts);
+        RunShowing(dialog, Leave::Ok, [&] {
+            for (uint i = 0; i < uint(keys.count()); ++i) {
+                QTest::keyClick(&List(dialog), keys[i].key(), keys[i].keyboardModifiers());
+            }
+        });
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
+    }
+
+    void droppedFiles_data() {
+        QTest::addColumn<QStringList>("dropped");  // names in the test folder, or whole URLs
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("a calendar file is added")
+            << QStringList{"work.ics"} << true << QStringList{"work.ics"};
+        QTest::newRow("the suffix in capitals is a calendar file")
+            << QStringList{"WORK.ICS"} << true << QStringList{"WORK.ICS"};
+        QTest::newRow("only the calendar files of a mixed drop")
+            << QStringList{"notes.txt", "work.ics", "holidays.ics"} << true
+            << QStringList{"work.ics", "holidays.ics"};
+        QTest::newRow("a listed file is not added twice")
+            << QStringList{"listed.ics", "work.ics"} << true << QStringList{"work.ics"};
+        QTest::newRow("another kind of file is refused")
+            << QStringList{"notes.txt"} << false << QStringList{};
+        QTest::newRow("a folder named like a calendar is refused")
+            << QStringList{"folder.ics"} << false << QStringList{};
+        QTest::newRow("a missing file is refused")
+            << QStringList{"gone.ics"} << false << QStringList{};
+        QTest::newRow("a remote calendar is refused")
+            << QStringList{"https://example.org/work.ics"} << false << QStringList{};
+    }
+
+    void droppedFiles() {
+        QFETCH(QStringList, dropped);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, added);
+        for (const char* name :
+             {"work.ics", "WORK.ICS", "holidays.ics", "listed.ics", "notes.txt"}) {
+            QFile file(m_settings.FilePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(m_settings.Folder()).mkdir(QStringLiteral("folder.ics")));
+        const QString listed = m_settings.FilePath(QStringLiteral("listed.ics"));
+        CSettingsStore store(m_settings.Path());
+        quarnel::SaveEventFiles(store, {{listed, true}});
+
+        QList<QUrl> urls;
+        for (const QString& item : dropped) {
+            urls << (item.contains(QLatin1Char(':'))
+                         ? QUrl(item)
+                         : QUrl::fromLocalFile(m_settings.FilePath(item)));
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        CEventsDlg dialog(store, m_prompts);
+        bool enterAccepted = !accepted;
+        bool dropAccepted = !accepted;
+        RunShowing(dialog, Leave::Ok, [&] {
+            const QPoint centre = dialog.rect().center();
+            QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &enter);
+            enterAccepted = enter.isAccepted();
+            QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &drop);
+            dropAccepted = drop.isAccepted();
+        });
+        QCOMPARE(enterAccepted, accepted);
+        QCOMPARE(dropAccepted, accepted);
+        Files expected = {{listed, true}};
+        for (const QString& name : added) {
+            expected.push_back({m_settings.FilePath(name), false});
+        }
+        QCOMPARE(quarnel::LoadEventFiles(CSettingsStore(m_settings.Path())), expected);
+    }
+
+    // What a screen reader is told of the list and of each file's check box.
+    void accessibleNames() {
+        CSettingsStore store(m_settings.Path());
+        quarnel::SaveEventFiles(store, kThree);
+        CEventsDlg dialog(store, m_prompts);
+        QString listName;
+        QStringList boxes;
+        RunShowing(dialog, Leave::Cancel, [&] {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&List(dialog));
+            QVERIFY(list != nullptr && list->tableInterface() != nullptr);
+            listName = list->text(QAccessible::Name);
+            for (int row = 0; row < 3; ++row) {
+                QAccessibleInterface* box = list->tableInterface()->cellAt(row, 1);
+                QVERIFY(box != nullptr);
+                QVERIFY(box->state().checkable);
+                boxes << box->text(QAccessible::Name) + (box->state().checked
+                                                             ? QStringLiteral(" [x]")
+                                                             : QStringLiteral(" [ ]"));
+            }
+        });
+        QCOMPARE(listName, QStringLiteral("Calendar files"));
+        QCOMPARE(boxes, QStringList({QStringLiteral("Holidays: a.ics [ ]"),
+                                     QStringLiteral("Holidays: b.ics [x]"),
+                                     QStringLiteral("Holidays: c.ics [ ]")}));
     }
 
     void leavingWithoutOkSavesNothing_data() {
@@ -127,16 +288,16 @@ private slots:
 
     void leavingWithoutOkSavesNothing() {
         QFETCH(Leave, how);
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         m_prompts.calendarFiles = {{QStringLiteral("/cal/work.ics")}};
         QCOMPARE(RunShowing(dialog, how, [&] { Button(dialog, "add").click(); }),
                  int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.Path()));
     }
 
     void aCancelledPromptAddsNothing() {
-        CSettingsStore store(m_path);
+        CSettingsStore store(m_settings.Path());
         CEventsDlg dialog(store, m_prompts);
         int rows = -1;
         RunShowing(dialog, Leave::Cancel, [&] {
@@ -148,7 +309,7 @@ private slots:
 
     void aFailedSaveIsReported() {
         // A folder that is a regular file cannot be written into, even by root.
-        const QString blocker = m_dir->filePath(QStringLiteral("afile"));
+        const QString blocker = m_settings.FilePath(QStringLiteral("afile"));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QString path = blocker + QStringLiteral("/quarnel.conf");
@@ -162,8 +323,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    CTemporarySettings m_settings;
     CScriptedPrompts m_prompts;
 };
 

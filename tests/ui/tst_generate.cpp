@@ -28,9 +28,10 @@ QByteArray Contents(const QString& path) {
     return file.readAll();
 }
 
-QStringList FilesIn(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    names.removeAll(QStringLiteral("settings.ini"));
+// The files in the fixture's folder beside its settings file.
+QStringList FilesIn(const CDialogFixture& f) {
+    QStringList names = QDir(f.settings.Folder()).entryList(QDir::Files, QDir::Name);
+    names.removeAll(QFileInfo(f.settings.Path()).fileName());
     return names;
 }
 
@@ -98,7 +99,7 @@ void TestGenerate::refusedBeforeThePrompt() {
     Generate(f, f.Path("year.htm"));
     QCOMPARE(f.prompts.messages, QStringList({message}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
-    QVERIFY(FilesIn(f.dir.path()).isEmpty());
+    QVERIFY(FilesIn(f).isEmpty());
 }
 
 void TestGenerate::equalEndsReachThePrompt() {
@@ -109,7 +110,7 @@ void TestGenerate::equalEndsReachThePrompt() {
     f.Find<CYearEdit>("toYear").setText("2001");
     Generate(f, f.Path("year.htm"));
     QCOMPARE(f.prompts.savePromptsShown, 1);
-    QCOMPARE(FilesIn(f.dir.path()), QStringList({"year-2001-05.htm"}));
+    QCOMPARE(FilesIn(f), QStringList({"year-2001-05.htm"}));
     const QByteArray page = Contents(f.Path("year-2001-05.htm"));
     QVERIFY(!page.contains("<a href"));
 }
@@ -120,7 +121,7 @@ void TestGenerate::cancelledPrompt() {
     f.Find<QPushButton>("generate").click();
     QCOMPARE(f.prompts.savePromptsShown, 1);
     QVERIFY(f.prompts.messages.isEmpty());
-    QVERIFY(FilesIn(f.dir.path()).isEmpty());
+    QVERIFY(FilesIn(f).isEmpty());
 }
 
 void TestGenerate::monthPagesWithLinks() {
@@ -133,11 +134,11 @@ void TestGenerate::monthPagesWithLinks() {
         expected << QStringLiteral("year-1999-%1.htm").arg(month, 2, 10, QLatin1Char('0'));
     }
     expected << "year-2000-01.htm";
-    QCOMPARE(FilesIn(f.dir.path()), expected);
+    QCOMPARE(FilesIn(f), expected);
     QCOMPARE(f.prompts.messages,
              QStringList({"The calendars has been written to the file beginning with year\nin "
                           "directory " +
-                          f.dir.path() + "/"}));
+                          f.settings.Folder() + "/"}));
 
     const QByteArray first = Contents(f.Path("year-1998-12.htm"));
     QVERIFY(first.startsWith(kPageHead));
@@ -156,7 +157,7 @@ void TestGenerate::oneFileHoldsTheWholeRange() {
     f.Find<QCheckBox>("oneFilePerMonth").click();
     const QString path = f.Path("calendar.html");
     Generate(f, path);
-    QCOMPARE(FilesIn(f.dir.path()), QStringList({"calendar.html"}));
+    QCOMPARE(FilesIn(f), QStringList({"calendar.html"}));
     QCOMPARE(f.prompts.messages,
              QStringList({"The calendar has been written to the file :\n" + path}));
     const QByteArray page = Contents(path);
@@ -246,7 +247,7 @@ void TestGenerate::fileThatCannotBeCreated() {
              QStringList({"The file " + f.Path(failing) +
                           " could NOT be created.\nTry again with another file name of check "
                           "your write persmissions."}));
-    QCOMPARE(FilesIn(f.dir.path()), QStringList({"afile"}));
+    QCOMPARE(FilesIn(f), QStringList({"afile"}));
 }
 
 // A write that the disk refuses after the file was created: the failure is named, and no
@@ -273,7 +274,7 @@ void TestGenerate::lettersInYearBoxDoNotStopTheRun() {
     QCOMPARE(f.prompts.messages.size(), 2);
     QCOMPARE(f.prompts.messages.at(0), QStringLiteral("Please enter an integer."));
     QVERIFY(f.prompts.messages.at(1).startsWith("The calendars has been written"));
-    const QStringList files = FilesIn(f.dir.path());
+    const QStringList files = FilesIn(f);
     QCOMPARE(files.size(), 14);
     QCOMPARE(files.constFirst(), QStringLiteral("year-1998-12.htm"));
     QCOMPARE(files.constLast(), QStringLiteral("year-2000-01.htm"));
@@ -376,7 +377,7 @@ void TestGenerate::unusableCalendarStopsBeforeThePrompt() {
              QStringList({broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
                                    "Removing entire property: 2026013"}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
-    QVERIFY(FilesIn(f.dir.path()).isEmpty());
+    QVERIFY(FilesIn(f).isEmpty());
 }
 
 QTEST_MAIN(TestGenerate)

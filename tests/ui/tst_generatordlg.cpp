@@ -463,7 +463,7 @@ void TestGeneratorDlg::escapeEndsDialogWithNothingSaved() {
     QVERIFY(!f.dialog.isVisible());
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
     QVERIFY(f.prompts.messages.isEmpty());
-    QVERIFY(!QFile::exists(f.Path(QStringLiteral("settings.ini"))));
+    QVERIFY(!QFile::exists(f.settings.Path()));
 }
 
 void TestGeneratorDlg::colorsOpensColourSchemeDialog() {

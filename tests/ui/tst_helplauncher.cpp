@@ -1,18 +1,19 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/AboutDlg.h"
 #include "ui/ColorsDlg.h"
 #include "ui/GeneratorDlg.h"
 #include "ui/HelpLauncher.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace quarnel;
 using quarnel::test::CScriptedPrompts;
+using quarnel::test::CTemporarySettings;
 
 namespace {
 
@@ -38,15 +39,15 @@ private slots:
     void missingPage();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    CTemporarySettings m_settings;
     std::unique_ptr<CSettingsStore> m_store;
     CScriptedPrompts m_prompts;
     std::unique_ptr<CGeneratorDlg> m_main;
 };
 
 void TestHelpLauncher::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<CSettingsStore>(m_dir->filePath(QStringLiteral("settings.ini")));
+    QVERIFY(m_settings.Renew());
+    m_store = std::make_unique<CSettingsStore>(m_settings.Path());
     m_prompts = CScriptedPrompts();
     m_main = std::make_unique<CGeneratorDlg>(*m_store, m_prompts);
 }
@@ -54,7 +55,6 @@ void TestHelpLauncher::init() {
 void TestHelpLauncher::cleanup() {
     m_main.reset();
     m_store.reset();
-    m_dir.reset();
 }
 
 void TestHelpLauncher::sectionOfTheWindow_data() {
@@ -84,7 +84,7 @@ void TestHelpLauncher::sectionOfTheWindow() {
                                                  {"about", &about},
                                                  {"prompt", &prompt},
                                                  {"chooser", &chooser}};
-    const QString page = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(page));
     CHelpLauncher help(m_prompts, {page});
     help.OpenFor(windows.at(window));
@@ -95,8 +95,8 @@ void TestHelpLauncher::sectionOfTheWindow() {
 }
 
 void TestHelpLauncher::firstPageFound() {
-    const QString missing = m_dir->filePath(QStringLiteral("app/quarnel.html"));
-    const QString installed = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString missing = m_settings.FilePath(QStringLiteral("app/quarnel.html"));
+    const QString installed = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(installed));
     CHelpLauncher help(m_prompts, {missing, installed});
     help.OpenFor(m_main.get());
@@ -106,7 +106,7 @@ void TestHelpLauncher::firstPageFound() {
 }
 
 void TestHelpLauncher::browserRefuses() {
-    const QString page = m_dir->filePath(QStringLiteral("quarnel.html"));
+    const QString page = m_settings.FilePath(QStringLiteral("quarnel.html"));
     QVERIFY(WritePage(page));
     m_prompts.helpOpens = false;
     CHelpLauncher help(m_prompts, {page});
@@ -116,7 +116,7 @@ void TestHelpLauncher::browserRefuses() {
 }
 
 void TestHelpLauncher::missingPage() {
-    CHelpLauncher help(m_prompts, {m_dir->filePath(QStringLiteral("quarnel.html"))});
+    CHelpLauncher help(m_prompts, {m_settings.FilePath(QStringLiteral("quarnel.html"))});
     help.OpenFor(m_main.get());
     QVERIFY(m_prompts.helpUrls.isEmpty());
     QCOMPARE(m_prompts.messages, QStringList({kHelpFailed}));

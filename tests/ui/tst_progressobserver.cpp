@@ -1,6 +1,7 @@
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/TemporarySettings.h"
 #include "ui/ProgressObserver.h"
 
 #include <QDir>
@@ -8,10 +9,10 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quarnel;
+using quarnel::test::CTemporarySettings;
 
 Q_DECLARE_METATYPE(Layout)
 
@@ -88,14 +89,14 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage_data() {
 void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     QFETCH(Layout, layout);
     QFETCH(QStringList, files);
-    QTemporaryDir dir;
-    const QString chosen = dir.filePath(QStringLiteral("year.htm"));
+    const CTemporarySettings settings;
+    const QString chosen = settings.FilePath(QStringLiteral("year.htm"));
     {
         QFile old(chosen);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older calendar");
     }
-    CSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
+    CSettingsStore store(settings.Path());
     CGenerationOptions options;
     options.m_fromMonth = 11;
     options.m_fromYear = 1999;
@@ -103,7 +104,7 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     options.m_toYear = 2000;
     options.m_layout = layout;
     options.m_addLinks = false;
-    CGenerationRun run(options, store);
+    CGenerationRun run(options, CColorSet::From(store));
 
     QWidget owner;
     CProgressObserver progress(&owner, run.FirstMonth(), run.MonthCount());
@@ -112,14 +113,14 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
     const CGenerationOutcome outcome = run.Write(chosen.toStdString(), disk, &progress);
 
     QCOMPARE(int(outcome.result), int(CGenerationOutcome::Result::Cancelled));
-    QCOMPARE(QDir(dir.path())
+    QCOMPARE(QDir(settings.Folder())
                  .entryList({QStringLiteral("*year*")}, QDir::Files | QDir::Hidden, QDir::Name),
              files);
     QFile old(chosen);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an older calendar"));
     if (layout == Layout::FilePerMonth) {
-        QFile page(dir.filePath(files.constFirst()));
+        QFile page(settings.FilePath(files.constFirst()));
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QByteArray text = page.readAll();
         QVERIFY(text.endsWith("</body></html>\r\n"));

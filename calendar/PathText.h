@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+// Paths as UTF-8 text, split where the system splits them, and the temporary names of the
+// disk layer, the same on every platform.
+
+// A separator of folders in a path: '/' everywhere, and on Windows '\\' and the ':' of a
+// drive letter too.
+bool IsPathSeparator(char c);
+
+// The folder part of a path with its trailing separator; empty for a bare name.
+std::string_view FolderOf(std::string_view path);
+
+// ".name.XXXXXX" beside the final name, six letters or digits drawn afresh each time. A name
+// near the longest one a folder takes is cut short (at a character boundary of its UTF-8) so
+// that the temporary name still fits.
+std::string TemporaryName(std::string_view final);
+
+// How many names are drawn before giving up: the exclusive create catches the rare name that
+// another run drew as well, and the caller draws again.
+inline constexpr int kTemporaryAttempts = 100;
+
+}  // namespace quarnel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+
+namespace quarnel {
+
+// What a published page shows of an event marked CLASS:PRIVATE or CLASS:CONFIDENTIAL:
+// nothing, its time (or its day, all day) without any text, or the event as it is.
+enum class PrivateEvents { Hide, Busy, Show };
+
+// How a run's calendar files are read; the defaults are the program's.
+struct CEventReadingOptions {
+    // Any line or event left out becomes the file's error, for scripts that want to know.
+    bool strict = false;
+    PrivateEvents privateEvents = PrivateEvents::Hide;
+    // A path that is not a regular file (a FIFO, a device) is refused instead of opened:
+    // the dialog's stored list must never wait on a reader or read an endless device.
+    bool regularFilesOnly = false;
+    // Set from another thread or a signal handler to stop the reading with an error.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+}  // namespace quarnel

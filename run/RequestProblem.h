@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RunRequest.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+// A choice of a request that the chosen style or the system cannot serve; the front ends word
+// it in their own terms (quarnel-gen names its options).
+struct CRequestProblem {
+    enum class Kind {
+        LanguageNotWritten,         // the style writes only the built-in languages, not `given`
+        LocaleWeekStartNotWritten,  // the style cannot begin the week on the locale's day
+        UnknownLanguage,            // `given` is no tag the locale data holds
+        UnknownTimeZone,            // `given` names no zone of the system's data
+    };
+    Kind kind = Kind::UnknownLanguage;
+    std::string given;
+
+    friend bool operator==(const CRequestProblem&, const CRequestProblem&) = default;
+};
+
+// A language as the user typed it, in the form a request carries: "en" or "fr" for the
+// built-in tables in any case, else the tag in its normal form ("pt-BR" for "pt_br"); nothing
+// when no locale data holds it.
+std::optional<std::string> RequestLanguageTag(std::string_view given);
+
+// The first problem of the request, in the order of the kinds; nothing when the style and
+// the system can serve every choice. The range is judged later, by the run.
+std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request);
+
+}  // namespace quarnel

@@ -1,0 +1,116 @@
+#include "RunAssembly.h"
+
+#include "calendar/BuiltInLanguage.h"
+#include "calendar/ChosenPath.h"
+#include "calendar/NameTables.h"
+#include "calendar/PageStyleTraits.h"
+#include "events/TimeZone.h"
+#include "locales/LocaleTables.h"
+#include "locales/LocaleTag.h"
+#include "locales/ShortTime.h"
+
+#include <utility>
+
+namespace quarnel {
+
+namespace {
+
+// Anything but English is French in the built-in tables, as the dialog of 1998 had it.
+Language BuiltInLanguage(const CRunRequest& request) {
+    return BuiltInLanguageOf(request.languageTag).value_or(Language::French);
+}
+
+// The names of the pages' language: the locale's for a style that takes any language, else
+// the built-in table's.
+CLocaleNames NamesFor(const CRunRequest& request) {
+    if (StyleTraits(request.style).anyLanguage) {
+        if (std::optional<CLocaleNames> names = LocaleNamesFor(request.languageTag)) {
+            return std::move(*names);
+        }
+    }
+    return BuiltInLocaleNames(BuiltInLanguage(request));
+}
+
+}  // namespace
+
+CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLocaleNames& names) {
+    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CWeekStart start = request.weekStart.value_or(traits.defaultWeekStart);
+    CGenerationOptions options;
+    options.m_showDayOfWeek = request.weekdayRow;
+    options.m_firstDayOfWeek =
+        start.fromLocale && traits.localeWeekStart ? names.firstWeekday : start.weekday;
+    options.m_language = BuiltInLanguage(request);
+    options.m_fromMonth = request.fromMonth;
+    options.m_toMonth = request.toMonth;
+    options.m_fromYear = request.fromYear;
+    options.m_toYear = request.toYear;
+    options.m_layout = request.layout;
+    options.m_addLinks = request.links;
+    options.m_style = request.style;
+    options.m_weekNumbers = request.weekNumbers;
+    return options;
+}
+
+CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& colors)
+    : m_problem(JudgeRequest(request)),
+      m_names(NamesFor(request)),
+      m_options(Resolve(request, m_names)),
+      m_run(m_options, CColorSet::From(colors)),
+      m_verdict(m_run.JudgeRange()) {
+    if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
+        return;
+    }
+    m_run.SetLocaleNames(m_names);
+    ReadNotes(request);
+}
+
+// Every file is read and checked before a page is written, so that a file that cannot be
+// used is named before anything is asked or replaced.
+void CRunAssembly::ReadNotes(const CRunRequest& request) {
+    if (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes) {
+        return;
+    }
+    // The zone's name has passed JudgeRequest.
+    const CTimeZone zone = request.timeZone.empty()
+                               ? CTimeZone::SystemLocal()
+                               : CTimeZone::Named(request.timeZone).value_or(CTimeZone::Utc());
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
+    const auto [first, last] = CDayNotesReader::RunDays(m_run);
+    CDayNotesReading reading =
+        CDayNotesReader::Read(request.eventFiles, first, last, zone, [&tag](int hour, int minute) {
+            return tag ? FormatShortTime(*tag, hour, minute) : std::string();
+        });
+    m_warnings = std::move(reading.warnings);
+    if (reading.error) {
+        m_eventError = std::move(reading.error);
+        return;
+    }
+    m_notes = std::move(reading.notes);
+    if (m_notes) {
+        m_run.SetDayNotes(*m_notes);
+    }
+}
+
+CRunAssembly::Stop CRunAssembly::StoppedBy() const {
+    if (m_problem) {
+        return Stop::Problem;
+    }
+    if (m_verdict.kind != CRangeVerdict::Kind::Valid) {
+        return Stop::Refused;
+    }
+    return m_eventError ? Stop::EventFile : Stop::None;
+}
+
+CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
+                                       IRunObserver* observer) {
+    if (m_problem) {
+        CGenerationOutcome outcome;
+        outcome.result = CGenerationOutcome::Result::Refused;
+        outcome.verdict = m_verdict;
+        return outcome;
+    }
+    return m_run.Write(CChosenPath::FromUtf8(outputPath), files, observer);
+}
+
+}  // namespace quarnel

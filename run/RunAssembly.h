@@ -1,0 +1,77 @@
+#pragma once
+
+#include "RequestProblem.h"
+#include "RunRequest.h"
+
+#include "calendar/ColorSet.h"
+#include "calendar/DayNotes.h"
+#include "calendar/FileSystem.h"
+#include "calendar/GenerationOptions.h"
+#include "calendar/GenerationOutcome.h"
+#include "calendar/GenerationRun.h"
+#include "calendar/LocaleNames.h"
+#include "calendar/RunObserver.h"
+#include "events/EventFileError.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+// One request turned into everything the engine needs, the same way for the dialog and for
+// quarnel-gen: the request judged, then the range; the locale names of the language, the
+// week start (the chosen day or the locale's), the colours, and the calendar files read into
+// day notes in the language's time format. Nothing is shown and nothing is written until
+// Write; what stops the run is returned as data for the front end to word.
+class CRunAssembly {
+public:
+    enum class Stop {
+        None,       // ready to write
+        Problem,    // a choice the style or the system cannot serve: see Problem()
+        Refused,    // the range: see Verdict()
+        EventFile,  // a calendar file that cannot be used: see EventError()
+    };
+
+    // The colours are taken as they stand now.
+    CRunAssembly(const CRunRequest& request, const IColorSource& colors);
+    CRunAssembly(const CRunAssembly&) = delete;
+    CRunAssembly& operator=(const CRunAssembly&) = delete;
+
+    Stop StoppedBy() const;
+    const std::optional<CRequestProblem>& Problem() const { return m_problem; }
+    const CRangeVerdict& Verdict() const { return m_verdict; }
+    const std::optional<CEventFileError>& EventError() const { return m_eventError; }
+    // The warnings of the calendar files read, each naming its file; a run with warnings
+    // still writes.
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+
+    // As resolved: the engine's options with the week's first day worked out, and the names
+    // of the pages' language.
+    const CGenerationOptions& Options() const { return m_options; }
+    const CLocaleNames& Names() const { return m_names; }
+    std::size_t NoteCount() const { return m_notes ? m_notes->Size() : 0; }
+
+    // Only a range that passes the range test has months.
+    CMonth FirstMonth() const { return m_run.FirstMonth(); }
+    long MonthCount() const { return m_run.MonthCount(); }
+
+    // With a problem the run writes nothing and reports the range as refused.
+    CGenerationOutcome Write(const std::string& outputPath, IFileSystem& files,
+                             IRunObserver* observer = nullptr);
+
+private:
+    static CGenerationOptions Resolve(const CRunRequest& request, const CLocaleNames& names);
+    void ReadNotes(const CRunRequest& request);
+
+    std::optional<CRequestProblem> m_problem;
+    CLocaleNames m_names;
+    CGenerationOptions m_options;
+    CGenerationRun m_run;
+    CRangeVerdict m_verdict;
+    std::optional<CDayNotes> m_notes;
+    std::optional<CEventFileError> m_eventError;
+    std::vector<std::string> m_warnings;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calendar/GenerationOptions.h"
+#include "calendar/WeekStartText.h"
+#include "events/DayNotesReader.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+// The user's choices for one run as the dialog or quarnel-gen took them, before anything is
+// looked up: no locale names, no week start worked out, no file read. The defaults are the
+// dialog's. Each choice is one field here, one row in each front end's mapping, and one step
+// in the assembly that resolves it.
+struct CRunRequest {
+    // The range: months 1 January to 12 December, years as typed (0 to 99 stand for 1900 to
+    // 1999); the assembly judges it.
+    int fromMonth = 12;
+    int fromYear = 1998;
+    int toMonth = 1;
+    int toYear = 2000;
+    PageStyle style = PageStyle::Classic;
+    // "en" or "fr", the built-in tables; in a style that takes any language, any tag.
+    std::string languageTag = "fr";
+    // A weekday or the language's own first day; nothing for the style's default.
+    std::optional<CWeekStart> weekStart;
+    bool weekdayRow = true;
+    bool weekNumbers = false;  // a first column with the ISO 8601 week of each row
+    Layout layout = Layout::FilePerMonth;
+    bool links = true;  // between month pages
+    // The calendar files whose events the day cells show, in order, paths in UTF-8.
+    std::vector<CEventSource> eventFiles;
+    // The zone event times are shown in, by its name; empty for the system's own.
+    std::string timeZone;
+    // Where the pages go, UTF-8; the dialog fills it from its save prompt.
+    std::string outputPath;
+
+    friend bool operator==(const CRunRequest&, const CRunRequest&) = default;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,299 @@
+#include "run/RunAssembly.h"
+#include "tests/calendar/MemoryFileSystem.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/DayCells.h"
+#include "tests/support/FakeColorSource.h"
+
+#include <QTest>
+
+#include <optional>
+#include <string>
+
+using namespace quarnel;
+using quarnel::test::Bytes;
+
+Q_DECLARE_METATYPE(quarnel::PageStyle)
+Q_DECLARE_METATYPE(quarnel::CRunAssembly::Stop)
+Q_DECLARE_METATYPE(quarnel::CRequestProblem::Kind)
+
+namespace {
+
+using CDefaultScheme = test::CFakeScheme;
+
+// "" for none, else a --week-start word.
+std::optional<CWeekStart> WeekStart(const QByteArray& word) {
+    if (word.isEmpty()) {
+        return std::nullopt;
+    }
+    return ParseWeekStartText(word.toStdString());
+}
+
+CRunRequest Request(PageStyle style, const QByteArray& tag, const QByteArray& weekStart = {}) {
+    CRunRequest request;
+    request.style = style;
+    request.languageTag = tag.toStdString();
+    request.weekStart = WeekStart(weekStart);
+    return request;
+}
+
+// April 2026 in one file, with the given calendar files.
+CRunRequest April2026(PageStyle style, const QByteArray& tag, std::vector<CEventSource> files) {
+    CRunRequest request = Request(style, tag);
+    request.fromMonth = request.toMonth = 4;
+    request.fromYear = request.toYear = 2026;
+    request.layout = Layout::OneFile;
+    request.eventFiles = std::move(files);
+    return request;
+}
+
+std::string Fixture(const char* name) {
+    return test::EventFixture(name).toStdString();
+}
+
+}  // namespace
+
+class TestRunAssembly : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resolvesLanguageAndWeekStart_data();
+    void resolvesLanguageAndWeekStart();
+    void problems_data();
+    void problems();
+    void refusedRangeReadsNoFile_data();
+    void refusedRangeReadsNoFile();
+    void eventTimesInThePagesLanguage_data();
+    void eventTimesInThePagesLanguage();
+    void unusableFileStopsTheRun();
+    void warningsLetTheRunGoOn();
+    void writesToTheGivenPath();
+};
+
+// Facts of CLDR: German and Egyptian Arabic weeks begin on Monday and Saturday, US English
+// on Sunday; the built-in tables begin where the 1998 dialog began, on Monday.
+void TestRunAssembly::resolvesLanguageAndWeekStart_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("weekStart");
+    QTest::addColumn<QByteArray>("pageTag");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<QByteArray>("january");
+
+    const QByteArray arabicJanuary = "\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1";
+    QTest::newRow("modern German from the locale's Monday")
+        << PageStyle::Modern << QByteArray("de") << QByteArray() << QByteArray("de") << false << 1
+        << QByteArray("Januar");
+    QTest::newRow("modern US English from the locale's Sunday")
+        << PageStyle::Modern << QByteArray("en-US") << QByteArray() << QByteArray("en-US") << false
+        << 0 << QByteArray("January");
+    QTest::newRow("modern Egyptian Arabic right to left from the locale's Saturday")
+        << PageStyle::Modern << QByteArray("ar-EG") << QByteArray() << QByteArray("ar-EG") << true
+        << 6 << arabicJanuary;
+    QTest::newRow("modern with the locale's day asked for by name")
+        << PageStyle::Modern << QByteArray("ar-EG") << QByteArray("locale") << QByteArray("ar-EG")
+        << true << 6 << arabicJanuary;
+    QTest::newRow("modern German from a chosen Friday")
+        << PageStyle::Modern << QByteArray("de") << QByteArray("friday") << QByteArray("de")
+        << false << 5 << QByteArray("Januar");
+    QTest::newRow("classic English from Monday unless told")
+        << PageStyle::Classic << QByteArray("en") << QByteArray() << QByteArray("en") << false << 1
+        << QByteArray("January");
+    QTest::newRow("classic French from a chosen Sunday")
+        << PageStyle::Classic << QByteArray("fr") << QByteArray("sunday") << QByteArray("fr")
+        << false << 0 << QByteArray("Janvier");
+    QTest::newRow("classic takes its tags in any case")
+        << PageStyle::Classic << QByteArray("EN") << QByteArray() << QByteArray("en") << false << 1
+        << QByteArray("January");
+}
+
+void TestRunAssembly::resolvesLanguageAndWeekStart() {
+    QFETCH(PageStyle, style);
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, weekStart);
+    QFETCH(QByteArray, pageTag);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, firstWeekday);
+    QFETCH(QByteArray, january);
+
+    const CRunAssembly assembly(Request(style, tag, weekStart), CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(Bytes(assembly.Names().languageTag), pageTag);
+    QCOMPARE(assembly.Names().rightToLeft, rightToLeft);
+    QCOMPARE(Bytes(assembly.Names().monthNames[0]), january);
+    QCOMPARE(WeekdayIndex(assembly.Options().m_firstDayOfWeek), firstWeekday);
+    QCOMPARE(assembly.Options().m_style, style);
+    QCOMPARE(assembly.MonthCount(), 14L);
+}
+
+void TestRunAssembly::problems_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("weekStart");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<CRequestProblem::Kind>("kind");
+    QTest::addColumn<QByteArray>("given");
+
+    using Kind = CRequestProblem::Kind;
+    QTest::newRow("the classic style has tables for en and fr only")
+        << PageStyle::Classic << QByteArray("pt-BR") << QByteArray() << QByteArray() << true
+        << Kind::LanguageNotWritten << QByteArray("pt-BR");
+    QTest::newRow("the classic style cannot begin on the locale's day")
+        << PageStyle::Classic << QByteArray("fr") << QByteArray("locale") << QByteArray() << true
+        << Kind::LocaleWeekStartNotWritten << QByteArray();
+    QTest::newRow("the language is judged before the week start")
+        << PageStyle::Classic << QByteArray("de") << QByteArray("locale") << QByteArray() << true
+        << Kind::LanguageNotWritten << QByteArray("de");
+    QTest::newRow("a tag no locale data holds")
+        << PageStyle::Modern << QByteArray("xx-QQ") << QByteArray() << QByteArray() << true
+        << Kind::UnknownLanguage << QByteArray("xx-QQ");
+    QTest::newRow("a zone the system does not know")
+        << PageStyle::Modern << QByteArray("de") << QByteArray() << QByteArray("Mars/Olympus")
+        << true << Kind::UnknownTimeZone << QByteArray("Mars/Olympus");
+    QTest::newRow("a zone the system knows")
+        << PageStyle::Modern << QByteArray("de") << QByteArray() << QByteArray("Europe/Paris")
+        << false << Kind::UnknownTimeZone << QByteArray();
+    QTest::newRow("the modern style takes the locale's day")
+        << PageStyle::Modern << QByteArray("fr") << QByteArray("locale") << QByteArray() << false
+        << Kind::UnknownTimeZone << QByteArray();
+}
+
+void TestRunAssembly::problems() {
+    QFETCH(PageStyle, style);
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, weekStart);
+    QFETCH(QByteArray, zone);
+    QFETCH(bool, stopped);
+    QFETCH(CRequestProblem::Kind, kind);
+    QFETCH(QByteArray, given);
+
+    CRunRequest request = Request(style, tag, weekStart);
+    request.timeZone = zone.toStdString();
+    const std::optional<CRequestProblem> problem = JudgeRequest(request);
+    QCOMPARE(problem.has_value(), stopped);
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(),
+             stopped ? CRunAssembly::Stop::Problem : CRunAssembly::Stop::None);
+    if (!stopped) {
+        return;
+    }
+    QCOMPARE(problem->kind, kind);
+    QCOMPARE(Bytes(problem->given), given);
+    QVERIFY(assembly.Problem() == problem);
+    // A request with a problem writes nothing.
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/year.htm", files).result, CGenerationOutcome::Result::Refused);
+    QVERIFY(files.files.empty());
+}
+
+void TestRunAssembly::refusedRangeReadsNoFile_data() {
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("year");
+    QTest::newRow("backward by a month")
+        << 2000 << 1999 << 11 << int(CRangeVerdict::Kind::Backward) << 0;
+    QTest::newRow("a year past the calendar")
+        << 1999 << 10000 << 1 << int(CRangeVerdict::Kind::YearOutside) << 10000;
+    QTest::newRow("a year below zero")
+        << -1 << 1999 << 1 << int(CRangeVerdict::Kind::YearOutside) << -1;
+}
+
+// The range is judged before any calendar file is read: a broken one is not even named.
+void TestRunAssembly::refusedRangeReadsNoFile() {
+    QFETCH(int, fromYear);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(int, kind);
+    QFETCH(int, year);
+
+    CRunRequest request;
+    request.fromYear = fromYear;
+    request.fromMonth = 12;
+    request.toYear = toYear;
+    request.toMonth = toMonth;
+    request.eventFiles = {{Fixture("broken-line.ics"), false}};
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::Refused);
+    QCOMPARE(int(assembly.Verdict().kind), kind);
+    QCOMPARE(assembly.Verdict().year, year);
+    QVERIFY(!assembly.EventError());
+    QCOMPARE(assembly.MonthCount(), 0L);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/year.htm", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Refused);
+    QVERIFY(files.files.empty());
+}
+
+// The lunch of folded-escaped.ics, floating at 12:15 on 15 April 2026, in the short time of
+// the pages' language: Egyptian Arabic writes its own digits.
+void TestRunAssembly::eventTimesInThePagesLanguage_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("classic French on the 24-hour clock")
+        << PageStyle::Classic << QByteArray("fr") << QByteArray("12:15 Lunch, then a walk");
+    QTest::newRow("modern Egyptian Arabic in its own digits")
+        << PageStyle::Modern << QByteArray("ar-EG")
+        << QByteArray("\xD9\xA1\xD9\xA2:\xD9\xA1\xD9\xA5");
+}
+
+void TestRunAssembly::eventTimesInThePagesLanguage() {
+    QFETCH(PageStyle, style);
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, shown);
+
+    CRunAssembly assembly(April2026(style, tag, {{Fixture("folded-escaped.ics"), false}}),
+                          CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QVERIFY(assembly.NoteCount() > 0);
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/april.html", files).result,
+             CGenerationOutcome::Result::Written);
+    const QByteArray page = Bytes(files.files["/pages/april.html"].bytes);
+    QVERIFY2(page.contains(shown), page.constData());
+}
+
+// A broken file after a good one: the run stops, naming the file and its line.
+void TestRunAssembly::unusableFileStopsTheRun() {
+    const std::string broken = Fixture("broken-line.ics");
+    CRunAssembly assembly(
+        April2026(PageStyle::Classic, "fr", {{Fixture("names.ics"), false}, {broken, true}}),
+        CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::EventFile);
+    QVERIFY(assembly.EventError());
+    QCOMPARE(Bytes(assembly.EventError()->Text()),
+             Bytes(broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
+                            "Removing entire property: 2026013"));
+}
+
+void TestRunAssembly::warningsLetTheRunGoOn() {
+    const CRunAssembly assembly(
+        April2026(PageStyle::Modern, "de", {{Fixture("secondly.ics"), false}}), CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(assembly.Warnings().size(), std::size_t(1));
+    QVERIFY2(Bytes(assembly.Warnings()[0]).contains("secondly.ics: line 4"),
+             assembly.Warnings()[0].c_str());
+    QVERIFY(assembly.NoteCount() > 0);
+}
+
+// The path reaches the run as the UTF-8 text it was given.
+void TestRunAssembly::writesToTheGivenPath() {
+    CRunRequest request;
+    request.layout = Layout::OneFile;
+    CRunAssembly assembly(request, CDefaultScheme());
+    test::CMemoryFileSystem files;
+    const std::string path =
+        "/pages/Ann\xC3\xA9"
+        "e.htm";
+    const CGenerationOutcome outcome = assembly.Write(path, files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(Bytes(outcome.firstPage), Bytes(path));
+    QCOMPARE(files.files.size(), std::size_t(1));
+    QVERIFY(files.files.count(path) == 1);
+}
+
+QTEST_GUILESS_MAIN(TestRunAssembly)
+#include "tst_runassembly.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "run/RunRequest.h"
+
+#include <QByteArray>
+#include <QTest>
+
+// Every field of a run request on one line, so that a failed comparison shows which choice
+// went astray. Found by QTest through argument-dependent lookup.
+namespace quarnel {
+
+inline char* toString(const CRunRequest& r) {
+    QByteArray text = "from " + QByteArray::number(r.fromYear) + "-" +
+                      QByteArray::number(r.fromMonth) + " to " + QByteArray::number(r.toYear) +
+                      "-" + QByteArray::number(r.toMonth);
+    text += ", style " + QByteArray::number(static_cast<int>(r.style));
+    text += ", language '" + QByteArray::fromStdString(r.languageTag) + "'";
+    text += ", week start ";
+    text += !r.weekStart              ? QByteArray("default")
+            : r.weekStart->fromLocale ? QByteArray("locale")
+                                      : QByteArray::number(WeekdayIndex(r.weekStart->weekday));
+    text += ", weekday row " + QByteArray::number(r.weekdayRow);
+    text += ", week numbers " + QByteArray::number(r.weekNumbers);
+    text += ", layout " + QByteArray::number(static_cast<int>(r.layout));
+    text += ", links " + QByteArray::number(r.links);
+    text += ", events [";
+    for (const CEventSource& file : r.eventFiles) {
+        text += "'" + QByteArray::fromStdString(file.path) + (file.holidays ? "' holidays " : "' ");
+    }
+    text += "], zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
+    return qstrdup(text.constData());
+}
+
+}  // namespace quarnel
