@@ -43,6 +43,16 @@ constexpr std::string_view kSheetRules =
     ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
     "font-weight:normal;line-height:1.2}\n"
     ".notes li+li{margin-top:.15rem}\n"
+    // A bar reaches over its cell's padding and the grid's line into the next cell, so that
+    // the days of one event read as one bar; a gap holds a lane free. Both keep one height.
+    ".notes .bar,.notes .gap{box-sizing:border-box;height:calc(1.2em + 2px);white-space:nowrap;"
+    "overflow:hidden;text-overflow:ellipsis}\n"
+    ".notes .bar{margin:0 calc(-.35rem - 1px);padding:0 .35rem;border-top:1px solid;"
+    "border-bottom:1px solid}\n"
+    "[dir=ltr] .bar-start,[dir=rtl] .bar-end{margin-left:0;padding-left:.25rem;"
+    "border-left:1px solid;border-top-left-radius:.4em;border-bottom-left-radius:.4em}\n"
+    "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"
+    "border-right:1px solid;border-top-right-radius:.4em;border-bottom-right-radius:.4em}\n"
     ".holiday>time{display:inline-block;min-width:1.5em;padding:0 .25em;border:2px solid;"
     "border-radius:1em;text-align:center}\n"
     ".today{outline:3px solid;outline-offset:-3px}\n"
@@ -275,6 +285,11 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
                ";color:" + hex(ColorRole::MonthForeground) +
                ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
     m_style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    m_style += ".notes .bar{background:" +
+               Mixed(colors[ColorRole::MonthBackground], colors[ColorRole::MonthForeground], 15) +
+               ";color:" + hex(ColorRole::MonthForeground) + ";border-color:" +
+               Mixed(colors[ColorRole::MonthBackground], colors[ColorRole::MonthForeground], 45) +
+               "}\n";
     m_style += kSheetRules;
     m_style += "</style>\n";
 }
@@ -500,22 +515,67 @@ void CModernWriter::BuildWeeks(CMonthMarkup& out, const CMonthShape& shape, int 
             out.AppendHole(Hole::WeekNumber, row);
             out.Append("</th>");
         }
+        m_bars.clear();
+        if (month != nullptr) {
+            const long long first = month->FirstPlace();
+            PlaceBars(first + std::max(day, 1) - 1,
+                      first + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        }
+        const int rowStart = std::max(day, 1);
         for (int column = 0; column < kDaysInWeek; ++column, ++day) {
             if (day < 1 || day > shape.days) {
                 out.Append("<td class=\"blank\"></td>");
                 continue;
             }
-            const std::span<const CDayNote> notes = month != nullptr
-                                                        ? NotesOf(month->FirstPlace() + day - 1)
-                                                        : std::span<const CDayNote>();
-            BuildDay(out, number, day, WeekdayAfter(shape.firstColumn, column), notes);
+            const long long place = month != nullptr ? month->FirstPlace() + day - 1 : 0;
+            const std::span<const CDayNote> notes =
+                month != nullptr ? NotesOf(place) : std::span<const CDayNote>();
+            BuildDay(out, number, day, WeekdayAfter(shape.firstColumn, column), notes, place,
+                     day == rowStart);
         }
         out.Append("</tr>\n");
     }
 }
 
+// A bar goes on from the day before when that day carried the same event. Lanes are given in
+// the order the bars begin, each the lowest one free on all its days in the row, so that a
+// bar keeps its height from cell to cell.
+void CModernWriter::PlaceBars(long long rowFirst, long long rowLast) const {
+    for (long long place = rowFirst; place <= rowLast; ++place) {
+        for (const CDayNote& note : NotesOf(place)) {
+            if (!note.SpansDays()) {
+                continue;
+            }
+            const auto going = std::find_if(m_bars.begin(), m_bars.end(), [&](const CBar& bar) {
+                return bar.last == place - 1 && bar.note->firstDay == note.firstDay &&
+                       bar.note->lastDay == note.lastDay && bar.note->summary == note.summary;
+            });
+            if (going != m_bars.end()) {
+                going->last = place;
+            } else {
+                m_bars.push_back({&note, place, place, 0});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        const auto taken = [&](std::size_t lane) {
+            return std::any_of(m_bars.begin(), m_bars.begin() + static_cast<std::ptrdiff_t>(i),
+                               [&](const CBar& other) {
+                                   return other.lane == lane && other.first <= m_bars[i].last &&
+                                          m_bars[i].first <= other.last;
+                               });
+        };
+        std::size_t lane = 0;
+        while (taken(lane)) {
+            ++lane;
+        }
+        m_bars[i].lane = lane;
+    }
+}
+
 void CModernWriter::BuildDay(CMonthMarkup& out, int number, int day, Weekday weekday,
-                             std::span<const CDayNote> notes) const {
+                             std::span<const CDayNote> notes, long long place,
+                             bool rowStart) const {
     const bool holiday = !notes.empty() && notes.front().holiday;
     out.Append("<td class=\"");
     out.Append(m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))]);
@@ -541,20 +601,66 @@ void CModernWriter::BuildDay(CMonthMarkup& out, int number, int day, Weekday wee
     }
     out.Append("</time>");
     if (!notes.empty()) {
-        std::string list = "<ul class=\"notes\">";
-        for (const CDayNote& note : notes) {
-            list += "<li>";
-            if (!note.time.empty()) {
-                AppendEscapedHtml(list, note.time);
-                list += ' ';
-            }
-            AppendEscapedHtml(list, note.summary);
-            list += "</li>";
-        }
-        list += "</ul>";
-        out.Append(list);
+        BuildNotes(out, notes, place, rowStart);
     }
     out.Append("</td>");
+}
+
+// The day's bars first, each in its lane, a blank where a lane is free that day; then the
+// day's other notes. A bar's text stands on its first day and at the start of each row and
+// month; elsewhere it is only said.
+void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> notes, long long place,
+                               bool rowStart) const {
+    std::string list = "<ul class=\"notes\">";
+    const auto appendText = [&list](const CDayNote& note) {
+        if (!note.time.empty()) {
+            AppendEscapedHtml(list, note.time);
+            list += ' ';
+        }
+        AppendEscapedHtml(list, note.summary);
+    };
+    std::size_t lanes = 0;
+    for (const CBar& bar : m_bars) {
+        if (bar.first <= place && place <= bar.last) {
+            lanes = std::max(lanes, bar.lane + 1);
+        }
+    }
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        const auto bar = std::find_if(m_bars.begin(), m_bars.end(), [&](const CBar& candidate) {
+            return candidate.lane == lane && candidate.first <= place && place <= candidate.last;
+        });
+        if (bar == m_bars.end()) {
+            list += "<li class=\"gap\" aria-hidden=\"true\"></li>";
+            continue;
+        }
+        const CDayNote& note = *bar->note;
+        list += "<li class=\"bar";
+        if (place == note.firstDay) {
+            list += " bar-start";
+        }
+        if (place == note.lastDay) {
+            list += " bar-end";
+        }
+        list += "\">";
+        if (place == note.firstDay || rowStart) {
+            appendText(note);
+        } else {
+            list += "<span class=\"sr-only\">";
+            appendText(note);
+            list += "</span>";
+        }
+        list += "</li>";
+    }
+    for (const CDayNote& note : notes) {
+        if (note.SpansDays()) {
+            continue;
+        }
+        list += "<li>";
+        appendText(note);
+        list += "</li>";
+    }
+    list += "</ul>";
+    out.Append(list);
 }
 
 bool CModernWriter::OverfillsSheet(const CMonth& month, const CMonthShape& shape) const {

@@ -62,8 +62,18 @@ private:
     void BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) const;
     void BuildWeeks(CMonthMarkup& out, const CMonthShape& shape, int number,
                     const CMonth* month) const;
+    // A note of several days in one week row: the lane it keeps on each of its days there.
+    struct CBar {
+        const CDayNote* note;  // its note on the first of its days in the row
+        long long first;       // its first and last day within the row
+        long long last;
+        std::size_t lane;
+    };
+    void PlaceBars(long long rowFirst, long long rowLast) const;
     void BuildDay(CMonthMarkup& out, int number, int day, Weekday weekday,
-                  std::span<const CDayNote> notes) const;
+                  std::span<const CDayNote> notes, long long place, bool rowStart) const;
+    void BuildNotes(CMonthMarkup& out, std::span<const CDayNote> notes, long long place,
+                    bool rowStart) const;
     // A header cell's text shown short and announced whole.
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
     // Whether the month's notes would run its table past one printed sheet.
@@ -96,6 +106,7 @@ private:
     // One for each first column or count of blanks, length and month of the year.
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
     mutable CMonthMarkup m_noted;
+    mutable std::vector<CBar> m_bars;  // of the week row being formatted
     mutable std::string m_buffer;
     mutable std::string m_isoYear;
     mutable std::string m_shownYear;

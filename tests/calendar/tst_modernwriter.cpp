@@ -137,6 +137,7 @@ private slots:
     void todayScriptOnlyWhenAsked();
     void busyMonthPrintsSmaller_data();
     void busyMonthPrintsSmaller();
+    void multiDayEventsAsBars();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -612,6 +613,68 @@ void TestModernWriter::busyMonthPrintsSmaller() {
     QVERIFY(
         month.startsWith(full ? "<section class=\"month full\" " : "<section class=\"month\" "));
     QCOMPARE(month.count("<tr>"), 1 + 6);
+}
+
+// Events of several days drawn as bars, worked out by hand for June 2026 from Monday (June 1 a
+// Monday): a retreat from 30 May to 2 June, a book fair from Friday 5 to Tuesday 9 across
+// two rows, a trip on the weekend 6 and 7 beside it, a camp from 8 to 10, and a dentist's
+// appointment on the 9th. A bar keeps its lane in a row; its text stands on its first day and
+// at the start of each row and of the month, elsewhere it is only said.
+void TestModernWriter::multiDayEventsAsBars() {
+    const CMonth june(2026, 6);
+    const long long first = june.FirstPlace();
+    std::vector<CDayNote> all;
+    const auto event = [&](long long from, long long to, const std::string& summary) {
+        for (long long place = from; place <= to; ++place) {
+            if (place >= first) {
+                CDayNote note = Note(june, static_cast<int>(place - first + 1), -1, summary);
+                note.firstDay = from;
+                note.lastDay = to;
+                all.push_back(note);
+            }
+        }
+    };
+    event(first - 2, first + 1, "Retreat");
+    event(first + 4, first + 8, "Book fair");
+    event(first + 5, first + 6, "Trip");
+    event(first + 7, first + 9, "Camp");
+    all.push_back(Note(june, 9, -1, "Dentist"));
+    const CDayNotes notes(all);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray month = Month(writer, june);
+    const auto said = [](const char* text) {
+        return QByteArray("<span class=\"sr-only\">") + text + "</span>";
+    };
+    const QList<QPair<int, QByteArray>> expected = {
+        {1, "<li class=\"bar\">Retreat</li>"},
+        {2, "<li class=\"bar bar-end\">" + said("Retreat") + "</li>"},
+        {5, "<li class=\"bar bar-start\">Book fair</li>"},
+        {6,
+         "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">Trip</li>"},
+        {7, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-end\">" +
+                said("Trip") + "</li>"},
+        {8, "<li class=\"bar\">Book fair</li><li class=\"bar bar-start\">Camp</li>"},
+        {9, "<li class=\"bar bar-end\">" + said("Book fair") + "</li><li class=\"bar\">" +
+                said("Camp") + "</li><li>Dentist</li>"},
+        {10, "<li class=\"gap\" aria-hidden=\"true\"></li><li class=\"bar bar-end\">" +
+                 said("Camp") + "</li>"},
+    };
+    for (const auto& [day, list] : expected) {
+        const QByteArray date = QByteArray("datetime=\"2026-06-") + (day < 10 ? "0" : "") +
+                                QByteArray::number(day) + "\"";
+        const qsizetype cell = month.indexOf(date);
+        QVERIFY(cell > 0);
+        const qsizetype end = month.indexOf("</td>", cell);
+        const QByteArray notesOfDay = month.mid(cell, end - cell);
+        QVERIFY2(notesOfDay.endsWith("<ul class=\"notes\">" + list + "</ul>"),
+                 notesOfDay.constData());
+    }
+    // Wednesday 3, between the retreat and the fair, has no notes at all.
+    const qsizetype third = month.indexOf("datetime=\"2026-06-03\"");
+    QVERIFY(third > 0);
+    QVERIFY(!month.mid(third, month.indexOf("</td>", third) - third).contains("<ul"));
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)
