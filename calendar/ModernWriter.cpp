@@ -432,6 +432,8 @@ const CMonthMarkup& CModernWriter::ShapeMarkup(const CMonthShape& shape, int num
 
 void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int number,
                                const CMonth* month) const {
+    // The calendar's years have three digits or more, so only a pad to four can show; no
+    // CLDR pattern pads further.
     const Hole headingYear = m_monthHeading.yearDigits >= 4 ? Hole::PaddedYear : Hole::Year;
     const auto heading = [&](CMonthMarkup& text) {
         AppendDate(text, m_monthHeading, number, 1, shape.firstColumn,
