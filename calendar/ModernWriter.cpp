@@ -213,6 +213,40 @@ std::size_t WidthOf(std::string_view utf8) {
     return width;
 }
 
+// The <style> element: the scheme's colours, then the sheet's rules. The links take the
+// heading's text colour, so that they read as well as the heading. Weekends and the grid's
+// lines are the page and the weekday row moved toward the weekday row's text; a holiday's
+// number is ringed in the heading's colours, which keeps it apart where colours are forced or
+// look alike; the bars of events are the heading's colours, lightened.
+std::string StyleElement(const CColorSet& colors) {
+    const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
+    const std::string& page = colors[ColorRole::PageBackground];
+    const std::string& dayBackground = colors[ColorRole::DayBackground];
+    const std::string& dayForeground = colors[ColorRole::DayForeground];
+    const std::string& monthBackground = colors[ColorRole::MonthBackground];
+    const std::string& monthForeground = colors[ColorRole::MonthForeground];
+    std::string style = "<style>\n";
+    style += "html,body{background:" + hex(ColorRole::PageBackground) + "}\n";
+    style += ".heading,.index,.again td{background:" + hex(ColorRole::MonthBackground) +
+             ";color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".heading a,.index a{color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += "thead th{background:" + hex(ColorRole::DayBackground) +
+             ";color:" + hex(ColorRole::DayForeground) + "}\n";
+    style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
+    style += "td.weekend{background:" + Mixed(page, dayForeground, 7) + "}\n";
+    style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
+    style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
+             ";color:" + hex(ColorRole::MonthForeground) +
+             ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".notes .bar{background:" + Mixed(monthBackground, monthForeground, 15) +
+             ";color:" + hex(ColorRole::MonthForeground) +
+             ";border-color:" + Mixed(monthBackground, monthForeground, 45) + "}\n";
+    style += kSheetRules;
+    style += "</style>\n";
+    return style;
+}
+
 }  // namespace
 
 CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
@@ -263,35 +297,7 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
 
-    const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
-    const std::string& page = colors[ColorRole::PageBackground];
-    const std::string& dayBackground = colors[ColorRole::DayBackground];
-    const std::string& dayForeground = colors[ColorRole::DayForeground];
-    // The links take the heading's text colour, so that they read as well as the heading.
-    // Weekends and the grid's lines are the page and the weekday row moved toward the
-    // weekday row's text; a holiday's number is ringed in the heading's colours, which keeps
-    // it apart where colours are forced or look alike.
-    m_style = "<style>\n";
-    m_style += "html,body{background:" + hex(ColorRole::PageBackground) + "}\n";
-    m_style += ".heading,.index,.again td{background:" + hex(ColorRole::MonthBackground) +
-               ";color:" + hex(ColorRole::MonthForeground) + "}\n";
-    m_style += ".heading a,.index a{color:" + hex(ColorRole::MonthForeground) + "}\n";
-    m_style += "thead th{background:" + hex(ColorRole::DayBackground) +
-               ";color:" + hex(ColorRole::DayForeground) + "}\n";
-    m_style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
-    m_style += "td.weekend{background:" + Mixed(page, dayForeground, 7) + "}\n";
-    m_style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
-    m_style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
-               ";color:" + hex(ColorRole::MonthForeground) +
-               ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
-    m_style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
-    m_style += ".notes .bar{background:" +
-               Mixed(colors[ColorRole::MonthBackground], colors[ColorRole::MonthForeground], 15) +
-               ";color:" + hex(ColorRole::MonthForeground) + ";border-color:" +
-               Mixed(colors[ColorRole::MonthBackground], colors[ColorRole::MonthForeground], 45) +
-               "}\n";
-    m_style += kSheetRules;
-    m_style += "</style>\n";
+    m_style = StyleElement(colors);
 }
 
 CModernWriter::~CModernWriter() = default;
