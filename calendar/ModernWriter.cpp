@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace quarnel {
@@ -21,7 +22,8 @@ constexpr std::array<std::string_view, kDaysInWeek> kDayClasses = {"sun", "mon",
 // column narrower) and prints on one A4 or Letter sheet: six week rows of 2.9 cm, the heading
 // and the weekday row stay within the 25.9 cm that Letter leaves inside 1 cm margins. On
 // paper the heading is the table's first header row, which a browser repeats on every sheet
-// that a month too full for one runs onto; `full` months print their notes smaller.
+// that a month too full for one runs onto; `full` and `fuller` months print their notes
+// smaller.
 constexpr std::string_view kSheetRules =
     "body{margin:0;padding:.75rem;font-family:system-ui,sans-serif;line-height:1.3}\n"
     ".month{max-width:60rem;margin:0 auto 2rem}\n"
@@ -68,7 +70,7 @@ constexpr std::string_view kSheetRules =
     ".month>.heading,nav{display:none}.again{display:table-row}"
     ".again td{padding:.4rem .6rem;font-size:1.5rem;font-weight:600;text-align:start}"
     "tbody td{height:2.9cm}.full .notes{font-size:.6rem;line-height:1.1}"
-    ".full .notes li+li{margin-top:0}}\n";
+    ".full .notes li+li{margin-top:0}.fuller .notes{font-size:.5rem}}\n";
 
 // Marks the cell of the reader's own date, if the page holds it, each time the page is read.
 constexpr std::string_view kTodayScript =
@@ -81,17 +83,27 @@ constexpr std::string_view kTodayScript =
     "</script>\n";
 
 // How much of a printed sheet a month's notes take, estimated from the print rules above on
-// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins) at 96 pixels
-// to the inch. The week rows have the sheet less the heading row (44 px) and the weekday row
-// (29 px), a little kept for the lines. A cell's padding, its day number and the notes'
-// margin take 33 px, a line of notes 14.4 px and the gap between two notes 2.4 px; a day's
-// column holds about 14 characters of notes a line, a wide (CJK) character counting twice.
-constexpr double kRowsRoom = 23.8;  // cm
-constexpr double kRowHeight = 2.9;  // cm, the least a week row takes
-constexpr double kCellFixed = 0.87;
-constexpr double kNoteLine = 0.381;
-constexpr double kNoteGap = 0.064;
-constexpr std::size_t kLineChars = 14;
+// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins, 718 by 979
+// CSS pixels). The week rows have the sheet less the heading row (44 px), the weekday row
+// (29 px) and a little for the lines; a row takes 2.9 cm (110 px) at least. A cell's padding,
+// its day number and the notes' margin take 33 px; a day's column leaves 85 px for the notes,
+// in which a character takes half the font's size and a wide (CJK) one the whole.
+constexpr double kRowsRoom = 899;
+constexpr double kRowHeight = 110;
+constexpr double kCellFixed = 33;
+constexpr double kNotesWidth = 85;
+
+// The notes' size on paper: as on screen, then the `full` and `fuller` months' smaller ones.
+struct CNoteSize {
+    double font;  // px
+    double line;  // px
+    double gap;   // px between two notes
+};
+constexpr std::array<CNoteSize, 3> kNoteSizes = {{{12, 14.4, 2.4}, {9.6, 10.6, 0}, {8, 8.8, 0}}};
+constexpr std::array<std::string_view, 3> kSectionOpen = {
+    "<section class=\"month\" aria-labelledby=\"m",
+    "<section class=\"month full\" aria-labelledby=\"m",
+    "<section class=\"month full fuller\" aria-labelledby=\"m"};
 
 void AppendPadded(std::string& out, long long value, int width) {
     char digits[24];
@@ -447,9 +459,7 @@ void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int 
     };
     std::string suffix;
     AppendMonthSuffix(suffix, number);
-    out.Append(month != nullptr && OverfillsSheet(*month, shape)
-                   ? "<section class=\"month full\" aria-labelledby=\"m"
-                   : "<section class=\"month\" aria-labelledby=\"m");
+    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(*month, shape) : 0]);
     out.AppendHole(Hole::IsoYear);
     out.Append(suffix);
     out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
@@ -671,27 +681,38 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
     out.Append(list);
 }
 
-bool CModernWriter::OverfillsSheet(const CMonth& month, const CMonthShape& shape) const {
-    double height = 0;
-    int day = 1 - shape.leadingBlanks;
-    for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
-        double cellHeight = 0;
-        for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days; ++cell) {
-            const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
-            double lines = 0;
-            for (const CDayNote& note : notes) {
-                const std::size_t width = WidthOf(note.time) + 1 + WidthOf(note.summary);
-                lines += static_cast<double>((width + kLineChars - 1) / kLineChars);
+std::size_t CModernWriter::PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const {
+    for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
+        const CNoteSize& notesSize = kNoteSizes[size];
+        const double lineChars = kNotesWidth / (notesSize.font / 2);
+        double height = 0;
+        int day = 1 - shape.leadingBlanks;
+        for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
+            double rowHeight = kRowHeight;
+            for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days;
+                 ++cell) {
+                const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
+                if (notes.empty()) {
+                    continue;
+                }
+                double lines = 0;
+                for (const CDayNote& note : notes) {
+                    // Bars keep to one line; other notes wrap.
+                    const auto width =
+                        static_cast<double>(WidthOf(note.time) + 1 + WidthOf(note.summary));
+                    lines += note.SpansDays() ? 1 : std::max(1.0, std::ceil(width / lineChars));
+                }
+                rowHeight =
+                    std::max(rowHeight, kCellFixed + lines * notesSize.line +
+                                            static_cast<double>(notes.size() - 1) * notesSize.gap);
             }
-            if (!notes.empty()) {
-                cellHeight =
-                    std::max(cellHeight, kCellFixed + lines * kNoteLine +
-                                             static_cast<double>(notes.size() - 1) * kNoteGap);
-            }
+            height += rowHeight;
         }
-        height += std::max(kRowHeight, cellHeight);
+        if (height <= kRowsRoom) {
+            return size;
+        }
     }
-    return height > kRowsRoom;
+    return kNoteSizes.size() - 1;
 }
 
 void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const {

@@ -76,8 +76,9 @@ private:
                     bool rowStart) const;
     // A header cell's text shown short and announced whole.
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
-    // Whether the month's notes would run its table past one printed sheet.
-    bool OverfillsSheet(const CMonth& month, const CMonthShape& shape) const;
+    // The largest of the printed notes' sizes at which the month's table keeps to one sheet,
+    // from 0 (the notes as on screen); the smallest when none does.
+    std::size_t PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const;
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
 

@@ -579,23 +579,28 @@ void TestModernWriter::todayScriptOnlyWhenAsked() {
     }
 }
 
-// A month whose notes would run past one printed sheet is marked to print them smaller.
+// A month whose notes would run past one printed sheet is marked to print them smaller, as
+// much smaller as it needs: four notes of three lines a day fit a six-week month on one sheet
+// only at the smallest size, eight one-line notes at the middle one; twenty never fit, and
+// print at the smallest size over two sheets.
 void TestModernWriter::busyMonthPrintsSmaller_data() {
     QTest::addColumn<int>("notesPerDay");
     QTest::addColumn<QString>("summary");
-    QTest::addColumn<bool>("full");
+    QTest::addColumn<QByteArray>("section");
 
-    QTest::newRow("one short note a day") << 1 << "Gym" << false;
-    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << false;
+    QTest::newRow("one short note a day") << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << QByteArray("month");
+    QTest::newRow("eight one-line notes a day") << 8 << "Call" << QByteArray("month full");
     QTest::newRow("four notes a day of three lines each")
-        << 4 << "Quarterly planning with the whole team" << true;
-    QTest::newRow("eight short notes a day") << 8 << "Call" << true;
+        << 4 << "Quarterly planning with the whole team" << QByteArray("month full fuller");
+    QTest::newRow("twenty notes a day, too many for any size")
+        << 20 << "Call" << QByteArray("month full fuller");
 }
 
 void TestModernWriter::busyMonthPrintsSmaller() {
     QFETCH(int, notesPerDay);
     QFETCH(QString, summary);
-    QFETCH(bool, full);
+    QFETCH(QByteArray, section);
 
     const CFakeColorSource colors;
     const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
@@ -610,8 +615,7 @@ void TestModernWriter::busyMonthPrintsSmaller() {
     const CDayNotes notes(std::move(many));
     const CModernWriter writer(Modern(), names, colors, &notes);
     const QByteArray month = Month(writer, august);
-    QVERIFY(
-        month.startsWith(full ? "<section class=\"month full\" " : "<section class=\"month\" "));
+    QVERIFY2(month.startsWith("<section class=\"" + section + "\" "), month.left(60).constData());
     QCOMPARE(month.count("<tr>"), 1 + 6);
 }
 
