@@ -1,5 +1,6 @@
 #include "calendar/ModernWriter.h"
 #include "locales/CldrCalendar.h"
+#include "locales/LanguageList.h"
 #include "locales/LocaleTables.h"
 #include "tests/calendar/MemoryFile.h"
 #include "tests/support/FakeColorSource.h"
@@ -41,6 +42,7 @@ private slots:
     void fullDates();
     void weekHeader_data();
     void weekHeader();
+    void everyListedLocaleHasItsTemplates();
 };
 
 namespace {
@@ -313,6 +315,41 @@ void TestCldrCalendar::weekHeader() {
         QVERIFY(page.contains(header +
                               QStringLiteral("</th><td colspan=\"7\" class=\"blank\"></td></tr>")));
     }
+}
+
+// Every language of the dialog's list gets whole templates from ICU: a month heading with its
+// month and year once each, a full date with its day and year, every text they use, and a
+// name for the week column.
+void TestCldrCalendar::everyListedLocaleHasItsTemplates() {
+    using Field = quarnel::CDateTemplate::Field;
+    const auto count = [](const quarnel::CDateTemplate& date, Field field) {
+        return std::count_if(date.pieces.begin(), date.pieces.end(),
+                             [field](const auto& piece) { return piece.field == field; });
+    };
+    int checked = 0;
+    for (const quarnel::CLanguageChoice& choice : quarnel::LanguageChoices()) {
+        const CLocaleNames names = NamesFor(choice.tag);
+        const QByteArray tag = choice.tag.toUtf8();
+        QVERIFY2(count(names.monthHeading, Field::Month) == 1, tag);
+        QVERIFY2(count(names.monthHeading, Field::Year) == 1, tag);
+        QVERIFY2(count(names.fullDate, Field::Day) == 1, tag);
+        QVERIFY2(count(names.fullDate, Field::Year) == 1, tag);
+        QVERIFY2(count(names.yearHeading, Field::Year) == 1, tag);
+        for (const std::string& month : names.monthHeading.months) {
+            QVERIFY2(!month.empty(), tag);
+        }
+        for (const std::string& day : names.fullDate.days) {
+            QVERIFY2(!day.empty(), tag);
+        }
+        if (count(names.fullDate, Field::Weekday) > 0) {
+            for (const std::string& weekday : names.fullDate.weekdays) {
+                QVERIFY2(!weekday.empty(), tag);
+            }
+        }
+        QVERIFY2(!names.weekShortName.empty() && !names.weekName.empty(), tag);
+        ++checked;
+    }
+    QVERIFY(checked > 300);
 }
 
 QTEST_APPLESS_MAIN(TestCldrCalendar)
