@@ -363,6 +363,14 @@ bool CCommandLine::Fail(std::string reason) {
     return false;
 }
 
+std::vector<CCommandLine::COptionForm> CCommandLine::OptionForms() {
+    std::vector<COptionForm> forms;
+    for (const COption& option : OptionTable()) {
+        forms.push_back({option.name, option.value});
+    }
+    return forms;
+}
+
 std::string CCommandLine::HelpText() {
     // Help lines begin in this column; a longer name and value stand on a line of their own.
     constexpr std::size_t kHelpColumn = 24;

@@ -39,6 +39,14 @@ public:
     // A choice the request's style or the system cannot serve, as a usage error.
     static std::string ProblemText(const CRequestProblem& problem);
 
+    // Every option in the order of the help, by its name ("--from") and the form of its value
+    // ("YEAR-MM"), empty for a flag.
+    struct COptionForm {
+        std::string_view name;
+        std::string_view value;
+    };
+    static std::vector<COptionForm> OptionForms();
+
     static std::string HelpText();
     static std::string VersionText();
 

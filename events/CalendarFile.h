@@ -53,6 +53,13 @@ private:
     std::vector<CEventFileError> m_warnings;
     std::vector<CEventRecord> m_events;
     std::vector<_icaltimezone*> m_zones;  // by the index in CEventTime::zone
+    // A file's definition of a zone the system also knows by its name may be cut down to
+    // the years its writer needed; earlier times take the system's zone.
+    struct CCoverage {
+        _icaltimezone* system = nullptr;
+        long long from = 0;  // the definition's first onset, on its wall clock
+    };
+    std::vector<CCoverage> m_coverage;  // by the index in CEventTime::zone
     _icaltimezone* m_floatingZone = nullptr;
     std::vector<_icaltimezone*> m_ownZones;  // the file's VTIMEZONEs, freed with the file
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -192,6 +193,20 @@ icaltimezone* SystemZone(const std::string& tzid) {
         from = slash + 1;
     }
     return nullptr;
+}
+
+// The earliest onset of a zone's observances, on its wall clock.
+long long FirstOnset(icaltimezone* zone) {
+    icalcomponent* component = icaltimezone_get_component(zone);
+    long long first = std::numeric_limits<long long>::max();
+    for (icalcomponent* part = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         part != nullptr; part = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(part);
+        if (!icaltime_is_null_time(start)) {
+            first = std::min(first, wallclock::FromIcalTime(start));
+        }
+    }
+    return first;
 }
 
 // The first complaint libical left in a component or the components inside it.
@@ -700,8 +715,12 @@ void CCalendarParser::ResolveZones() {
         return SystemZone(tzid);
     };
     m_file.m_zones.reserve(m_tzids.size());
+    m_file.m_coverage.resize(m_tzids.size());
     for (std::size_t i = 0; i < m_tzids.size(); ++i) {
         icaltimezone* zone = resolve(m_tzids[i]);
+        if (m_fileZones.contains(m_tzids[i])) {
+            m_file.m_coverage[i] = {SystemZone(m_tzids[i]), FirstOnset(zone)};
+        }
         if (zone == nullptr) {
             m_file.m_warnings.push_back(
                 {m_file.m_path, m_tzidLines[i],

@@ -1,7 +1,6 @@
 #include "RunAssembly.h"
 
 #include "calendar/BuiltInLanguage.h"
-#include "calendar/ChosenPath.h"
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
@@ -110,7 +109,7 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         outcome.verdict = m_verdict;
         return outcome;
     }
-    return m_run.Write(CChosenPath::FromUtf8(outputPath), files, observer);
+    return m_run.Write(outputPath, files, observer);
 }
 
 }  // namespace quarnel

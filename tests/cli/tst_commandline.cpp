@@ -393,12 +393,14 @@ void tst_CommandLine::eventFilesInOrder() {
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    for (const char* option :
-         {"--from YEAR-MM", "--to YEAR-MM", "--style classic|modern", "--language TAG",
-          "--week-start DAY", "--week-numbers", "--no-weekdays", "--one-file", "--no-links",
-          "--settings FILE", "--events FILE", "--holidays FILE", "--time-zone NAME", "--open",
-          "--verbose", "--help", "--version"}) {
-        QVERIFY2(help.contains(option), option);
+    const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
+    QCOMPARE(forms.size(), std::size_t(17));
+    for (const CCommandLine::COptionForm& form : forms) {
+        std::string option(form.name);
+        if (!form.value.empty()) {
+            option += " " + std::string(form.value);
+        }
+        QVERIFY2(help.contains(Bytes(" " + option)), option.c_str());
     }
 }
 

@@ -60,7 +60,8 @@ struct CExpanded {
 };
 
 inline CExpanded Expand(const char* fixture, const char* first, const char* last, const char* zone,
-                        bool holidays = false) {
+                        bool holidays = false,
+                        quarnel::PrivateEvents privateEvents = quarnel::PrivateEvents::Hide) {
     CExpanded result;
     auto read = quarnel::CCalendarFile::Read(FixturePath(fixture), holidays);
     if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
@@ -76,7 +77,7 @@ inline CExpanded Expand(const char* fixture, const char* first, const char* last
         result.warnings << QStringLiteral("error: no zone %1").arg(zone);
         return result;
     }
-    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime);
+    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime, privateEvents);
     expansion.Add(file);
     for (const std::string& warning : expansion.Warnings()) {
         result.warnings << QString::fromStdString(warning);
