@@ -246,7 +246,7 @@ void TestGenerate::fileThatCannotBeCreated() {
     QCOMPARE(f.prompts.messages,
              QStringList({"The file " + f.Path(failing) +
                           " could NOT be created.\nTry again with another file name of check "
-                          "your write persmissions."}));
+                          "your write persmissions.\n(Not a directory)"}));
     QCOMPARE(FilesIn(f), QStringList({"afile"}));
 }
 
@@ -261,7 +261,7 @@ void TestGenerate::fullDiskIsNamedWithoutClosingMessage() {
     Generate(f, QStringLiteral("/dev/full"));
     QCOMPARE(f.prompts.messages,
              QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
-                          "space on the disk and your write permissions."}));
+                          "space on the disk and your write permissions.\n(No space left on device)"}));
 }
 
 void TestGenerate::lettersInYearBoxDoNotStopTheRun() {
