@@ -259,9 +259,10 @@ void TestGenerate::fullDiskIsNamedWithoutClosingMessage() {
     CDialogFixture f;
     f.Find<QCheckBox>("oneFilePerMonth").click();
     Generate(f, QStringLiteral("/dev/full"));
-    QCOMPARE(f.prompts.messages,
-             QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
-                          "space on the disk and your write permissions.\n(No space left on device)"}));
+    QCOMPARE(
+        f.prompts.messages,
+        QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
+                     "space on the disk and your write permissions.\n(No space left on device)"}));
 }
 
 void TestGenerate::lettersInYearBoxDoNotStopTheRun() {
