@@ -170,8 +170,7 @@ std::optional<CArguments> Parse(const std::vector<std::string>& arguments) {
         return std::nullopt;
     }
     if (modern && (parsed.localeWeekStart || !parsed.weekStartGiven)) {
-        options.m_firstDayOfWeek =
-            static_cast<Weekday>(BuiltInLocaleNames(options.m_language).firstWeekday);
+        options.m_firstDayOfWeek = BuiltInLocaleNames(options.m_language).firstWeekday;
     }
     return parsed;
 }
