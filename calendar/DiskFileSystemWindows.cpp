@@ -178,8 +178,9 @@ bool RenameOpenFile(HANDLE file, const std::wstring& name) {
 // page or removed: a temporary that another run can remove is one whose writer is gone.
 class CReplacingFile : public IWritableFile {
 public:
-    CReplacingFile(std::wstring name, HANDLE file, bool hadOld, bool readOnly)
-        : m_name(std::move(name)), m_file(file), m_hadOld(hadOld), m_readOnly(readOnly) {}
+    // `oldAttributes`: those of the page at the name, INVALID_FILE_ATTRIBUTES when none.
+    CReplacingFile(std::wstring name, HANDLE file, DWORD oldAttributes)
+        : m_name(std::move(name)), m_file(file), m_oldAttributes(oldAttributes) {}
     ~CReplacingFile() override { Discard(); }
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
@@ -196,8 +197,6 @@ public:
             error = CDiskFileSystem::kNotRegularFile;
             return nullptr;
         }
-        // Asked again when the page differs: a read-only page with the same bytes stands.
-        const bool readOnly = hadOld && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
         DWORD code = ERROR_FILE_EXISTS;
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             std::wstring temporary;
@@ -208,7 +207,7 @@ public:
                 CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                             FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
-                return std::make_unique<CReplacingFile>(name, file, hadOld, readOnly);
+                return std::make_unique<CReplacingFile>(name, file, attributes);
             }
             code = GetLastError();
             if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
@@ -240,15 +239,20 @@ public:
             Discard();
             return false;
         }
-        if (m_hadOld && SameBytes(m_file, m_name)) {
+        const bool hadOld = m_oldAttributes != INVALID_FILE_ATTRIBUTES;
+        if (hadOld && SameBytes(m_file, m_name)) {
             m_state = State::Unchanged;
             Discard();
             return true;
         }
-        if (m_readOnly) {
+        // Asked only now: a read-only page with the same bytes stands.
+        if (hadOld && (m_oldAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
             Fail(State::NotReplaced, ErrnoText(EACCES));
             Discard();
             return false;
+        }
+        if (hadOld) {
+            KeepAttributes();
         }
         if (!RenameOverName()) {
             Discard();
@@ -274,6 +278,18 @@ private:
         NotReplaced,  // the page stood and could not be replaced; it keeps its bytes
         Failed,       // m_error says why; the page holds what it held before
     };
+
+    // The attributes its user gave the page (hidden, system, left out of the index) go to the
+    // new one, as ReplaceFileW would give them; archive is set, since the page has changed. A
+    // failure leaves the new page with the attributes of a new file, no reason to refuse it.
+    void KeepAttributes() {
+        constexpr DWORD kKept =
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        FILE_BASIC_INFO basic{};
+        // Times of zero are left as they are.
+        basic.FileAttributes = (m_oldAttributes & kKept) | FILE_ATTRIBUTE_ARCHIVE;
+        SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic);
+    }
 
     bool RenameOverName() {
         for (const DWORD delay : kRenameDelays) {
@@ -313,8 +329,7 @@ private:
 
     std::wstring m_name;
     HANDLE m_file;  // the temporary file, until it is renamed over the page or removed
-    bool m_hadOld;
-    bool m_readOnly;
+    DWORD m_oldAttributes;
     State m_state = State::Writing;
     std::string m_error;
 };
