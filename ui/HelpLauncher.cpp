@@ -30,6 +30,7 @@ constexpr std::array kSections = {
     CHelpSection{"quarnel::CColorsDlg", "colors-dialog"},
     CHelpSection{"quarnel::CAboutDlg", "about-box"},
     CHelpSection{"quarnel::CEventsDlg", "events-dialog"},
+    CHelpSection{"quarnel::CPageOptionsDlg", "page-options"},
 };
 
 QString DefaultRedirectFolder() {
