@@ -29,6 +29,8 @@ struct CGenerationOptions {
     bool m_addLinks = true;  // per-month pages only
     PageStyle m_style = PageStyle::Classic;
     bool m_weekNumbers = false;  // a first column with the ISO 8601 week of each row
+    // Modern pages only: a small script marks the reader's own date each time a page is read.
+    bool m_markToday = false;
 };
 
 }  // namespace quarnel

@@ -37,7 +37,7 @@ std::string_view FolderOf(std::string_view path) {
     return path.substr(0, end);
 }
 
-std::string TemporaryName(std::string_view final) {
+std::string TemporaryPrefix(std::string_view final) {
     constexpr std::size_t kLongestName = 255;
     constexpr std::size_t kRoom = kLongestName - 8;  // the two dots and six letters
     const std::string_view folder = FolderOf(final);
@@ -49,14 +49,33 @@ std::string TemporaryName(std::string_view final) {
         }
         name = name.substr(0, cut);
     }
-    std::string temporary;
-    temporary.reserve(folder.size() + name.size() + 8);
-    temporary += folder;
-    temporary += '.';
-    temporary += name;
-    temporary += '.';
-    temporary += RandomSuffix();
-    return temporary;
+    std::string prefix;
+    prefix.reserve(folder.size() + name.size() + 8);
+    prefix += folder;
+    prefix += '.';
+    prefix += name;
+    prefix += '.';
+    return prefix;
+}
+
+std::string TemporaryName(std::string_view final) {
+    return TemporaryPrefix(final) + RandomSuffix();
+}
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::size_t kSuffix = 6;
+    if (name.size() < kSuffix + 3 || name.front() != '.' ||
+        name[name.size() - kSuffix - 1] != '.') {
+        return false;
+    }
+    for (const char c : name.substr(name.size() - kSuffix)) {
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quarnel

@@ -19,6 +19,10 @@ std::string_view FolderOf(std::string_view path);
 // near the longest one a folder takes is cut short (at a character boundary of its UTF-8) so
 // that the temporary name still fits.
 std::string TemporaryName(std::string_view final);
+// The temporary names of `final` without their six letters: ".name." beside it.
+std::string TemporaryPrefix(std::string_view final);
+// Whether a name in a folder has the form of a temporary name: ".name.XXXXXX".
+bool IsTemporaryName(std::string_view name);
 
 // How many names are drawn before giving up: the exclusive create catches the rare name that
 // another run drew as well, and the caller draws again.

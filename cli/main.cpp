@@ -132,13 +132,6 @@ std::string AbsolutePath(const std::string& given) {
     return quarnel::CDiskFileSystem::AbsolutePath(given);
 }
 
-std::string WithReason(std::string message, const std::string& reason) {
-    if (!reason.empty()) {
-        message += "\n(" + reason + ")";
-    }
-    return message;
-}
-
 // QSettings takes a missing or unreadable file for an empty store; here that would be a
 // typing mistake silently answered with the default colours. Only a regular file is opened:
 // a pipe would hold the run up until something wrote to it.
@@ -223,11 +216,11 @@ int Generate(const CCommandLine& line) {
             quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(stderr,
-                  WithReason(strings::Format(strings::Translated(strings::kSettingsUnreadable),
-                                             {quarnel::CChosenPath::ToUtf8(file)}),
-                             problem) +
-                      "\n");
+            Print(stderr, strings::WithReason(
+                              strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                              {quarnel::CChosenPath::ToUtf8(file)}),
+                              problem) +
+                              "\n");
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
@@ -271,12 +264,14 @@ int Generate(const CCommandLine& line) {
                   "\n");
         return kExitInterrupted;
     }
-    const bool succeeded = Succeeded(outcome);
+    if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
+        Print(stderr, "quarnel-gen: " + *warning + "\n");
+    }
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.
-    std::string text = strings::OutcomeText(outcome).value_or("");
-    if (!succeeded) {
-        Print(stderr, WithReason(text, outcome.reason) + "\n");
+    std::string text = strings::OutcomeText(outcome);
+    if (!Succeeded(outcome)) {
+        Print(stderr, text + "\n");
         return kExitFailed;
     }
     text += "\n";

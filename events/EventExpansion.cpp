@@ -117,7 +117,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     // The range on the event's own clock.
     const auto [rangeStart, rangeEnd] = RangeIn(zone);
 
-    if (event.rules.empty() && event.extraDates.empty()) {
+    if (event.Rules().empty() && event.ExtraDates().empty()) {
         const long long windowStart = rangeStart - length;
         const long long windowEnd = rangeEnd;
         if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
@@ -137,7 +137,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     };
     std::vector<CFuture> futures;
     long long reach = 0;
-    for (const std::size_t index : event.overrides) {
+    for (const std::size_t index : event.Overrides()) {
         const CEventRecord& future = file.Events()[index];
         if (future.thisAndFuture) {
             const long long from = WallIn(file, future.recurrenceId, zone);
@@ -171,7 +171,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     if (zone != nullptr) {
         exists = [this, zone](long long wall) { return m_clock->Exists(wall, zone); };
     }
-    for (const std::string& rule : event.rules) {
+    for (const std::string& rule : event.Rules()) {
         switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
                                           kMaxStepsPerRule, kMaxStepsPerShortRule, exists,
                                           starts)) {
@@ -203,10 +203,10 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             removed.push_back(WallIn(file, time, zone));
         }
     };
-    for (const CEventTime& time : event.exceptDates) {
+    for (const CEventTime& time : event.ExceptDates()) {
         remove(time);
     }
-    for (const std::size_t index : event.overrides) {
+    for (const std::size_t index : event.Overrides()) {
         remove(file.Events()[index].recurrenceId);
     }
     std::sort(removed.begin(), removed.end());
@@ -221,7 +221,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             add(wall, length);
         }
     }
-    for (const CExtraDate& extra : event.extraDates) {
+    for (const CExtraDate& extra : event.ExtraDates()) {
         const long long wall = WallIn(file, extra.start, zone);
         if (isRemoved(wall) || std::binary_search(starts.begin(), starts.end(), wall)) {
             continue;
@@ -236,7 +236,7 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             add(wall, seconds);
         }
     }
-    for (const std::size_t index : event.overrides) {
+    for (const std::size_t index : event.Overrides()) {
         const CEventRecord& replacement = file.Events()[index];
         if (!replacement.cancelled) {
             const long long seconds = LengthOf(file, replacement);

@@ -103,7 +103,7 @@ CRunAssembly::Stop CRunAssembly::StoppedBy() const {
 
 CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
                                        IRunObserver* observer) {
-    if (m_problem) {
+    if (m_problem || m_eventError) {
         CGenerationOutcome outcome;
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;

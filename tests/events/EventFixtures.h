@@ -4,12 +4,15 @@
 #include "events/CalendarFile.h"
 #include "events/EventExpansion.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <string>
 #include <variant>
+
+Q_DECLARE_METATYPE(quarnel::PrivateEvents)
 
 // Reading and expanding the sample calendars of tests/fixtures/events, with notes written
 // as one line each: "2026-03-11 1h00 Evening call", "2026-07-04 all-day Harvest Day",

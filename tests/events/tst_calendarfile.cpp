@@ -24,6 +24,7 @@ private slots:
     void endlessInputStopsAtItsFirstLine();
     void aLineBeyondTheBoundIsLeftOut();
     void warningsAreBounded();
+    void nestingIsBounded();
     void aCancelledReadingStops();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
@@ -119,6 +120,14 @@ void TestCalendarFile::faultCostsOnlyItself_data() {
         << QStringList{
                "line 8: END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line "
                "4); the event \"Never closed\" is left out"};
+    // libical would take "END :VEVENT" for an END (and lose the component it returned).
+    QTest::newRow("END with a space before its colon")
+        << "end-with-space.ics"
+        << "2026-05-01"
+        << "2026-05-31" << QStringList{"2026-05-21 all-day Next one"}
+        << QStringList{
+               "line 7: BEGIN:VEVENT before END:VEVENT (BEGIN:VEVENT is at line 2); the "
+               "event \"Spaced end\" is left out"};
     QTest::newRow("an event without DTSTART")
         << "no-start.ics"
         << "2026-01-01"
@@ -266,6 +275,33 @@ void TestCalendarFile::warningsAreBounded() {
              QString::fromStdString(path) + ": 50 more faults after the first 100 are not listed");
 }
 
+// Components nested 70 deep in the calendar: the 64th level and deeper are left out, with
+// their ENDs, and the event after them is read.
+void TestCalendarFile::nestingIsBounded() {
+    QByteArray text = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 70; ++i) {
+        text += "BEGIN:X-DEEP\r\n";
+    }
+    for (int i = 0; i < 70; ++i) {
+        text += "END:X-DEEP\r\n";
+    }
+    text += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "deep.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Warnings().size(), std::size_t{14});
+    QCOMPARE(file->Warnings()[0].line, 65LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[0].reason),
+             "components nested deeper than 64 levels; it is left out");
+    QCOMPARE(file->Warnings()[7].line, 135LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[7].reason),
+             "END:X-DEEP without its BEGIN:X-DEEP; it is left out");
+    QCOMPARE(file->Events().size(), std::size_t{1});
+}
+
 void TestCalendarFile::aCancelledReadingStops() {
     const std::atomic<bool> cancel{true};
     auto read =
@@ -316,8 +352,8 @@ void TestCalendarFile::readsOnlyTheEvents() {
     QCOMPARE(file.Events().size(), std::size_t{4});
     QVERIFY(file.Warnings().empty());
     const quarnel::CEventRecord& master = file.Events()[1];
-    QCOMPARE(master.rules, std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
-    QCOMPARE(master.overrides, (std::vector<std::size_t>{0, 2}));
+    QCOMPARE(master.Rules(), std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
+    QCOMPARE(master.Overrides(), (std::vector<std::size_t>{0, 2}));
     QVERIFY(file.Events()[0].isOverride);
     QVERIFY(!file.Events()[3].isOverride);
     QCOMPARE(file.Events()[3].line, 26LL);

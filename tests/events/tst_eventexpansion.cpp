@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(quarnel::PrivateEvents)
-
 using namespace eventfixtures;
 
 class TestEventExpansion : public QObject {

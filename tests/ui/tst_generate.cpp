@@ -192,13 +192,13 @@ void TestGenerate::modernPagesInTheChosenLanguage_data() {
 
     QTest::newRow("German from the language's Monday")
         << "de" << 0 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
-        << QByteArray("<th scope=\"col\"><abbr title=\"Montag\">");
+        << QByteArray("<th scope=\"col\" class=\"mon\"><abbr title=\"Montag\"");
     QTest::newRow("German from a chosen Friday")
         << "de" << 6 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
-        << QByteArray("<th scope=\"col\"><abbr title=\"Freitag\">");
+        << QByteArray("<th scope=\"col\" class=\"fri\"><abbr title=\"Freitag\"");
     QTest::newRow("Persian right to left from the language's Saturday")
         << "fa" << 0 << QByteArray("<html lang=\"fa\" dir=\"rtl\">")
-        << QByteArray("<th scope=\"col\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
+        << QByteArray("<th scope=\"col\" class=\"sat\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
 }
 
 void TestGenerate::modernPagesInTheChosenLanguage() {
@@ -246,7 +246,7 @@ void TestGenerate::fileThatCannotBeCreated() {
     QCOMPARE(f.prompts.messages,
              QStringList({"The file " + f.Path(failing) +
                           " could NOT be created.\nTry again with another file name of check "
-                          "your write persmissions."}));
+                          "your write persmissions.\n(Not a directory)"}));
     QCOMPARE(FilesIn(f), QStringList({"afile"}));
 }
 
@@ -259,9 +259,10 @@ void TestGenerate::fullDiskIsNamedWithoutClosingMessage() {
     CDialogFixture f;
     f.Find<QCheckBox>("oneFilePerMonth").click();
     Generate(f, QStringLiteral("/dev/full"));
-    QCOMPARE(f.prompts.messages,
-             QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
-                          "space on the disk and your write permissions."}));
+    QCOMPARE(
+        f.prompts.messages,
+        QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
+                     "space on the disk and your write permissions.\n(No space left on device)"}));
 }
 
 void TestGenerate::lettersInYearBoxDoNotStopTheRun() {

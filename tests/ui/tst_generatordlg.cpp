@@ -551,6 +551,13 @@ void TestGeneratorDlg::anotherLanguageChoosesTheModernStyle() {
     QCOMPARE(QString::fromStdString(f.dialog.Request().languageTag),
              language.currentData().toString());
 
+    // Back in the classic style, whose tables are English and French, any other language is
+    // written in French, as it always was.
+    style.setCurrentIndex(0);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().languageTag, std::string("fr"));
+    style.setCurrentIndex(1);
+
     // Going back to English keeps the style chosen.
     QTest::keyClick(&language, Qt::Key_Home);
     QCOMPARE(style.currentIndex(), 1);

@@ -170,8 +170,7 @@ std::optional<CArguments> Parse(const std::vector<std::string>& arguments) {
         return std::nullopt;
     }
     if (modern && (parsed.localeWeekStart || !parsed.weekStartGiven)) {
-        options.m_firstDayOfWeek =
-            static_cast<Weekday>(BuiltInLocaleNames(options.m_language).firstWeekday);
+        options.m_firstDayOfWeek = BuiltInLocaleNames(options.m_language).firstWeekday;
     }
     return parsed;
 }
@@ -189,8 +188,11 @@ int Report(const CGenerationOutcome& outcome) {
             return kExitFailed;
         case Result::CannotCreate:
         case Result::CannotWrite:
+        case Result::CannotReplace:
             std::fprintf(stderr, "quarnel-engine-gen: cannot %s %s (%s)\n",
-                         outcome.result == Result::CannotCreate ? "create" : "write",
+                         outcome.result == Result::CannotCreate  ? "create"
+                         : outcome.result == Result::CannotWrite ? "write"
+                                                                 : "replace",
                          outcome.file.c_str(), outcome.reason.c_str());
             return kExitFailed;
     }
