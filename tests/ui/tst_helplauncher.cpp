@@ -173,6 +173,9 @@ void TestHelpLauncher::pagesForTheLanguage_data() {
     QTest::newRow("English has its own page only")
         << QLocale(QLocale::English, QLocale::UnitedKingdom) << english;
     QTest::newRow("the C locale reads English") << QLocale::c() << english;
+    QTest::newRow("Swiss German looks for German, then English")
+        << QLocale(QLocale::German, QLocale::Switzerland)
+        << (QStringList{"/app/quarnel_de.html", "/share/quarnel_de.html"} + english);
 }
 
 void TestHelpLauncher::pagesForTheLanguage() {
