@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,7 @@ private slots:
     void fileCannotBeCreated();
     void readOnlyFolder();
     void readOnlyFolderOverPages();
+    void pagesOfAnotherUserGiveOneWarning();
     void fullDisk();
     void settingsFileColoursThePages();
     void userStoreColoursThePages();
@@ -522,6 +524,47 @@ void tst_QuarnelGen::readOnlyFolderOverPages() {
     QFile kept(page);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("an earlier run's page"));
+}
+
+// Pages of another user in a folder this user may write: they are replaced, and one warning
+// names the first of them and counts the others, before the closing message.
+void tst_QuarnelGen::pagesOfAnotherUserGiveOneWarning() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root, to lay pages of another user");
+    }
+    constexpr uid_t kNobody = 65534;
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    const QStringList pages = {Out(QStringLiteral("year-1998-12.html")),
+                               Out(QStringLiteral("year-1999-01.html"))};
+    for (const QString& page : pages) {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("root's page of an earlier run");
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+    }
+
+    QProcess process;
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(125);
+        }
+    });
+    Start(process, {Out(QStringLiteral("year.html"))});
+    const CRun run = Finish(process);
+    if (process.error() == QProcess::FailedToStart || run.exitCode == 125) {
+        QSKIP("quarnel-gen cannot be run as another user here");
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "quarnel-gen: warning: the owner and group of " + Utf8(pages.front()) +
+                          " and of 1 other replaced pages could not be kept (Operation not "
+                          "permitted); the pages now belong to you.\n");
+    QVERIFY(run.out.startsWith("The calendars has been written"));
+    for (const QString& page : pages) {
+        QCOMPARE(QFileInfo(page).ownerId(), kNobody);
+    }
 }
 
 void tst_QuarnelGen::fullDisk() {
