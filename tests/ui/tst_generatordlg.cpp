@@ -6,6 +6,7 @@
 #include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -88,6 +90,7 @@ private slots:
     void pageOptionsChangeTheRequest();
     void unknownZoneStopsBeforeThePrompt();
     void helpButtonOpensHelpAndAbout();
+    void fitsASmallScreenWithLargeFonts();
     void droppedCalendarsJoinTheStoredList();
     void screenReaderNames_data();
     void screenReaderNames();
@@ -804,6 +807,41 @@ void TestGeneratorDlg::screenReaderNames() {
         labels << other->text(QAccessible::Name);
     }
     QCOMPARE(labels, QStringList({name}));
+}
+
+// A netbook's 1024x600 screen with fonts of 160 dpi (10 points, 22 pixels): the dialog grows
+// with its texts and still fits below a title bar, and no button is cut off.
+void TestGeneratorDlg::fitsASmallScreenWithLargeFonts() {
+    // The program's font comes back however the test ends.
+    struct CFontBack {
+        QFont font = QApplication::font();
+        ~CFontBack() { QApplication::setFont(font); }
+    } const before;
+    QFont large = before.font;
+    large.setPixelSize(22);
+    QApplication::setFont(large);
+    {
+        CDialogFixture f;
+        f.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+        const QRect screen(0, 0, 1024, 600);
+        const int titleBar = 2 * QFontMetrics(large).height();
+        QVERIFY2(
+            f.dialog.width() <= screen.width() && f.dialog.height() + titleBar <= screen.height(),
+            qPrintable(QStringLiteral("%1x%2").arg(f.dialog.width()).arg(f.dialog.height())));
+        const QRect shown = f.dialog.screen()->availableGeometry();
+        for (const QAbstractButton* button : f.dialog.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) {
+                continue;
+            }
+            const QRect inDialog(button->mapTo(&f.dialog, QPoint(0, 0)), button->size());
+            QVERIFY2(f.dialog.rect().contains(inDialog), qPrintable(button->objectName()));
+            QVERIFY2(shown.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())),
+                     qPrintable(button->objectName()));
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(button->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestGeneratorDlg)
