@@ -233,6 +233,26 @@
         <source>Page &amp;options…</source>
         <translation>&amp;Options des pages…</translation>
     </message>
+    <message>
+        <source>From year</source>
+        <translation>Année de début</translation>
+    </message>
+    <message>
+        <source>To year</source>
+        <translation>Année de fin</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help and About Quarnel</source>
+        <translation>Aide et À propos de Quarnel</translation>
+    </message>
 </context>
 <context>
     <name>CPageOptionsDlg</name>
@@ -453,6 +473,10 @@ Vérifiez le chemin et réessayez.</translation>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
 </context>
 <context>
     <name>quarnel::CPageOptionsDlg</name>
@@ -470,6 +494,17 @@ Vérifiez le chemin et réessayez.</translation>
     <message>
         <source>Reading the calendar files...</source>
         <translation>Lecture des fichiers de calendrier…</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CYearEdit</name>
+    <message>
+        <source>Next year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Année précédente</translation>
     </message>
 </context>
 <context>
