@@ -477,8 +477,8 @@ choisissez une période valable</translation>
         <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
     </message>
     <message>
-        <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>quarnel-gen : avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+        <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
+        <translation>avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
@@ -489,8 +489,12 @@ choisissez une période valable</translation>
         <translation>%d des %d pages étaient déjà à jour.</translation>
     </message>
     <message>
-        <source>quarnel-gen: cannot write the standard output (%s)</source>
-        <translation>quarnel-gen : impossible d&apos;écrire sur la sortie standard (%s)</translation>
+        <source>writing %s, %d of %d months done</source>
+        <translation>écriture de %s, %d mois faits sur %d</translation>
+    </message>
+    <message>
+        <source>cannot write the standard output (%s)</source>
+        <translation>impossible d&apos;écrire sur la sortie standard (%s)</translation>
     </message>
 </context>
 </TS>
