@@ -3,8 +3,12 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include "calendar/ChosenPath.h"
+
 #include <io.h>
 #include <windows.h>
+
+#include <filesystem>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +46,7 @@ bool CStandardOutputFiles::IsStandardOutput(const std::string& path) {
     if (!Identify(GetStdHandle(STD_OUTPUT_HANDLE), output)) {
         return false;
     }
-    const std::filesystem::path name = std::filesystem::u8path(path);
+    const std::filesystem::path name = CChosenPath::FromUtf8(path);
     const HANDLE file =
         CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,39 @@ std::map<QString, QByteArray> Pages(const QString& folder) {
     return pages;
 }
 
+// A pseudo-terminal: the program gets its far end as its standard error, as a run started
+// from a shell would.
+class CPseudoTerminal {
+public:
+    CPseudoTerminal() : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (m_master >= 0 && (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)) {
+            ::close(m_master);
+            m_master = -1;
+        }
+    }
+    ~CPseudoTerminal() {
+        if (m_master >= 0) {
+            ::close(m_master);
+        }
+    }
+    CPseudoTerminal(const CPseudoTerminal&) = delete;
+    CPseudoTerminal& operator=(const CPseudoTerminal&) = delete;
+
+    bool IsOpen() const { return m_master >= 0; }
+    QString FarEnd() const { return QFile::decodeName(::ptsname(m_master)); }
+    // What the program wrote to it since the last call.
+    void Drain(QByteArray& into) const {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(m_master, buffer, sizeof buffer)) > 0) {
+            into.append(buffer, got);
+        }
+    }
+
+private:
+    int m_master;
+};
+
 QByteArray MonthLink(const QByteArray& target, const QByteArray& words) {
     return "<font size=-2><a href='" + target + "'>" + words + "</a></font>";
 }
@@ -147,6 +181,8 @@ private slots:
     void standardOutputSentToAFile();
     void quietSaysNothingOnSuccess_data();
     void quietSaysNothingOnSuccess();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
     void userStoreThatCannotBeRead();
     void somethingElseAtAPageName_data();
     void somethingElseAtAPageName();
@@ -807,6 +843,88 @@ void tst_QuarnelGen::quietSaysNothingOnSuccess() {
     QCOMPARE(run.err, err);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QByteArray());
+}
+
+void tst_QuarnelGen::progressOnATerminal_data() {
+    QTest::addColumn<bool>("terminal");  // the standard error is a terminal, or else a pipe
+    QTest::addColumn<bool>("slow");      // the run lasts more than a second
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("a long run on a terminal shows how far it is")
+        << true << true << QStringList{} << true;
+    QTest::newRow("a quick run leaves the terminal alone")
+        << true << false << QStringList{} << false;
+    QTest::newRow("--quiet keeps the terminal still") << true << true << QStringList{"-q"} << false;
+    QTest::newRow("a pipe never gets it") << false << true << QStringList{} << false;
+}
+
+// The page goes into a FIFO that is not read for a second and a half, so that the run, held
+// up by the full pipe, lasts that long whatever the machine's speed.
+void tst_QuarnelGen::progressOnATerminal() {
+    QFETCH(bool, terminal);
+    QFETCH(bool, slow);
+    QFETCH(QStringList, options);
+    QFETCH(bool, shown);
+
+    CPseudoTerminal pty;
+    if (!pty.IsOpen()) {
+        QSKIP("this system gives no pseudo-terminal");
+    }
+    const QString fifo = Out(QStringLiteral("slow.html"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    // Twenty years of classic pages, some 500 kB: many times what a pipe holds.
+    const QStringList range = {"--one-file", "--from", "2000-01", "--to", "2019-12"};
+    QProcess process;
+    if (terminal) {
+        process.setStandardErrorFile(pty.FarEnd());
+    }
+    Start(process, QStringList(range) << options << fifo);
+    QVERIFY(process.waitForStarted());
+    if (slow) {
+        QTest::qSleep(1500);
+    }
+    QByteArray page;
+    QByteArray screen;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = 0;
+        while ((got = ::read(reader, buffer, sizeof buffer)) > 0) {
+            page.append(buffer, got);
+        }
+        pty.Drain(screen);
+        if (process.state() == QProcess::NotRunning) {
+            break;
+        }
+        process.waitForFinished(5);
+    }
+    ::close(reader);
+    pty.Drain(screen);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const CRun run{0, process.readAllStandardOutput(), process.readAllStandardError()};
+    QVERIFY2(page.endsWith("</body></html>\r\n"), page.right(40).constData());
+    QCOMPARE(page.count("<big>"), 240);
+    const QByteArray closing =
+        "quarnel-gen: The calendar has been written to the file :\n" + Utf8(fifo) + "\n";
+    QCOMPARE(run.out, options.contains(QStringLiteral("-q")) ? QByteArray() : closing);
+    if (!terminal) {
+        QCOMPARE(run.err, QByteArray());
+        return;
+    }
+    if (!shown) {
+        QCOMPARE(screen, QByteArray());
+        return;
+    }
+    // One line rewritten in place, no line break, and at the end blanks over it.
+    QVERIFY2(screen.startsWith("\rquarnel-gen: writing "), screen.constData());
+    QVERIFY2(screen.contains(" of 240 months done"), screen.constData());
+    QVERIFY2(!screen.contains('\n'), screen.constData());
+    const qsizetype lastLine = screen.lastIndexOf("\rquarnel-gen: ");
+    const qsizetype columns = screen.indexOf('\r', lastLine + 1) - lastLine - 1;
+    QVERIFY2(screen.endsWith("\r" + QByteArray(columns, ' ') + "\r"), screen.constData());
 }
 
 // The user's own store is read unasked; one there that cannot be read gets a word, and the
