@@ -7,7 +7,7 @@ WERROR_FLAG = $(if $(WERROR),-DQUARNEL_WERROR=$(WERROR))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
 
-.PHONY: run test check asan fuzz bench package deps configure build clean
+.PHONY: run test check asan fuzz windows bench package deps configure build clean
 
 deps:
 	@tools/install-deps
@@ -21,8 +21,9 @@ build: configure
 run: build
 	build/$(PRESET)/app/quarnel
 
-# Every test: the normal build, the sanitizer build and a short fuzzing of each fuzz target.
-test: check asan fuzz
+# Every test: the normal build, the sanitizer build, a short fuzzing of each fuzz target and
+# the engine's pages on Windows.
+test: check asan fuzz windows
 
 check: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -36,6 +37,13 @@ fuzz: deps
 	cmake --preset fuzz $(WERROR_FLAG) -DQUARNEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
+
+# The engine and its driver cross-built for Windows with MinGW-w64 (warnings as errors), and
+# the pages they write under wine compared byte for byte with those of build/$(PRESET).
+windows: build
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	tests/windows/compare-pages build/windows/tests/windows build/$(PRESET) build/windows/compare
 
 # A Debian package of the build, in build/$(PRESET)/.
 package: build

@@ -384,7 +384,7 @@ void CBench::Modern(const CRange& range) {
     TimeRow("per month: quarnel-gen --style modern", contest.Median(modernMonths));
     TimeRow("per month: quarnel-gen, classic", contest.Median(classicMonths));
     TimeRow("per month: raw create of the modern pages", contest.Median(rawMonths));
-    RatioRow("one file: modern / raw write", contest.Ratio(modernOne, rawOne), "goal <= 1.5");
+    RatioRow("one file: modern / raw write", contest.Ratio(modernOne, rawOne), "goal <= 1.3");
     RatioRow("one file: modern / classic", contest.Ratio(modernOne, classicOne), "");
     RatioRow("per month: modern / raw create", contest.Ratio(modernMonths, rawMonths),
              "goal <= 1.3");

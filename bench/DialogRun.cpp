@@ -4,7 +4,7 @@
 // dialog took from its controls in the same process with no progress dialog, so that the two
 // differ only by what showing the progress costs.
 #include "calendar/DiskFileSystem.h"
-#include "calendar/GenerationRun.h"
+#include "run/RunAssembly.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "ui/GeneratorDlg.h"
@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (std::strcmp(argv[6], "engine") == 0) {
         dialog.ControlsToData();
-        CGenerationRun run(dialog.Options(), CColorSet::From(store));
+        CRunAssembly assembly(dialog.Request(), store);
         CDiskFileSystem disk;
-        written =
-            run.Write(output.toStdString(), disk).result == CGenerationOutcome::Result::Written;
+        written = assembly.Write(output.toStdString(), disk).result ==
+                  CGenerationOutcome::Result::Written;
     } else {
         Find<QPushButton>(dialog, "generate").click();
         written = !prompts.messages.empty() &&

@@ -191,6 +191,37 @@ void WriteLarge(const fs::path& path) {
     out << "END:VCALENDAR\r\n";
 }
 
+// A million short events as a program exports them: UID, stamp, start, end and summary.
+void WriteShort(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quarnel bench//EN\r\n";
+    for (int i = 0; i < 1'000'000; ++i) {
+        const int month = i % 12 + 1;
+        const int day = i % 28 + 1;
+        out << "BEGIN:VEVENT\r\nUID:" << i << "@bench.example\r\nDTSTAMP:20251201T080000Z\r\n"
+            << "DTSTART:" << Stamp(2026, month, day, 9, 0)
+            << "Z\r\nDTEND:" << Stamp(2026, month, day, 10, 0) << "Z\r\nSUMMARY:Event " << i
+            << "\r\nEND:VEVENT\r\n";
+    }
+    out << "END:VCALENDAR\r\n";
+}
+
+// The peak memory of reading one file in a child, against the file's size.
+void ReadingMemory(const char* what, const fs::path& path) {
+    const double megabytes = static_cast<double>(fs::file_size(path)) / 1e6;
+    const CProcessFigures idle = InChild([] { return 0; });
+    const CProcessFigures reading = InChild([&] {
+        auto read = CCalendarFile::Read(path.string());
+        return std::holds_alternative<CCalendarFile>(read) ? 0 : 1;
+    });
+    const double used = static_cast<double>(reading.peakKilobytes - idle.peakKilobytes) * 1024.0;
+    std::printf("%s: %.1f MB\n", what, megabytes);
+    Line(std::string(what) + ": read", reading.seconds, "s", "");
+    Line(std::string(what) + ": peak memory above an idle child", used / 1048576.0, "MiB", "");
+    Line(std::string(what) + ": peak memory per byte of the file", used / (megabytes * 1e6), "x",
+         "goal under 2");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -261,20 +292,11 @@ int main(int argc, char* argv[]) {
 
     const fs::path large = work / "large.ics";
     WriteLarge(large);
-    const double megabytes = static_cast<double>(fs::file_size(large)) / 1e6;
-    const CProcessFigures idle = InChild([] { return 0; });
-    const CProcessFigures reading = InChild([&] {
-        auto read = CCalendarFile::Read(large.string());
-        return std::holds_alternative<CCalendarFile>(read) ? 0 : 1;
-    });
+    ReadingMemory("large calendar", large);
     fs::remove(large);
-    std::printf("large calendar: %.1f MB\n", megabytes);
-    Line("large calendar: read", reading.seconds, "s", "");
-    Line("large calendar: peak memory above an idle child",
-         static_cast<double>(reading.peakKilobytes - idle.peakKilobytes) / 1024.0, "MiB", "");
-    Line("large calendar: peak memory per byte of the file",
-         static_cast<double>(reading.peakKilobytes - idle.peakKilobytes) * 1024.0 /
-             (megabytes * 1e6),
-         "x", "goal a small multiple");
+    const fs::path short_ = work / "short.ics";
+    WriteShort(short_);
+    ReadingMemory("a million short events", short_);
+    fs::remove(short_);
     return 0;
 }

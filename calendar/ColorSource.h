@@ -15,9 +15,9 @@ enum class ColorRole {
 
 inline constexpr int kColorRoleCount = 5;
 
-// Where the pages take their colours from: the "color" text of a role, or that role's page
-// default when nothing usable is stored. The text goes into the page after "#" unchanged, so
-// a source gives only letters and digits.
+// Where a run takes its colours from, once, into a CColorSet: the "color" text of a role, or
+// that role's page default when nothing usable is stored. The text goes into the page after
+// "#" unchanged, so a source gives only letters and digits.
 class IColorSource {
 public:
     virtual ~IColorSource() = default;

@@ -16,6 +16,13 @@ struct CDayNote {
     bool holiday = false;
     std::string time;  // the start time in the locale's short form; empty for all-day
     std::string summary;
+    // For a note of an event that covers several days, each of which carries a note of its
+    // own: the places of the event's first and last day, as the modern pages draw it as one
+    // bar across them. Both 0, or equal, for a note of one day.
+    long long firstDay = 0;
+    long long lastDay = 0;
+
+    bool SpansDays() const { return lastDay > firstDay; }
 };
 
 // The notes of a run, sorted once: by day, holidays first, then all-day notes, then by

@@ -9,7 +9,9 @@ namespace quarnel {
 // Pages on the disk, each replaced whole: the bytes go to a temporary file beside the page
 // (".name.XXXXXX") that is renamed over the name once complete and closed, so that a reader,
 // a second run or an interruption sees the old page or the new one, never a part. A page
-// whose bytes are already there is left untouched, with no temporary file made.
+// whose bytes are already there is left untouched: on POSIX systems with no temporary file
+// made, on Windows with the temporary file compared and removed. On Windows a page that
+// another program holds open is tried again for a moment before the run fails on it.
 class CDiskFileSystem : public IFileSystem {
 public:
     std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override;

@@ -13,9 +13,10 @@ enum class Layout { OneFile, FilePerMonth };
 // The classic pages of 1998, or HTML5 in UTF-8 in any language.
 enum class PageStyle { Classic, Modern };
 
-// The user's choices for one run, with the dialog's defaults. In the modern style the names
-// come from the run's locale names instead of `m_language`, and the front end has already
-// put the locale's own first weekday into `m_firstDayOfWeek` where the user asked for it.
+// One run's choices as the engine takes them, with the dialog's defaults. A style that takes
+// any language takes its names from the run's locale names instead of `m_language`, and the
+// run assembly has already put the locale's own first weekday into `m_firstDayOfWeek` where
+// the user asked for it.
 struct CGenerationOptions {
     bool m_showDayOfWeek = true;
     Weekday m_firstDayOfWeek = Weekday::Monday;
@@ -28,6 +29,8 @@ struct CGenerationOptions {
     bool m_addLinks = true;  // per-month pages only
     PageStyle m_style = PageStyle::Classic;
     bool m_weekNumbers = false;  // a first column with the ISO 8601 week of each row
+    // Modern pages only: a small script marks the reader's own date each time a page is read.
+    bool m_markToday = false;
 };
 
 }  // namespace quarnel

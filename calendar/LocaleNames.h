@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateTemplate.h"
 #include "Weekday.h"
 
 #include <array>
@@ -18,6 +19,15 @@ struct CLocaleNames {
     std::array<std::string, 7> dayNames;       // full names; 0 Sunday
     std::array<std::string, 7> shortDayNames;  // abbreviated names; 0 Sunday
     std::array<std::string, 10> digits;        // the locale's own digits for 0 to 9
+    std::array<bool, 7> weekend{};             // the locale's weekend days; 0 Sunday
+    // "Juni 2026", "2026年6月": a month as a heading, a title and a link name it.
+    CDateTemplate monthHeading;
+    // "2026", "2026年": a year as the index heads it.
+    CDateTemplate yearHeading;
+    // "Dienstag, 5. Mai 2026": a day as it is announced, the whole date.
+    CDateTemplate fullDate;
+    std::string weekShortName;  // "Wk.": the header of the week numbers' column
+    std::string weekName;       // "Week": that header announced
 };
 
 }  // namespace quarnel

@@ -2,41 +2,108 @@
 
 #include "HtmlText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace quarnel {
 
 namespace {
 
+constexpr int kShortestMonth = 28;
+constexpr int kMonthLengths = 4;  // 28 to 31 days
+constexpr int kMonthsInYear = 12;
+
+constexpr std::array<std::string_view, kDaysInWeek> kDayClasses = {"sun", "mon", "tue", "wed",
+                                                                   "thu", "fri", "sat"};
+
 // Sized so that a month reads on a 360-pixel phone (seven columns of short names, the week
 // column narrower) and prints on one A4 or Letter sheet: six week rows of 2.9 cm, the heading
-// and the weekday row stay within the 25.9 cm that Letter leaves inside 1 cm margins.
+// and the weekday row stay within the 25.9 cm that Letter leaves inside 1 cm margins. On
+// paper the heading is the table's first header row, which a browser repeats on every sheet
+// that a month too full for one runs onto; `full` and `fuller` months print their notes
+// smaller.
 constexpr std::string_view kSheetRules =
-    "body{margin:0;padding:.5rem;font-family:sans-serif}\n"
-    ".month{max-width:60rem;margin:0 auto 1.5rem}\n"
+    "body{margin:0;padding:.75rem;font-family:system-ui,sans-serif;line-height:1.3}\n"
+    ".month{max-width:60rem;margin:0 auto 2rem}\n"
     ".heading{display:flex;flex-wrap:wrap;align-items:baseline;justify-content:space-between;"
-    "gap:.25rem 1rem;padding:.4rem .6rem;border:1px solid}\n"
-    "h1{margin:0;font-size:1.5rem}\n"
+    "gap:.25rem 1rem;padding:.5rem .75rem;border:1px solid}\n"
+    "h1{margin:0;font-size:1.5rem;font-weight:600}\n"
     "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     "nav{display:flex;flex-wrap:wrap;gap:.25rem 1rem}\n"
     "table{width:100%;table-layout:fixed;border-collapse:collapse}\n"
-    "th,td{border:1px solid;padding:.2rem;vertical-align:top}\n"
-    "thead th{text-align:start;overflow:hidden;white-space:nowrap}\n"
+    "th,td{padding:.25rem .35rem;vertical-align:top}\n"
+    "thead th{text-align:start;font-weight:600;overflow:hidden;white-space:nowrap}\n"
     "abbr{text-decoration:none}\n"
-    "tbody td{height:4rem;text-align:end;overflow-wrap:anywhere}\n"
-    ".week{width:2rem;text-align:center;font-size:.8rem;font-weight:normal}\n"
-    ".notes{margin:.2rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem}\n"
-    ".holiday>time{padding:0 .2rem}\n"
-    ".index{max-width:60rem;margin:0 auto 1rem;padding:.4rem .6rem;border:1px solid}\n"
-    ".index h2{margin:0;font-size:1.25rem}\n"
+    ".again{display:none}\n"
+    ".sr-only{position:absolute;width:1px;height:1px;margin:-1px;padding:0;overflow:hidden;"
+    "clip:rect(0,0,0,0);white-space:nowrap;border:0}\n"
+    "tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}\n"
+    "td>time{font-weight:600}\n"
+    ".week{width:2.5rem;text-align:center;font-size:.8rem;font-weight:normal}\n"
+    ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
+    "font-weight:normal;line-height:1.2}\n"
+    ".notes li+li{margin-top:.15rem}\n"
+    // A bar reaches over its cell's padding and the grid's line into the next cell, so that
+    // the days of one event read as one bar; a gap holds a lane free. Both keep one height.
+    ".notes .bar,.notes .gap{box-sizing:border-box;height:calc(1.2em + 2px);white-space:nowrap;"
+    "overflow:hidden;text-overflow:ellipsis}\n"
+    ".notes .bar{margin:0 calc(-.35rem - 1px);padding:0 .35rem;border-top:1px solid;"
+    "border-bottom:1px solid}\n"
+    "[dir=ltr] .bar-start,[dir=rtl] .bar-end{margin-left:0;padding-left:.25rem;"
+    "border-left:1px solid;border-top-left-radius:.4em;border-bottom-left-radius:.4em}\n"
+    "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"
+    "border-right:1px solid;border-top-right-radius:.4em;border-bottom-right-radius:.4em}\n"
+    ".holiday>time{display:inline-block;min-width:1.5em;padding:0 .25em;border:2px solid;"
+    "border-radius:1em;text-align:center}\n"
+    ".today{outline:3px solid;outline-offset:-3px}\n"
+    ".index{max-width:60rem;margin:0 auto 1rem;padding:.5rem .75rem;border:1px solid}\n"
+    ".index h2{margin:0;font-size:1.25rem;font-weight:600}\n"
     ".index ul{display:flex;flex-wrap:wrap;gap:.25rem 1rem;margin:.5rem 0;padding:0;"
     "list-style:none}\n"
     "@media (max-width:30rem){body{padding:.2rem}th,td{padding:.1rem;font-size:.8rem}"
-    "tbody td{height:2.5rem}.week{width:1.4rem}}\n"
+    "tbody td{height:2.5rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n"
     "@page{margin:1cm}\n"
     "@media print{body{padding:0}.month{max-width:none;margin:0;break-inside:avoid;"
     "page-break-inside:avoid}.month+.month{break-before:page;page-break-before:always}"
-    "tbody td{height:2.9cm}nav{display:none}}\n";
+    ".month>.heading,nav{display:none}.again{display:table-row}"
+    ".again td{padding:.4rem .6rem;font-size:1.5rem;font-weight:600;text-align:start}"
+    "tbody td{height:2.9cm}.full .notes{font-size:.6rem;line-height:1.1}"
+    ".full .notes li+li{margin-top:0}.fuller .notes{font-size:.5rem}}\n";
+
+// Marks the cell of the reader's own date, if the page holds it, each time the page is read.
+constexpr std::string_view kTodayScript =
+    "<script>\n"
+    "(()=>{const d=new Date(),p=(n,w)=>String(n).padStart(w,\"0\"),"
+    "t=document.querySelector(`time[datetime=\"${p(d.getFullYear(),4)}-"
+    "${p(d.getMonth()+1,2)}-${p(d.getDate(),2)}\"]`);"
+    "if(t){t.parentElement.classList.add(\"today\");"
+    "t.parentElement.setAttribute(\"aria-current\",\"date\")}})();\n"
+    "</script>\n";
+
+// How much of a printed sheet a month's notes take, estimated from the print rules above on
+// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins, 718 by 979
+// CSS pixels). The week rows have the sheet less the heading row (44 px), the weekday row
+// (29 px) and a little for the lines; a row takes 2.9 cm (110 px) at least. A cell's padding,
+// its day number and the notes' margin take 33 px; a day's column leaves 85 px for the notes,
+// in which a character takes half the font's size and a wide (CJK) one the whole.
+constexpr double kRowsRoom = 899;
+constexpr double kRowHeight = 110;
+constexpr double kCellFixed = 33;
+constexpr double kNotesWidth = 85;
+
+// The notes' size on paper: as on screen, then the `full` and `fuller` months' smaller ones.
+struct CNoteSize {
+    double font;  // px
+    double line;  // px
+    double gap;   // px between two notes
+};
+constexpr std::array<CNoteSize, 3> kNoteSizes = {{{12, 14.4, 2.4}, {9.6, 10.6, 0}, {8, 8.8, 0}}};
+constexpr std::array<std::string_view, 3> kSectionOpen = {
+    "<section class=\"month\" aria-labelledby=\"m",
+    "<section class=\"month full\" aria-labelledby=\"m",
+    "<section class=\"month full fuller\" aria-labelledby=\"m"};
 
 void AppendPadded(std::string& out, long long value, int width) {
     char digits[24];
@@ -48,11 +115,148 @@ void AppendPadded(std::string& out, long long value, int width) {
     out.append(digits, count);
 }
 
-// "1999-02", as the datetime attributes and the ids write a month.
-void AppendIsoMonth(std::string& out, CMonth month) {
-    AppendPadded(out, month.Year(), 4);
+// "-02", as a datetime attribute or an id goes on after the year.
+void AppendMonthSuffix(std::string& out, int number) {
     out += '-';
-    AppendPadded(out, month.Number(), 2);
+    AppendPadded(out, number, 2);
+}
+
+void Put(std::string& out, std::string_view text) {
+    out += text;
+}
+
+void Put(CMonthMarkup& out, std::string_view text) {
+    out.Append(text);
+}
+
+// A date put together from the template; the year by `year(out)`.
+template <typename Out, typename Year>
+void AppendDate(Out& out, const CDateTemplate& date, int month, int day, Weekday weekday,
+                Year&& year) {
+    for (const CDateTemplate::CPiece& piece : date.pieces) {
+        switch (piece.field) {
+            case CDateTemplate::Field::Text:
+                Put(out, piece.text);
+                break;
+            case CDateTemplate::Field::Year:
+                year(out);
+                break;
+            case CDateTemplate::Field::Month:
+                Put(out, date.months[static_cast<std::size_t>(month - 1)]);
+                break;
+            case CDateTemplate::Field::Day:
+                Put(out, date.days[static_cast<std::size_t>(day - 1)]);
+                break;
+            case CDateTemplate::Field::Weekday:
+                Put(out, date.weekdays[static_cast<std::size_t>(WeekdayIndex(weekday))]);
+                break;
+        }
+    }
+}
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    AppendEscapedHtml(escaped, text);
+    return escaped;
+}
+
+CDateTemplate Escaped(CDateTemplate date) {
+    for (CDateTemplate::CPiece& piece : date.pieces) {
+        piece.text = Escaped(piece.text);
+    }
+    for (std::string& text : date.months) {
+        text = Escaped(text);
+    }
+    for (std::string& text : date.weekdays) {
+        text = Escaped(text);
+    }
+    for (std::string& text : date.days) {
+        text = Escaped(text);
+    }
+    return date;
+}
+
+// A colour text as its red, green and blue; nothing for a text other than six hex digits.
+std::optional<std::array<int, 3>> Rgb(std::string_view text) {
+    if (text.size() != 6) {
+        return std::nullopt;
+    }
+    std::array<int, 3> rgb{};
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        const char* first = text.data() + 2 * i;
+        const auto [end, error] = std::from_chars(first, first + 2, rgb[i], 16);
+        if (error != std::errc() || end != first + 2) {
+            return std::nullopt;
+        }
+    }
+    return rgb;
+}
+
+// `base` moved `percent` of the way toward `toward`, as "#RRGGBB": the scheme's own colours
+// give the tints, so that a scheme's look carries into them. A text that is no colour leaves
+// `base` as it is.
+std::string Mixed(const std::string& base, const std::string& toward, int percent) {
+    const auto from = Rgb(base);
+    const auto to = Rgb(toward);
+    if (!from || !to) {
+        return "#" + base;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string mixed = "#";
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int value = ((*from)[i] * (100 - percent) + (*to)[i] * percent + 50) / 100;
+        mixed += kHex[value >> 4];
+        mixed += kHex[value & 0x0F];
+    }
+    return mixed;
+}
+
+// The number of characters of a note, a wide one counted twice.
+std::size_t WidthOf(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        // U+1100 and above begin with E1 or more: Hangul, CJK and the like.
+        width += byte >= 0xE1 ? 2 : 1;
+    }
+    return width;
+}
+
+// The <style> element: the scheme's colours, then the sheet's rules. The links take the
+// heading's text colour, so that they read as well as the heading. Weekends and the grid's
+// lines are the page and the weekday row moved toward the weekday row's text; a holiday's
+// number is ringed in the heading's colours, which keeps it apart where colours are forced or
+// look alike; the bars of events are the heading's colours, lightened.
+std::string StyleElement(const CColorSet& colors) {
+    const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
+    const std::string& page = colors[ColorRole::PageBackground];
+    const std::string& dayBackground = colors[ColorRole::DayBackground];
+    const std::string& dayForeground = colors[ColorRole::DayForeground];
+    const std::string& monthBackground = colors[ColorRole::MonthBackground];
+    const std::string& monthForeground = colors[ColorRole::MonthForeground];
+    std::string style = "<style>\n";
+    style += "html,body{background:" + hex(ColorRole::PageBackground) + "}\n";
+    style += ".heading,.index,.again td{background:" + hex(ColorRole::MonthBackground) +
+             ";color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".heading a,.index a{color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += "thead th{background:" + hex(ColorRole::DayBackground) +
+             ";color:" + hex(ColorRole::DayForeground) + "}\n";
+    style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
+    style += "td.weekend{background:" + Mixed(page, dayForeground, 7) + "}\n";
+    style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
+    style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
+             ";color:" + hex(ColorRole::MonthForeground) +
+             ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    style += ".notes .bar{background:" + Mixed(monthBackground, monthForeground, 15) +
+             ";color:" + hex(ColorRole::MonthForeground) +
+             ";border-color:" + Mixed(monthBackground, monthForeground, 45) + "}\n";
+    style += kSheetRules;
+    style += "</style>\n";
+    return style;
 }
 
 }  // namespace
@@ -62,34 +266,53 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     : m_showDayOfWeek(options.m_showDayOfWeek),
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
+      m_markToday(options.m_markToday),
       m_names(names),
-      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr) {
+      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
+      m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)) {
     for (std::size_t digit = 0; digit < m_digits.size(); ++digit) {
         m_digits[digit] = names.digits[digit].empty()
                               ? std::string(1, static_cast<char>('0' + digit))
                               : names.digits[digit];
     }
-    for (int day = 1; day < static_cast<int>(m_dayEnds.size()); ++day) {
-        std::string& end = m_dayEnds[static_cast<std::size_t>(day)];
-        AppendPadded(end, day, 2);
-        end += "\">";
-        AppendNumber(end, day);
-        end += "</time>";
+    for (std::size_t month = 0; month < m_monthNames.size(); ++month) {
+        m_monthNames[month] = Escaped(names.monthNames[month]);
     }
-    const auto color = [&colors](ColorRole role) { return "#" + colors[role]; };
-    // The links take the heading's text colour, so that they read as well as the heading.
-    m_style = "<style>\n";
-    m_style += "html,body{background:" + color(ColorRole::PageBackground) + "}\n";
-    m_style += ".heading,.index{background:" + color(ColorRole::MonthBackground) +
-               ";color:" + color(ColorRole::MonthForeground) + "}\n";
-    m_style += ".heading a,.index a{color:" + color(ColorRole::MonthForeground) + "}\n";
-    m_style += "thead th{background:" + color(ColorRole::DayBackground) +
-               ";color:" + color(ColorRole::DayForeground) + "}\n";
-    m_style += ".holiday>time{background:" + color(ColorRole::MonthBackground) +
-               ";color:" + color(ColorRole::MonthForeground) + "}\n";
-    m_style += kSheetRules;
-    m_style += "</style>\n";
+    for (std::size_t day = 0; day < m_dayNames.size(); ++day) {
+        m_dayNames[day] = Escaped(names.dayNames[day]);
+        m_shortDayNames[day] = Escaped(names.shortDayNames[day]);
+        m_dayClasses[day] = kDayClasses[day];
+        if (names.weekend[day]) {
+            m_dayClasses[day] += " weekend";
+        }
+    }
+    for (std::size_t day = 0; day < m_dayNumbers.size(); ++day) {
+        AppendNumber(m_dayNumbers[day], static_cast<long long>(day + 1));
+    }
+    // Without the locale's patterns, the month's name and its year, and the year alone.
+    CDateTemplate heading = names.monthHeading;
+    if (heading.Empty()) {
+        heading = {};
+        heading.pieces = {{CDateTemplate::Field::Month, {}},
+                          {CDateTemplate::Field::Text, " "},
+                          {CDateTemplate::Field::Year, {}}};
+        heading.months = names.monthNames;
+    }
+    m_monthHeading = Escaped(std::move(heading));
+    CDateTemplate year = names.yearHeading;
+    if (year.Empty()) {
+        year = {};
+        year.pieces = {{CDateTemplate::Field::Year, {}}};
+    }
+    m_yearHeading = Escaped(std::move(year));
+    m_fullDate = Escaped(names.fullDate);
+    m_weekShortName = Escaped(names.weekShortName);
+    m_weekName = Escaped(names.weekName);
+
+    m_style = StyleElement(colors);
 }
+
+CModernWriter::~CModernWriter() = default;
 
 void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) const {
     m_buffer.clear();
@@ -98,7 +321,11 @@ void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) c
 }
 
 void CModernWriter::WritePageEnd(COutputFile& out) const {
-    out.Append("</main>\n</body>\n</html>\n");
+    out.Append("</main>\n");
+    if (m_markToday) {
+        out.Append(kTodayScript);
+    }
+    out.Append("</body>\n</html>\n");
 }
 
 void CModernWriter::AppendHead(std::string& out, CMonth first, CMonth last) const {
@@ -123,9 +350,14 @@ void CModernWriter::AppendRangeTitle(std::string& out, CMonth first, CMonth last
 }
 
 void CModernWriter::AppendMonthTitle(std::string& out, CMonth month) const {
-    AppendEscapedHtml(out, m_names.monthNames[static_cast<std::size_t>(month.Number() - 1)]);
-    out += ' ';
-    AppendNumber(out, month.Year());
+    AppendDate(
+        out, m_monthHeading, month.Number(), 1, month.FirstWeekday(),
+        [&](std::string& text) { AppendNumber(text, month.Year(), m_monthHeading.yearDigits); });
+}
+
+void CModernWriter::AppendYearTitle(std::string& out, int year) const {
+    AppendDate(out, m_yearHeading, 1, 1, Weekday::Sunday,
+               [&](std::string& text) { AppendNumber(text, year, m_yearHeading.yearDigits); });
 }
 
 void CModernWriter::AppendNumber(std::string& out, long long value, int width) const {
@@ -143,27 +375,344 @@ void CModernWriter::AppendNumber(std::string& out, long long value, int width) c
     }
 }
 
+std::span<const CDayNote> CModernWriter::NotesOf(long long place) const {
+    if (m_notes == nullptr) {
+        return {};
+    }
+    return m_notes->ForDay(place);
+}
+
+bool CModernWriter::HasNotes(CMonth month) const {
+    if (m_notes == nullptr) {
+        return false;
+    }
+    const long long first = month.FirstPlace();
+    for (long long day = first; day < first + month.Days(); ++day) {
+        if (!m_notes->ForDay(day).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const {
     const CMonthShape shape =
         MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
-    std::string& page = m_buffer;
-    page.clear();
-    page += "<section class=\"month\" aria-labelledby=\"m";
-    AppendIsoMonth(page, month);
-    page += "\">\n<div class=\"heading\">\n<h1 id=\"m";
-    AppendIsoMonth(page, month);
-    page += "\">";
-    AppendMonthTitle(page, month);
-    page += "</h1>\n";
-    AppendNav(page, month, links);
-    page += "</div>\n<table>\n";
-    if (m_showDayOfWeek) {
-        AppendWeekdayRow(page, shape);
+    const CMonthMarkup* markup = &m_noted;
+    if (HasNotes(month)) {
+        m_noted.Clear();
+        BuildMonth(m_noted, shape, month.Number(), &month);
+    } else {
+        markup = &ShapeMarkup(shape, month.Number());
     }
-    page += "<tbody>\n";
-    AppendWeeks(page, month, shape);
-    page += "</tbody>\n</table>\n</section>\n";
-    out.Append(page);
+    m_isoYear.clear();
+    AppendPadded(m_isoYear, month.Year(), 4);
+    m_shownYear.clear();
+    AppendNumber(m_shownYear, month.Year());
+    m_paddedYear.clear();
+    AppendNumber(m_paddedYear, month.Year(), 4);
+    markup->WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
+        switch (hole) {
+            case Hole::IsoYear:
+                file.Append(m_isoYear);
+                break;
+            case Hole::Year:
+                file.Append(m_shownYear);
+                break;
+            case Hole::PaddedYear:
+                file.Append(m_paddedYear);
+                break;
+            case Hole::WeekNumber:
+                m_number.clear();
+                AppendNumber(m_number, RowWeekNumber(month, shape, row));
+                file.Append(m_number);
+                break;
+            case Hole::Links:
+                m_buffer.clear();
+                AppendNav(m_buffer, month, links);
+                file.Append(m_buffer);
+                break;
+        }
+    });
+}
+
+const CMonthMarkup& CModernWriter::ShapeMarkup(const CMonthShape& shape, int number) const {
+    const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(shape.firstColumn);
+    const auto index = static_cast<std::size_t>(
+        (variant * kMonthLengths + shape.days - kShortestMonth) * kMonthsInYear + number - 1);
+    std::unique_ptr<CMonthMarkup>& markup = m_shapes[index];
+    if (!markup) {
+        markup = std::make_unique<CMonthMarkup>();
+        BuildMonth(*markup, shape, number, nullptr);
+    }
+    return *markup;
+}
+
+void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int number,
+                               const CMonth* month) const {
+    // The calendar's years have three digits or more, so only a pad to four can show; no
+    // CLDR pattern pads further.
+    const Hole headingYear = m_monthHeading.yearDigits >= 4 ? Hole::PaddedYear : Hole::Year;
+    const auto heading = [&](CMonthMarkup& text) {
+        AppendDate(text, m_monthHeading, number, 1, shape.firstColumn,
+                   [headingYear](CMonthMarkup& at) { at.AppendHole(headingYear); });
+    };
+    std::string suffix;
+    AppendMonthSuffix(suffix, number);
+    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(*month, shape) : 0]);
+    out.AppendHole(Hole::IsoYear);
+    out.Append(suffix);
+    out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
+    out.AppendHole(Hole::IsoYear);
+    out.Append(suffix);
+    out.Append("\">");
+    heading(out);
+    out.Append("</h1>\n");
+    out.AppendHole(Hole::Links);
+    out.Append("</div>\n<table>\n<thead>\n<tr class=\"again\"><td colspan=\"");
+    out.Append(m_weekNumbers ? "8\">" : "7\">");
+    heading(out);
+    out.Append("</td></tr>\n");
+    BuildHeaderRow(out, shape);
+    out.Append("</thead>\n<tbody>\n");
+    BuildWeeks(out, shape, number, month);
+    out.Append("</tbody>\n</table>\n</section>\n");
+}
+
+void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
+                                    std::string_view said) const {
+    if (shown.empty() || shown == said) {
+        out.Append(said);
+        return;
+    }
+    // Screen readers do not read an abbreviation's title; the whole name is said instead.
+    out.Append("<abbr title=\"");
+    out.Append(said);
+    out.Append("\" aria-hidden=\"true\">");
+    out.Append(shown);
+    out.Append("</abbr><span class=\"sr-only\">");
+    out.Append(said);
+    out.Append("</span>");
+}
+
+// The weekday names; with week numbers, the week column's header before them. Without the
+// weekday row the week column keeps its header above blank columns.
+void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) const {
+    if (!m_showDayOfWeek && !m_weekNumbers) {
+        return;
+    }
+    out.Append("<tr>");
+    if (m_weekNumbers) {
+        out.Append("<th scope=\"col\" class=\"week\">");
+        BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+        out.Append("</th>");
+    }
+    if (!m_showDayOfWeek) {
+        out.Append("<td colspan=\"7\" class=\"blank\"></td></tr>\n");
+        return;
+    }
+    for (int column = 0; column < kDaysInWeek; ++column) {
+        const auto day =
+            static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(shape.firstColumn, column)));
+        out.Append("<th scope=\"col\" class=\"");
+        out.Append(m_dayClasses[day]);
+        out.Append("\">");
+        BuildHeaderText(out, m_shortDayNames[day], m_dayNames[day]);
+        out.Append("</th>");
+    }
+    out.Append("</tr>\n");
+}
+
+void CModernWriter::BuildWeeks(CMonthMarkup& out, const CMonthShape& shape, int number,
+                               const CMonth* month) const {
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            out.Append("<th scope=\"row\" class=\"week\">");
+            out.AppendHole(Hole::WeekNumber, row);
+            out.Append("</th>");
+        }
+        m_bars.clear();
+        if (month != nullptr) {
+            const long long first = month->FirstPlace();
+            PlaceBars(first + std::max(day, 1) - 1,
+                      first + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        }
+        const int rowStart = std::max(day, 1);
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            const long long place = month != nullptr ? month->FirstPlace() + day - 1 : 0;
+            const std::span<const CDayNote> notes =
+                month != nullptr ? NotesOf(place) : std::span<const CDayNote>();
+            BuildDay(out, number, day, WeekdayAfter(shape.firstColumn, column), notes, place,
+                     day == rowStart);
+        }
+        out.Append("</tr>\n");
+    }
+}
+
+// A bar goes on from the day before when that day carried the same event. Lanes are given in
+// the order the bars begin, each the lowest one free on all its days in the row, so that a
+// bar keeps its height from cell to cell.
+void CModernWriter::PlaceBars(long long rowFirst, long long rowLast) const {
+    for (long long place = rowFirst; place <= rowLast; ++place) {
+        for (const CDayNote& note : NotesOf(place)) {
+            if (!note.SpansDays()) {
+                continue;
+            }
+            const auto going = std::find_if(m_bars.begin(), m_bars.end(), [&](const CBar& bar) {
+                return bar.last == place - 1 && bar.note->firstDay == note.firstDay &&
+                       bar.note->lastDay == note.lastDay && bar.note->summary == note.summary;
+            });
+            if (going != m_bars.end()) {
+                going->last = place;
+            } else {
+                m_bars.push_back({&note, place, place, 0});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        const auto taken = [&](std::size_t lane) {
+            return std::any_of(m_bars.begin(), m_bars.begin() + static_cast<std::ptrdiff_t>(i),
+                               [&](const CBar& other) {
+                                   return other.lane == lane && other.first <= m_bars[i].last &&
+                                          m_bars[i].first <= other.last;
+                               });
+        };
+        std::size_t lane = 0;
+        while (taken(lane)) {
+            ++lane;
+        }
+        m_bars[i].lane = lane;
+    }
+}
+
+void CModernWriter::BuildDay(CMonthMarkup& out, int number, int day, Weekday weekday,
+                             std::span<const CDayNote> notes, long long place,
+                             bool rowStart) const {
+    const bool holiday = !notes.empty() && notes.front().holiday;
+    out.Append("<td class=\"");
+    out.Append(m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))]);
+    out.Append(holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"");
+    out.AppendHole(Hole::IsoYear);
+    std::string suffix;
+    AppendMonthSuffix(suffix, number);
+    AppendMonthSuffix(suffix, day);
+    suffix += "\">";
+    out.Append(suffix);
+    const std::string& shown = m_dayNumbers[static_cast<std::size_t>(day - 1)];
+    if (m_fullDate.Empty()) {
+        out.Append(shown);
+    } else {
+        // The number is seen, the whole date is heard.
+        out.Append("<span aria-hidden=\"true\">");
+        out.Append(shown);
+        out.Append("</span><span class=\"sr-only\">");
+        const Hole year = m_fullDate.yearDigits >= 4 ? Hole::PaddedYear : Hole::Year;
+        AppendDate(out, m_fullDate, number, day, weekday,
+                   [year](CMonthMarkup& at) { at.AppendHole(year); });
+        out.Append("</span>");
+    }
+    out.Append("</time>");
+    if (!notes.empty()) {
+        BuildNotes(out, notes, place, rowStart);
+    }
+    out.Append("</td>");
+}
+
+// The day's bars first, each in its lane, a blank where a lane is free that day; then the
+// day's other notes. A bar's text stands on its first day and at the start of each row and
+// month; elsewhere it is only said.
+void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> notes, long long place,
+                               bool rowStart) const {
+    std::string list = "<ul class=\"notes\">";
+    const auto appendText = [&list](const CDayNote& note) {
+        if (!note.time.empty()) {
+            AppendEscapedHtml(list, note.time);
+            list += ' ';
+        }
+        AppendEscapedHtml(list, note.summary);
+    };
+    std::size_t lanes = 0;
+    for (const CBar& bar : m_bars) {
+        if (bar.first <= place && place <= bar.last) {
+            lanes = std::max(lanes, bar.lane + 1);
+        }
+    }
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        const auto bar = std::find_if(m_bars.begin(), m_bars.end(), [&](const CBar& candidate) {
+            return candidate.lane == lane && candidate.first <= place && place <= candidate.last;
+        });
+        if (bar == m_bars.end()) {
+            list += "<li class=\"gap\" aria-hidden=\"true\"></li>";
+            continue;
+        }
+        const CDayNote& note = *bar->note;
+        list += "<li class=\"bar";
+        if (place == note.firstDay) {
+            list += " bar-start";
+        }
+        if (place == note.lastDay) {
+            list += " bar-end";
+        }
+        list += "\">";
+        if (place == note.firstDay || rowStart) {
+            appendText(note);
+        } else {
+            list += "<span class=\"sr-only\">";
+            appendText(note);
+            list += "</span>";
+        }
+        list += "</li>";
+    }
+    for (const CDayNote& note : notes) {
+        if (note.SpansDays()) {
+            continue;
+        }
+        list += "<li>";
+        appendText(note);
+        list += "</li>";
+    }
+    list += "</ul>";
+    out.Append(list);
+}
+
+std::size_t CModernWriter::PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const {
+    for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
+        const CNoteSize& notesSize = kNoteSizes[size];
+        const double lineChars = kNotesWidth / (notesSize.font / 2);
+        double height = 0;
+        int day = 1 - shape.leadingBlanks;
+        for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
+            double rowHeight = kRowHeight;
+            for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days;
+                 ++cell) {
+                const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
+                if (notes.empty()) {
+                    continue;
+                }
+                double lines = 0;
+                for (const CDayNote& note : notes) {
+                    // Bars keep to one line; other notes wrap.
+                    const auto width =
+                        static_cast<double>(WidthOf(note.time) + 1 + WidthOf(note.summary));
+                    lines += note.SpansDays() ? 1 : std::max(1.0, std::ceil(width / lineChars));
+                }
+                rowHeight =
+                    std::max(rowHeight, kCellFixed + lines * notesSize.line +
+                                            static_cast<double>(notes.size() - 1) * notesSize.gap);
+            }
+            height += rowHeight;
+        }
+        if (height <= kRowsRoom) {
+            return size;
+        }
+    }
+    return kNoteSizes.size() - 1;
 }
 
 void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const {
@@ -175,13 +724,13 @@ void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks&
         AppendLink(out, *links.pages, month.Previous(), "prev");
     }
     if (links.index) {
-        // The year leads to its place in the index, in the words every language shares.
+        // The year leads to its place in the index.
         out += "<a href=\"";
         out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
         out += "#y";
         AppendPadded(out, month.Year(), 4);
         out += "\">";
-        AppendNumber(out, month.Year());
+        AppendYearTitle(out, month.Year());
         out += "</a>";
     }
     if (links.next) {
@@ -201,79 +750,6 @@ void CModernWriter::AppendLink(std::string& out, const CChosenPath& pages, CMont
     out += "</a>";
 }
 
-void CModernWriter::AppendWeekdayRow(std::string& out, const CMonthShape& shape) const {
-    out += "<thead>\n<tr>";
-    if (m_weekNumbers) {
-        out += "<td class=\"week\"></td>";
-    }
-    for (int column = 0; column < kDaysInWeek; ++column) {
-        const auto day =
-            static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(shape.firstColumn, column)));
-        const std::string& shortName = m_names.shortDayNames[day];
-        out += "<th scope=\"col\">";
-        if (shortName.empty() || shortName == m_names.dayNames[day]) {
-            AppendEscapedHtml(out, m_names.dayNames[day]);
-        } else {
-            out += "<abbr title=\"";
-            AppendEscapedHtml(out, m_names.dayNames[day]);
-            out += "\">";
-            AppendEscapedHtml(out, shortName);
-            out += "</abbr>";
-        }
-        out += "</th>";
-    }
-    out += "</tr>\n</thead>\n";
-}
-
-void CModernWriter::AppendWeeks(std::string& out, CMonth month, const CMonthShape& shape) const {
-    std::string datePrefix = "<time datetime=\"";
-    AppendIsoMonth(datePrefix, month);
-    datePrefix += '-';
-    int day = 1 - shape.leadingBlanks;
-    for (int row = 0; row < shape.Rows(); ++row) {
-        out += "<tr>";
-        if (m_weekNumbers) {
-            out += "<th scope=\"row\" class=\"week\">";
-            AppendNumber(out, RowWeekNumber(month, shape, row));
-            out += "</th>";
-        }
-        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
-            if (day < 1 || day > shape.days) {
-                out += "<td></td>";
-            } else {
-                AppendDay(out, month, datePrefix, day);
-            }
-        }
-        out += "</tr>\n";
-    }
-}
-
-void CModernWriter::AppendDay(std::string& out, CMonth month, std::string_view datePrefix,
-                              int day) const {
-    std::span<const CDayNote> notes;
-    if (m_notes != nullptr) {
-        notes = m_notes->ForDay(month.FirstPlace() + day - 1);
-    }
-    const bool holiday = !notes.empty() && notes.front().holiday;
-    out += holiday ? "<td class=\"holiday\">" : "<td>";
-    out += datePrefix;
-    out += m_dayEnds[static_cast<std::size_t>(day)];
-    if (!notes.empty()) {
-        out += "<ul class=\"notes\">";
-        for (const CDayNote& note : notes) {
-            out += "<li>";
-            if (!note.time.empty()) {
-                AppendEscapedHtml(out, note.time);
-                out += ' ';
-            }
-            AppendEscapedHtml(out, note.summary);
-            out += "</li>";
-        }
-        out += "</ul>";
-    }
-    out += "</td>";
-}
-
 void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
                                const CChosenPath& pages) const {
     std::string& page = m_buffer;
@@ -291,20 +767,20 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
         page += "\">\n<h2 id=\"y";
         AppendPadded(page, year, 4);
         page += "\">";
-        AppendNumber(page, year);
+        AppendYearTitle(page, year);
         page += "</h2>\n<ul>\n";
         for (; month <= last && month.Year() == year; month = month.Next()) {
             page += "<li><a href=\"";
             page += UrlSafeTarget(pages.LinkTarget(month.Year(), month.Number()));
             page += "\">";
-            AppendEscapedHtml(page,
-                              m_names.monthNames[static_cast<std::size_t>(month.Number() - 1)]);
+            page += m_monthNames[static_cast<std::size_t>(month.Number() - 1)];
             page += "</a></li>\n";
         }
         page += "</ul>\n</section>\n";
         out.Append(page);
     }
-    WritePageEnd(out);
+    // The index has no days for the today script to mark.
+    out.Append("</main>\n</body>\n</html>\n");
 }
 
 }  // namespace quarnel

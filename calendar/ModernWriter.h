@@ -1,29 +1,41 @@
 #pragma once
 
 #include "ColorSet.h"
+#include "DateTemplate.h"
 #include "DayNotes.h"
 #include "GenerationOptions.h"
 #include "LocaleNames.h"
+#include "MonthMarkup.h"
 #include "MonthShape.h"
 #include "PageStyle.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace quarnel {
 
 // The modern pages: HTML5 in UTF-8 with LF line ends, the language and writing direction of
 // the locale, a style sheet carrying the colour scheme, a section per month whose table has
-// header cells and dated days, print rules that keep each month on one sheet, and, with a
-// page per month, an index in the chosen file.
+// header cells and dated days, print rules that keep each month on one sheet where its notes
+// let them, and, with a page per month, an index in the chosen file.
 //
-// Every month is formatted afresh into a buffer kept from month to month: a day carries its
-// own date, so there are no grids to format once.
+// Every day cell carries classes as the publishers' styling contract: its weekday (`mon` to
+// `sun`), `weekend` on the locale's weekend days and `holiday`; blank cells are `blank`, and
+// the optional script adds `today`. Each day is announced as its whole date, each weekday
+// header as the full name.
+//
+// A month's markup depends on its shape and its number of the year, apart from its year,
+// week numbers and links; the writer formats each such case once, when a month first needs
+// it, and a month then costs one copy with those put in. A month with notes is formatted by
+// the same functions when it is written.
 class CModernWriter : public IPageStyle {
 public:
     // `names` and `notes` must outlive the writer; `notes` may be null.
     CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
                   const CColorSet& colors, const CDayNotes* notes);
+    ~CModernWriter() override;
 
     void WritePageHead(COutputFile& out, CMonth first, CMonth last) const override;
     void WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const override;
@@ -32,29 +44,75 @@ public:
                     const CChosenPath& pages) const override;
 
 private:
+    using Hole = CMonthMarkup::Hole;
+
     void AppendHead(std::string& out, CMonth first, CMonth last) const;
     void AppendRangeTitle(std::string& out, CMonth first, CMonth last) const;
     void AppendMonthTitle(std::string& out, CMonth month) const;
+    void AppendYearTitle(std::string& out, int year) const;
     void AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const;
     void AppendLink(std::string& out, const CChosenPath& pages, CMonth month,
                     std::string_view rel) const;
-    void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
-    void AppendWeeks(std::string& out, CMonth month, const CMonthShape& shape) const;
-    void AppendDay(std::string& out, CMonth month, std::string_view datePrefix, int day) const;
+
+    // The month's markup; `month` is given when its notes are to be shown, and is null when
+    // the markup serves every month of that shape and number.
+    const CMonthMarkup& ShapeMarkup(const CMonthShape& shape, int number) const;
+    void BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int number,
+                    const CMonth* month) const;
+    void BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) const;
+    void BuildWeeks(CMonthMarkup& out, const CMonthShape& shape, int number,
+                    const CMonth* month) const;
+    // A note of several days in one week row: the lane it keeps on each of its days there.
+    struct CBar {
+        const CDayNote* note;  // its note on the first of its days in the row
+        long long first;       // its first and last day within the row
+        long long last;
+        std::size_t lane;
+    };
+    void PlaceBars(long long rowFirst, long long rowLast) const;
+    void BuildDay(CMonthMarkup& out, int number, int day, Weekday weekday,
+                  std::span<const CDayNote> notes, long long place, bool rowStart) const;
+    void BuildNotes(CMonthMarkup& out, std::span<const CDayNote> notes, long long place,
+                    bool rowStart) const;
+    // A header cell's text shown short and announced whole.
+    void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
+    // The largest of the printed notes' sizes at which the month's table keeps to one sheet,
+    // from 0 (the notes as on screen); the smallest when none does.
+    std::size_t PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const;
+    std::span<const CDayNote> NotesOf(long long place) const;
+    bool HasNotes(CMonth month) const;
+
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;
     bool m_weekNumbers;
+    bool m_markToday;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;
-    std::string m_style;  // the <style> element with the scheme's colours
-    // For days 1 to 31, what follows "<time datetime=\"YYYY-MM-": the day, the end of the
-    // attribute and the day's number in the locale's digits, with the end of the element.
-    std::array<std::string, 32> m_dayEnds;
+    // The locale's templates with their texts escaped, and the names likewise.
+    CDateTemplate m_monthHeading;
+    CDateTemplate m_yearHeading;
+    CDateTemplate m_fullDate;
+    std::array<std::string, 12> m_monthNames;
+    std::array<std::string, 7> m_dayNames;
+    std::array<std::string, 7> m_shortDayNames;
+    std::string m_weekShortName;
+    std::string m_weekName;
+    std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
+    std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
+    std::string m_style;                       // the <style> element with the scheme's colours
+    // One for each first column or count of blanks, length and month of the year.
+    mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
+    mutable CMonthMarkup m_noted;
+    mutable std::vector<CBar> m_bars;  // of the week row being formatted
     mutable std::string m_buffer;
+    mutable std::string m_isoYear;
+    mutable std::string m_shownYear;
+    mutable std::string m_paddedYear;
+    mutable std::string m_number;
 };
 
 }  // namespace quarnel

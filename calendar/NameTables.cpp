@@ -59,6 +59,52 @@ std::string Utf8FromLatin1(std::string_view text) {
     return utf8;
 }
 
+// The names begin with an ASCII letter in both languages.
+std::string FirstLetterSmall(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+CDateTemplate::CPiece Text(std::string text) {
+    return {CDateTemplate::Field::Text, std::move(text)};
+}
+
+CDateTemplate::CPiece Field(CDateTemplate::Field field) {
+    return {field, {}};
+}
+
+// The month heading, the year heading and the full date as CLDR writes them in English
+// ("May 2026", "Tuesday, May 5, 2026") and French ("Mai 2026", "mardi 5 mai 2026").
+void AddDateTemplates(CLocaleNames& names, Language language) {
+    using F = CDateTemplate::Field;
+    const bool english = language == Language::English;
+    names.monthHeading.pieces = {Field(F::Month), Text(" "), Field(F::Year)};
+    names.monthHeading.months = names.monthNames;
+    names.yearHeading.pieces = {Field(F::Year)};
+    CDateTemplate& full = names.fullDate;
+    if (english) {
+        full.pieces = {Field(F::Weekday), Text(", "), Field(F::Month), Text(" "),
+                       Field(F::Day),     Text(", "), Field(F::Year)};
+    } else {
+        full.pieces = {Field(F::Weekday), Text(" "), Field(F::Day), Text(" "),
+                       Field(F::Month),   Text(" "), Field(F::Year)};
+    }
+    for (std::size_t month = 0; month < full.months.size(); ++month) {
+        full.months[month] =
+            english ? names.monthNames[month] : FirstLetterSmall(names.monthNames[month]);
+    }
+    for (std::size_t day = 0; day < full.weekdays.size(); ++day) {
+        full.weekdays[day] = english ? names.dayNames[day] : FirstLetterSmall(names.dayNames[day]);
+    }
+    for (std::size_t day = 0; day < full.days.size(); ++day) {
+        full.days[day] = std::to_string(day + 1);
+    }
+    names.weekShortName = english ? "Wk." : "Sem.";
+    names.weekName = english ? "Week" : "Semaine";
+}
+
 }  // namespace
 
 CLocaleNames BuiltInLocaleNames(Language language) {
@@ -76,6 +122,9 @@ CLocaleNames BuiltInLocaleNames(Language language) {
     for (std::size_t digit = 0; digit < names.digits.size(); ++digit) {
         names.digits[digit] = std::string(1, static_cast<char>('0' + digit));
     }
+    names.weekend[static_cast<std::size_t>(WeekdayIndex(Weekday::Saturday))] = true;
+    names.weekend[static_cast<std::size_t>(WeekdayIndex(Weekday::Sunday))] = true;
+    AddDateTemplates(names, language);
     return names;
 }
 

@@ -21,7 +21,7 @@ const CNameTables& NamesForLanguage(Language language);
 
 // The same two languages for the modern pages, in UTF-8, for a run that was given no locale
 // names: "en" with the week from Sunday, "fr" from Monday, each weekday shortened to its
-// first three letters.
+// first three letters, the weekend on Saturday and Sunday and the dates in CLDR's order.
 CLocaleNames BuiltInLocaleNames(Language language);
 
 }  // namespace quarnel

@@ -310,6 +310,10 @@ int Generate(const CCommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    // The messages name files in UTF-8, which a console shows right only when told.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     CatchStopSignals();
     const CCommandLine line(Utf8Arguments(argc, argv));
     switch (line.GetAction()) {

@@ -7,7 +7,11 @@ include(Hardening)
 function(quarnel_warnings target)
     quarnel_hardening(${target})
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4)
+        # Sources and literals are UTF-8, which MSVC reads in the system's code page unless
+        # told (warning C4819 on other code pages); the C library functions the code uses with
+        # care (getenv, fopen) would otherwise be warnings too.
+        target_compile_options(${target} PRIVATE /W4 /utf-8)
+        target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
         if(QUARNEL_WERROR)
             target_compile_options(${target} PRIVATE /WX)
         endif()

@@ -63,6 +63,7 @@ CCalendarFile::CCalendarFile(CCalendarFile&& other) noexcept
       m_warnings(std::move(other.m_warnings)),
       m_events(std::move(other.m_events)),
       m_zones(std::move(other.m_zones)),
+      m_coverage(std::move(other.m_coverage)),
       m_floatingZone(other.m_floatingZone),
       m_ownZones(std::move(other.m_ownZones)) {
     other.m_ownZones.clear();
@@ -76,6 +77,7 @@ CCalendarFile& CCalendarFile::operator=(CCalendarFile&& other) noexcept {
         m_warnings = std::move(other.m_warnings);
         m_events = std::move(other.m_events);
         m_zones = std::move(other.m_zones);
+        m_coverage = std::move(other.m_coverage);
         m_floatingZone = other.m_floatingZone;
         m_ownZones = std::move(other.m_ownZones);
         other.m_ownZones.clear();
@@ -104,7 +106,11 @@ icaltimezone* CCalendarFile::ZoneOf(const CEventTime& time) const {
     if (time.zone < 0 || static_cast<std::size_t>(time.zone) >= m_zones.size()) {
         return nullptr;
     }
-    return m_zones[static_cast<std::size_t>(time.zone)];
+    const auto index = static_cast<std::size_t>(time.zone);
+    if (m_coverage[index].system != nullptr && time.wall < m_coverage[index].from) {
+        return m_coverage[index].system;
+    }
+    return m_zones[index];
 }
 
 }  // namespace quarnel

@@ -4,6 +4,7 @@
 #include "EventReadingOptions.h"
 #include "EventRecord.h"
 
+#include <deque>
 #include <istream>
 #include <memory>
 #include <string>
@@ -39,7 +40,8 @@ public:
     // are taken as floating), each with the file and the line.
     const std::vector<CEventFileError>& Warnings() const { return m_warnings; }
 
-    const std::vector<CEventRecord>& Events() const { return m_events; }
+    // A deque: growing it never moves the records, so a million of them need no second copy.
+    const std::deque<CEventRecord>& Events() const { return m_events; }
     // The zone of a time: for a floating one the calendar's own (X-WR-TIMEZONE), else null.
     _icaltimezone* ZoneOf(const CEventTime& time) const;
 
@@ -51,8 +53,15 @@ private:
     std::string m_path;
     bool m_holidays = false;
     std::vector<CEventFileError> m_warnings;
-    std::vector<CEventRecord> m_events;
+    std::deque<CEventRecord> m_events;
     std::vector<_icaltimezone*> m_zones;  // by the index in CEventTime::zone
+    // A file's definition of a zone the system also knows by its name may be cut down to
+    // the years its writer needed; earlier times take the system's zone.
+    struct CCoverage {
+        _icaltimezone* system = nullptr;
+        long long from = 0;  // the definition's first onset, on its wall clock
+    };
+    std::vector<CCoverage> m_coverage;  // by the index in CEventTime::zone
     _icaltimezone* m_floatingZone = nullptr;
     std::vector<_icaltimezone*> m_ownZones;  // the file's VTIMEZONEs, freed with the file
 };

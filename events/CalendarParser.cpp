@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -33,6 +34,9 @@ bool DropsEvent(const std::string& name) {
 
 constexpr const char* kWarningsBound = "100";
 constexpr std::size_t kMaxWarnings = 100;
+// Far deeper than any calendar nests (VCALENDAR, VEVENT, VALARM); it bounds the work of
+// each line of a file that only opens components.
+constexpr std::size_t kMaxDepth = 64;
 
 // The standard library has no UTF-8 check; pages need valid text, so each line is checked
 // here, overlong forms and surrogates included.
@@ -194,6 +198,20 @@ icaltimezone* SystemZone(const std::string& tzid) {
     return nullptr;
 }
 
+// The earliest onset of a zone's observances, on its wall clock.
+long long FirstOnset(icaltimezone* zone) {
+    icalcomponent* component = icaltimezone_get_component(zone);
+    long long first = std::numeric_limits<long long>::max();
+    for (icalcomponent* part = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         part != nullptr; part = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(part);
+        if (!icaltime_is_null_time(start)) {
+            first = std::min(first, wallclock::FromIcalTime(start));
+        }
+    }
+    return first;
+}
+
 // The first complaint libical left in a component or the components inside it.
 const char* FirstComplaint(icalcomponent* component) {
     if (icalproperty* error =
@@ -262,14 +280,14 @@ std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
         }
         if (lines.TooLong()) {
             const std::string reason = "the line is longer than 1 MiB";
-            if (!m_open.empty() && m_open.back().kind == Kind::Event) {
-                EventFault(last, reason, DropsEvent(NameOf(lines.Text())));
+            if (m_eventsOpen > 0) {
+                EventFault(last, reason,
+                           m_open.back().kind == Kind::Event && DropsEvent(NameOf(lines.Text())));
             } else {
                 Fault(last, reason, "it is left out");
             }
         } else {
-            std::string line = lines.Text();
-            TakeLine(line, last);
+            TakeLine(lines.Text(), last);
         }
         if (m_error) {
             return m_error;
@@ -287,10 +305,8 @@ std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
 }
 
 void CCalendarParser::TakeLine(std::string& line, long long number) {
-    const bool inEvent = std::any_of(m_open.begin(), m_open.end(),
-                                     [](const COpen& open) { return open.kind == Kind::Event; });
     const auto fault = [&](const std::string& reason) {
-        if (inEvent) {
+        if (m_eventsOpen > 0) {
             EventFault(number, reason,
                        m_open.back().kind == Kind::Event && DropsEvent(NameOf(line)));
         } else {
@@ -310,6 +326,8 @@ void CCalendarParser::TakeLine(std::string& line, long long number) {
         const std::string component = ComponentNameOf(line);
         if (component.empty()) {
             fault(name + " without a component name");
+        } else if (name == "BEGIN" && m_open.size() >= kMaxDepth) {
+            fault("components nested deeper than " + std::to_string(kMaxDepth) + " levels");
         } else if (name == "BEGIN") {
             TakeBegin(line, number, component);
         } else {
@@ -344,6 +362,7 @@ void CCalendarParser::TakeBegin(std::string& line, long long number, const std::
                 m_fedLines.clear();
                 Feed(line, number, 1);
                 m_open.push_back({name, number, Kind::Event});
+                ++m_eventsOpen;
             } else if (name == "VTIMEZONE") {
                 Feed(line, number, 1);
                 m_open.push_back({name, number, Kind::TimeZone});
@@ -374,8 +393,7 @@ void CCalendarParser::TakeEnd(std::string& line, long long number, const std::st
     const auto match = std::find_if(m_open.rbegin(), m_open.rend(),
                                     [&](const COpen& open) { return open.name == name; });
     if (match == m_open.rend()) {
-        if (std::any_of(m_open.begin(), m_open.end(),
-                        [](const COpen& open) { return open.kind == Kind::Event; })) {
+        if (m_eventsOpen > 0) {
             EventFault(number, "END:" + name + " without its BEGIN:" + name, false);
         } else {
             Fault(number, "END:" + name + " without its BEGIN:" + name, "it is left out");
@@ -392,6 +410,7 @@ void CCalendarParser::TakeEnd(std::string& line, long long number, const std::st
     const COpen open = m_open.back();
     m_open.pop_back();
     if (open.kind == Kind::Event) {
+        --m_eventsOpen;
         TakeEventEnd(Feed(line, number, -1), open.line);
     } else if (open.kind == Kind::TimeZone) {
         icalcomponent* done = Feed(line, number, -1);
@@ -511,6 +530,7 @@ void CCalendarParser::AbandonAbove(std::size_t keep, long long number, const std
                                 std::to_string(open.line) + ")";
         switch (open.kind) {
             case Kind::Event:
+                --m_eventsOpen;
                 EventFault(number, why, true);
                 TakeEventEnd(Feed(end, number, -1), open.line);
                 break;
@@ -587,7 +607,7 @@ void CCalendarParser::TakeEvent(icalcomponent* event, const std::vector<CEventFa
                     std::max(0, icaldurationtype_as_int(icalproperty_get_duration(property)));
                 break;
             case ICAL_RRULE_PROPERTY:
-                record.rules.emplace_back(icalproperty_get_value_as_string(property));
+                record.Repeats().rules.emplace_back(icalproperty_get_value_as_string(property));
                 break;
             case ICAL_RDATE_PROPERTY: {
                 const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
@@ -603,11 +623,12 @@ void CCalendarParser::TakeEvent(icalcomponent* event, const std::vector<CEventFa
                         extra.seconds = std::max(0, icaldurationtype_as_int(value.period.duration));
                     }
                 }
-                record.extraDates.push_back(extra);
+                record.Repeats().extraDates.push_back(extra);
                 break;
             }
             case ICAL_EXDATE_PROPERTY:
-                record.exceptDates.push_back(TimeOf(icalproperty_get_exdate(property), property));
+                record.Repeats().exceptDates.push_back(
+                    TimeOf(icalproperty_get_exdate(property), property));
                 break;
             case ICAL_RECURRENCEID_PROPERTY: {
                 record.recurrenceId = TimeOf(icalproperty_get_recurrenceid(property), property);
@@ -700,8 +721,12 @@ void CCalendarParser::ResolveZones() {
         return SystemZone(tzid);
     };
     m_file.m_zones.reserve(m_tzids.size());
+    m_file.m_coverage.resize(m_tzids.size());
     for (std::size_t i = 0; i < m_tzids.size(); ++i) {
         icaltimezone* zone = resolve(m_tzids[i]);
+        if (m_fileZones.contains(m_tzids[i])) {
+            m_file.m_coverage[i] = {SystemZone(m_tzids[i]), FirstOnset(zone)};
+        }
         if (zone == nullptr) {
             m_file.m_warnings.push_back(
                 {m_file.m_path, m_tzidLines[i],
@@ -728,7 +753,7 @@ void CCalendarParser::AnchorToCalendarZone() {
         return;
     }
     for (CEventRecord& event : m_file.m_events) {
-        if (!event.rules.empty() && event.start.zone == CEventTime::kUtc) {
+        if (!event.Rules().empty() && event.start.zone == CEventTime::kUtc) {
             event.start.wall = wallclock::FromUtc(event.start.wall, zone);
             event.start.zone = CEventTime::kFloating;
         }
@@ -767,12 +792,14 @@ void CCalendarParser::ChooseCopies() {
     }
     for (const auto& [key, i] : overrides) {
         if (const auto master = masters.find(events[i].uid); master != masters.end()) {
-            events[master->second].overrides.push_back(i);
+            events[master->second].Repeats().overrides.push_back(i);
             events[i].isOverride = true;
         }
     }
     for (const auto& [uid, i] : masters) {
-        std::sort(events[i].overrides.begin(), events[i].overrides.end());
+        if (events[i].repeats) {
+            std::sort(events[i].repeats->overrides.begin(), events[i].repeats->overrides.end());
+        }
     }
 }
 

@@ -96,6 +96,7 @@ private:
     icalparser* m_parser;                    // each VEVENT and VTIMEZONE, one at a time
     int m_parserOpen = 0;                    // components open in it
     std::vector<COpen> m_open;
+    int m_eventsOpen = 0;  // VEVENTs among them
     bool m_sawCalendar = false;
     long long m_moreWarnings = 0;  // beyond the bound of warnings kept
     // The open VEVENT.

@@ -22,7 +22,8 @@ public:
     // The next line that is not blank; false at the end of the stream.
     bool Next();
 
-    const std::string& Text() const { return m_text; }
+    // The parser hands the text to libical, which takes it as char*, without a copy.
+    std::string& Text() { return m_text; }
     // The line's first physical line, counted from 1.
     long long Number() const { return m_number; }
     // The line ran past kMaxLine: Text() holds only its beginning.

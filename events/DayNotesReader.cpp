@@ -16,6 +16,7 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
         auto read = CCalendarFile::Read(source.path, source.holidays, options);
         if (auto* error = std::get_if<CEventFileError>(&read)) {
             reading.error = std::move(*error);
+            reading.cancelled = options.cancel != nullptr && options.cancel->load();
             return reading;
         }
         const auto& file = std::get<CCalendarFile>(read);

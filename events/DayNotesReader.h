@@ -28,6 +28,9 @@ struct CEventSource {
 struct CDayNotesReading {
     std::optional<CDayNotes> notes;
     std::optional<CEventFileError> error;
+    // The options' cancel flag stopped the reading: no file is at fault (error then names
+    // the file being read), and a front end tells an interruption, not a failure.
+    bool cancelled = false;
     std::vector<std::string> warnings;
 };
 

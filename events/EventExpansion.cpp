@@ -115,24 +115,66 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     icaltimezone* zone = event.start.isDate ? nullptr : file.ZoneOf(event.start);
     const long long length = LengthOf(file, event);
     // The range on the event's own clock.
-    const auto [rangeStart, windowEnd] = RangeIn(zone);
-    const long long windowStart = rangeStart - length;
+    const auto [rangeStart, rangeEnd] = RangeIn(zone);
 
-    if (event.rules.empty() && event.extraDates.empty()) {
+    if (event.Rules().empty() && event.ExtraDates().empty()) {
+        const long long windowStart = rangeStart - length;
+        const long long windowEnd = rangeEnd;
         if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
             AddOccurrence(file, event, event.start.wall, length, zone);
         }
         return;
     }
 
+    // Overrides of this and the later occurrences (RANGE=THISANDFUTURE), by the occurrence
+    // they begin at: each moves the later occurrences as far as it moves its own and gives
+    // them its text and length. Occurrences are looked for as far again each side.
+    struct CFuture {
+        long long from;
+        long long shift;
+        long long seconds;
+        const CEventRecord* record;
+    };
+    std::vector<CFuture> futures;
+    long long reach = 0;
+    for (const std::size_t index : event.Overrides()) {
+        const CEventRecord& future = file.Events()[index];
+        if (future.thisAndFuture) {
+            const long long from = WallIn(file, future.recurrenceId, zone);
+            const long long shift = WallIn(file, future.start, zone) - from;
+            const long long seconds = LengthOf(file, future);
+            futures.push_back({from, shift, seconds, &future});
+            reach = std::max(reach, (shift < 0 ? -shift : shift) + seconds);
+        }
+    }
+    std::sort(futures.begin(), futures.end(),
+              [](const CFuture& a, const CFuture& b) { return a.from < b.from; });
+    const long long windowStart = rangeStart - length - reach;
+    const long long windowEnd = rangeEnd + reach;
+    const auto add = [&](long long wall, long long seconds) {
+        const auto after = std::lower_bound(
+            futures.begin(), futures.end(), wall,
+            [](const CFuture& future, long long start) { return future.from < start; });
+        if (after == futures.begin()) {
+            AddOccurrence(file, event, wall, seconds, zone);
+        } else if (const CFuture& future = *(after - 1); !future.record->cancelled) {
+            AddOccurrence(file, *future.record, wall + future.shift, future.seconds, zone);
+        }
+    };
+
     // DTSTART always counts as the first occurrence.
     std::vector<long long> starts;
     if (event.start.wall >= windowStart && event.start.wall <= windowEnd) {
         starts.push_back(event.start.wall);
     }
-    for (const std::string& rule : event.rules) {
+    std::function<bool(long long)> exists;
+    if (zone != nullptr) {
+        exists = [this, zone](long long wall) { return m_clock->Exists(wall, zone); };
+    }
+    for (const std::string& rule : event.Rules()) {
         switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
-                                          kMaxStepsPerRule, kMaxStepsPerShortRule, starts)) {
+                                          kMaxStepsPerRule, kMaxStepsPerShortRule, exists,
+                                          starts)) {
             case CRuleOccurrences::Outcome::Complete:
                 break;
             case CRuleOccurrences::Outcome::Capped:
@@ -161,10 +203,10 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
             removed.push_back(WallIn(file, time, zone));
         }
     };
-    for (const CEventTime& time : event.exceptDates) {
+    for (const CEventTime& time : event.ExceptDates()) {
         remove(time);
     }
-    for (const std::size_t index : event.overrides) {
+    for (const std::size_t index : event.Overrides()) {
         remove(file.Events()[index].recurrenceId);
     }
     std::sort(removed.begin(), removed.end());
@@ -176,10 +218,10 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
 
     for (const long long wall : starts) {
         if (!isRemoved(wall)) {
-            AddOccurrence(file, event, wall, length, zone);
+            add(wall, length);
         }
     }
-    for (const CExtraDate& extra : event.extraDates) {
+    for (const CExtraDate& extra : event.ExtraDates()) {
         const long long wall = WallIn(file, extra.start, zone);
         if (isRemoved(wall) || std::binary_search(starts.begin(), starts.end(), wall)) {
             continue;
@@ -190,11 +232,11 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
         } else if (extra.seconds >= 0) {
             seconds = extra.seconds;
         }
-        if (wall + seconds >= rangeStart && wall <= windowEnd) {
-            AddOccurrence(file, event, wall, seconds, zone);
+        if (wall + seconds >= rangeStart - reach && wall <= windowEnd) {
+            add(wall, seconds);
         }
     }
-    for (const std::size_t index : event.overrides) {
+    for (const std::size_t index : event.Overrides()) {
         const CEventRecord& replacement = file.Events()[index];
         if (!replacement.cancelled) {
             const long long seconds = LengthOf(file, replacement);

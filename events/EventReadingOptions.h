@@ -1,12 +1,10 @@
 #pragma once
 
+#include "calendar/PrivateEvents.h"
+
 #include <atomic>
 
 namespace quarnel {
-
-// What a published page shows of an event marked CLASS:PRIVATE or CLASS:CONFIDENTIAL:
-// nothing, its time (or its day, all day) without any text, or the event as it is.
-enum class PrivateEvents { Hide, Busy, Show };
 
 // How a run's calendar files are read; the defaults are the program's.
 struct CEventReadingOptions {

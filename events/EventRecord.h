@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct CExtraDate {
     bool hasEnd = false;
 };
 
+// What only repeating or overridden events have: most events of a personal calendar are
+// single ones, and a million of them cost a pointer each for it.
+struct CEventRepeats {
+    std::vector<std::string> rules;  // each RRULE's value, parsed again when expanded
+    std::vector<CExtraDate> extraDates;
+    std::vector<CEventTime> exceptDates;
+    std::vector<std::size_t> overrides;  // records that replace some of its occurrences
+};
+
 // What the day notes need from one VEVENT, without libical's tree: a 100 MB file keeps
 // only these fields, each once.
 struct CEventRecord {
@@ -35,25 +45,39 @@ struct CEventRecord {
     std::string uid;
     std::string summary;
     CEventTime start;
-    bool hasStart = false;
     CEventTime end;
-    bool hasEnd = false;
     long long durationSeconds = -1;  // from DURATION; -1 when it has none
-    std::vector<std::string> rules;  // each RRULE's value, parsed again when expanded
-    std::vector<CExtraDate> extraDates;
-    std::vector<CEventTime> exceptDates;
     CEventTime recurrenceId;
+    // Which of several copies of one event counts: the highest SEQUENCE, then the latest
+    // LAST-MODIFIED or, without it, DTSTAMP (UTC seconds, as CEventTime::wall).
+    long long modified = kNoStamp;
+    std::unique_ptr<CEventRepeats> repeats;  // null when it has none of them
+    int sequence = 0;
+    bool hasStart = false;
+    bool hasEnd = false;
     bool hasRecurrenceId = false;
     bool thisAndFuture = false;  // RANGE=THISANDFUTURE: it changes the later occurrences too
     bool cancelled = false;
-    bool isPrivate = false;  // CLASS:PRIVATE or CLASS:CONFIDENTIAL
-    // Which of several copies of one event counts: the highest SEQUENCE, then the latest
-    // LAST-MODIFIED or, without it, DTSTAMP (UTC seconds, as CEventTime::wall).
-    int sequence = 0;
-    long long modified = kNoStamp;
-    bool superseded = false;             // an older copy: never shown
-    std::vector<std::size_t> overrides;  // records that replace some of its occurrences
-    bool isOverride = false;             // expanded through its master
+    bool isPrivate = false;   // CLASS:PRIVATE or CLASS:CONFIDENTIAL
+    bool superseded = false;  // an older copy: never shown
+    bool isOverride = false;  // expanded through its master
+
+    const std::vector<std::string>& Rules() const { return Repeated().rules; }
+    const std::vector<CExtraDate>& ExtraDates() const { return Repeated().extraDates; }
+    const std::vector<CEventTime>& ExceptDates() const { return Repeated().exceptDates; }
+    const std::vector<std::size_t>& Overrides() const { return Repeated().overrides; }
+    CEventRepeats& Repeats() {
+        if (!repeats) {
+            repeats = std::make_unique<CEventRepeats>();
+        }
+        return *repeats;
+    }
+
+private:
+    const CEventRepeats& Repeated() const {
+        static const CEventRepeats kNone;
+        return repeats ? *repeats : kNone;
+    }
 };
 
 }  // namespace quarnel

@@ -63,8 +63,16 @@ long long StepSeconds(icalrecurrencetype_frequency frequency) {
 
 class CIteration {
 public:
-    CIteration(const icalrecurrencetype& rule, const CEventTime& start, std::size_t maxSteps)
-        : m_rule(rule), m_dtstart(start.wall), m_isDate(start.isDate), m_left(maxSteps) {
+    CIteration(const icalrecurrencetype& rule, const CEventTime& start, std::size_t maxSteps,
+               const std::function<bool(long long)>& exists)
+        : m_rule(rule),
+          m_dtstart(start.wall),
+          m_isDate(start.isDate),
+          m_left(maxSteps),
+          m_exists(exists),
+          m_countLeft(rule.count) {
+        // COUNT is counted here, since libical would count the starts a clock skips.
+        m_rule.count = 0;
         const int interval = std::max<int>(1, rule.interval);
         if (const long long step = StepSeconds(rule.freq); step != 0) {
             m_spanLimit = step * interval * static_cast<long long>(maxSteps);
@@ -151,8 +159,14 @@ private:
             if (wall > to) {
                 break;
             }
+            if (m_exists && wall + shift != m_dtstart && !m_exists(wall + shift)) {
+                continue;
+            }
             if (wall >= from) {
                 starts.push_back(wall + shift);
+            }
+            if (m_countLeft > 0 && --m_countLeft == 0) {
+                break;
             }
         }
         icalrecur_iterator_free(iterator);
@@ -162,6 +176,8 @@ private:
     long long m_dtstart;
     bool m_isDate;
     std::size_t m_left;
+    const std::function<bool(long long)>& m_exists;
+    int m_countLeft;  // occurrences COUNT still allows; 0 without COUNT
     long long m_cycleBlock = 0;
     long long m_lattice = 0;    // a step by which DTSTART may move ahead; 0 when it may not
     long long m_spanLimit = 0;  // the longest time a rule of even steps is followed over
@@ -231,6 +247,7 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
                                                     const CEventTime& start, icaltimezone* zone,
                                                     long long windowStart, long long windowEnd,
                                                     std::size_t maxSteps, std::size_t maxShortSteps,
+                                                    const std::function<bool(long long)>& exists,
                                                     std::vector<long long>& starts) {
     icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
     const long long perCycle = StepsPerCycle(rule.freq);
@@ -244,8 +261,8 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
     if (windowEnd < start.wall || windowEnd < windowStart) {
         return Outcome::Complete;
     }
-    CIteration iteration(rule, start,
-                         rule.freq >= ICAL_DAILY_RECURRENCE ? maxSteps : maxShortSteps);
+    CIteration iteration(rule, start, rule.freq >= ICAL_DAILY_RECURRENCE ? maxSteps : maxShortSteps,
+                         exists);
     const long long block = iteration.Block();
     const bool shortRule = rule.freq < ICAL_DAILY_RECURRENCE;
     const long long afterFirstYear =

@@ -5,6 +5,7 @@
 #include <libical/ical.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ public:
     // rule is the RRULE's value; start the event's DTSTART and zone its zone (null when
     // floating); the window and the starts appended are wall-clock times in that zone.
     // maxSteps bounds the steps of libical's iterator, maxShortSteps those of a rule of
-    // hours, minutes or seconds.
+    // hours, minutes or seconds. exists, when given, tells the wall times the zone's clock
+    // shows: a start in the hour it skips is no occurrence and does not count towards COUNT
+    // (RFC 5545, 3.3.10); DTSTART itself always counts.
     static Outcome Collect(const std::string& rule, const CEventTime& start, icaltimezone* zone,
                            long long windowStart, long long windowEnd, std::size_t maxSteps,
-                           std::size_t maxShortSteps, std::vector<long long>& starts);
+                           std::size_t maxShortSteps, const std::function<bool(long long)>& exists,
+                           std::vector<long long>& starts);
 };
 
 }  // namespace quarnel

@@ -2,6 +2,10 @@
 
 #include <libical/ical.h>
 
+#ifdef _WIN32
+#include <QTimeZone>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -41,6 +45,14 @@ CTimeZone CTimeZone::SystemLocal() {
             return *zone;
         }
     }
+#ifdef _WIN32
+    // Windows names its zones its own way ("W. Europe Standard Time"); Qt maps the system's
+    // zone to the IANA name that libical knows.
+    if (auto zone = Named(QTimeZone::systemTimeZoneId().toStdString())) {
+        return *zone;
+    }
+    return Utc();
+#else
     std::error_code error;
     const auto target = std::filesystem::read_symlink("/etc/localtime", error);
     if (!error) {
@@ -56,6 +68,7 @@ CTimeZone CTimeZone::SystemLocal() {
         }
     }
     return Utc();
+#endif
 }
 
 CTimeZone CTimeZone::Utc() {

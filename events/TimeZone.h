@@ -15,7 +15,8 @@ public:
     // Empty when the system's data has no zone of that name.
     static std::optional<CTimeZone> Named(const std::string& name);
     // The system's local zone: TZ when it names a zone, else /etc/localtime's target or
-    // /etc/timezone; UTC when none of them names a known zone.
+    // /etc/timezone (on Windows the system's zone, by its IANA name); UTC when none of them
+    // names a known zone.
     static CTimeZone SystemLocal();
     static CTimeZone Utc();
 

@@ -2,6 +2,8 @@
 
 #include "calendar/CivilDays.h"
 
+#include <algorithm>
+
 namespace quarnel::wallclock {
 
 long long FromIcalTime(const icaltimetype& time) {
@@ -45,14 +47,38 @@ long long Convert(long long wall, icaltimezone* from, icaltimezone* to) {
     return FromIcalTime(time) + cycles * kCycleSeconds;
 }
 
+// The offset of a zone's clock at an instant, which unlike a wall time names one moment.
+long long OffsetAt(long long utc, icaltimezone* zone) {
+    return Convert(utc, icaltimezone_get_utc_timezone(), zone) - utc;
+}
+
 }  // namespace
 
+// A wall time names one instant, two (the hour a clock is put back) or none (the hour it
+// skips). RFC 5545 (3.3.5) means the first of two, and for none the offset before the gap:
+// 02:30 on the day Berlin moves to summer time is 03:30 summer time. libical's own
+// conversion takes the second of two and the offset after a gap. No zone changes its
+// offset twice within two days, so the offsets a day before and a day after are the only
+// ones the time can have.
 long long ToUtc(long long wall, icaltimezone* zone) {
-    icaltimezone* utc = icaltimezone_get_utc_timezone();
-    if (zone == nullptr || zone == utc) {
+    if (zone == nullptr || zone == icaltimezone_get_utc_timezone()) {
         return wall;
     }
-    return Convert(wall, zone, utc);
+    const long long before = OffsetAt(wall - kDaySeconds, zone);
+    const long long after = OffsetAt(wall + kDaySeconds, zone);
+    if (before == after) {
+        return wall - before;
+    }
+    const bool beforeHolds = OffsetAt(wall - before, zone) == before;
+    const bool afterHolds = OffsetAt(wall - after, zone) == after;
+    if (beforeHolds && afterHolds) {
+        return wall - std::max(before, after);
+    }
+    return afterHolds ? wall - after : wall - before;
+}
+
+bool Exists(long long wall, icaltimezone* zone) {
+    return FromUtc(ToUtc(wall, zone), zone) == wall;
 }
 
 long long FromUtc(long long utc, icaltimezone* zone) {

@@ -30,9 +30,12 @@ long long FromIcalTime(const icaltimetype& time);
 // A floating time (no zone) with the fields of wall; a DATE when isDate.
 icaltimetype ToIcalTime(long long wall, bool isDate);
 
-// zone null means floating: the wall clock is taken as it stands.
+// zone null means floating: the wall clock is taken as it stands. A wall time the clock
+// shows twice is its first instant; one it skips is read with the offset before the gap.
 long long ToUtc(long long wall, icaltimezone* zone);
 long long FromUtc(long long utc, icaltimezone* zone);
+// Whether the zone's clock shows the wall time at all (not in the hour it skips).
+bool Exists(long long wall, icaltimezone* zone);
 
 }  // namespace wallclock
 

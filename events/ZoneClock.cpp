@@ -12,10 +12,14 @@ long long CZoneClock::FromUtc(long long utc, icaltimezone* zone) {
     return Convert(utc, zone, false);
 }
 
-long long CZoneClock::Convert(long long time, icaltimezone* zone, bool toUtc) {
+bool CZoneClock::Exists(long long wall, icaltimezone* zone) {
     if (zone == nullptr || zone == icaltimezone_get_utc_timezone()) {
-        return time;
+        return true;
     }
+    return DayOffset(wall, zone, true) != kVaries || wallclock::Exists(wall, zone);
+}
+
+long long CZoneClock::DayOffset(long long time, icaltimezone* zone, bool toUtc) {
     const auto direct = [zone, toUtc](long long value) {
         return toUtc ? wallclock::ToUtc(value, zone) : wallclock::FromUtc(value, zone);
     };
@@ -27,7 +31,18 @@ long long CZoneClock::Convert(long long time, icaltimezone* zone, bool toUtc) {
         const long long offset = direct(first) - first;
         at->second = direct(last) - last == offset ? offset : kVaries;
     }
-    return at->second == kVaries ? direct(time) : time + at->second;
+    return at->second;
+}
+
+long long CZoneClock::Convert(long long time, icaltimezone* zone, bool toUtc) {
+    if (zone == nullptr || zone == icaltimezone_get_utc_timezone()) {
+        return time;
+    }
+    const long long offset = DayOffset(time, zone, toUtc);
+    if (offset != kVaries) {
+        return time + offset;
+    }
+    return toUtc ? wallclock::ToUtc(time, zone) : wallclock::FromUtc(time, zone);
 }
 
 }  // namespace quarnel

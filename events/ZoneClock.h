@@ -15,6 +15,8 @@ public:
     // zone null means floating: the wall clock is taken as it stands.
     long long ToUtc(long long wall, icaltimezone* zone);
     long long FromUtc(long long utc, icaltimezone* zone);
+    // Whether the zone's clock shows the wall time (see wallclock::Exists).
+    bool Exists(long long wall, icaltimezone* zone);
 
 private:
     struct CKey {
@@ -32,6 +34,8 @@ private:
     static constexpr long long kVaries = 1LL << 62;  // the offset changes during the day
 
     long long Convert(long long time, icaltimezone* zone, bool toUtc);
+    // The offset of the day's conversions, or kVaries.
+    long long DayOffset(long long time, icaltimezone* zone, bool toUtc);
 
     std::unordered_map<CKey, long long, CHash> m_offsets;
 };

@@ -1,6 +1,7 @@
 #include "LocaleTables.h"
 
 #include "calendar/Weekday.h"
+#include "locales/CldrCalendar.h"
 #include "locales/HeadingCase.h"
 
 #include <QString>
@@ -42,6 +43,15 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     for (int digit = 0; digit <= 9; ++digit) {
         names.digits[static_cast<std::size_t>(digit)] = locale.toString(digit).toStdString();
     }
+    names.weekend = WeekendDays(tag);
+    names.monthHeading = MonthHeadingTemplate(tag);
+    names.yearHeading = YearHeadingTemplate(tag);
+    names.fullDate = FullDateTemplate(tag);
+    // The week column's header heads a column as the weekday names do.
+    const CFieldNames week = WeekFieldNames(tag);
+    names.weekShortName =
+        CapitalisedAsHeading(QString::fromStdString(week.shortName), locale).toStdString();
+    names.weekName = CapitalisedAsHeading(QString::fromStdString(week.name), locale).toStdString();
     return names;
 }
 

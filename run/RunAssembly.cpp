@@ -1,7 +1,6 @@
 #include "RunAssembly.h"
 
 #include "calendar/BuiltInLanguage.h"
-#include "calendar/ChosenPath.h"
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
@@ -104,13 +103,13 @@ CRunAssembly::Stop CRunAssembly::StoppedBy() const {
 
 CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
                                        IRunObserver* observer) {
-    if (m_problem) {
+    if (m_problem || m_eventError) {
         CGenerationOutcome outcome;
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;
         return outcome;
     }
-    return m_run.Write(CChosenPath::FromUtf8(outputPath), files, observer);
+    return m_run.Write(outputPath, files, observer);
 }
 
 }  // namespace quarnel

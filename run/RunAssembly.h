@@ -50,13 +50,13 @@ public:
     // of the pages' language.
     const CGenerationOptions& Options() const { return m_options; }
     const CLocaleNames& Names() const { return m_names; }
-    std::size_t NoteCount() const { return m_notes ? m_notes->Size() : 0; }
 
     // Only a range that passes the range test has months.
     CMonth FirstMonth() const { return m_run.FirstMonth(); }
     long MonthCount() const { return m_run.MonthCount(); }
 
-    // With a problem the run writes nothing and reports the range as refused.
+    // The front ends say what stops the run before they write; should they write all the
+    // same, a problem or an unusable calendar file writes nothing and ends as Refused.
     CGenerationOutcome Write(const std::string& outputPath, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 

@@ -38,6 +38,14 @@ inline constexpr std::string_view kYearOutside = QT_TRANSLATE_NOOP(
     "quarnel::strings", "The year %d is outside the calendar.\nEnter a year from 100 to 9999.");
 inline constexpr std::string_view kBackwardRange = QT_TRANSLATE_NOOP(
     "quarnel::strings", "Hey, it's not 'back to future',\nselect a valid date range");
+inline constexpr std::string_view kTimeZoneUnknown =
+    QT_TRANSLATE_NOOP("quarnel::strings",
+                      "The time zone %s is not known to this system.\nChoose another one in "
+                      "the page options.");
+inline constexpr std::string_view kLanguageNotWritten =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The language %s cannot be written in this page style.");
+inline constexpr std::string_view kLocaleWeekStartNotWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "This page style cannot begin the week on the language's own first day.");
 inline constexpr std::string_view kEnterInteger =
     QT_TRANSLATE_NOOP("quarnel::strings", "Please enter an integer.");
 inline constexpr std::string_view kHelpFailed =

@@ -1,10 +1,12 @@
 #include "ColorCombo.h"
 
+#include "ColorComboAccessible.h"
 #include "ColorItemDelegate.h"
 #include "PackedColor.h"
 #include "ui/Prompts.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -48,6 +50,8 @@ void NameItem(QComboBox& combo, int index, const QString& name) {
 }  // namespace
 
 CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(kPalette) {
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(&CColorComboAccessible::Create), true);
     for (int i = 0; i < kPaletteSize; ++i) {
         addItem(QString());
         NameItem(*this, i, tr(kPaletteNames[static_cast<std::size_t>(i)]));
@@ -59,6 +63,7 @@ CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), m_palette(kPalett
     // Only a user's choice reports `activated`; a choice made from code opens no chooser.
     connect(this, &QComboBox::activated, this, &CColorCombo::OnActivated);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit ColorChanged(GetColor()); });
+    connect(this, &CColorCombo::ColorChanged, this, &CColorCombo::AnnounceColor);
 }
 
 void CColorCombo::SetCustomColor(COLORREF color) {
@@ -76,6 +81,11 @@ COLORREF CColorCombo::GetColor() const {
 
 QString CColorCombo::GetHexColor() const {
     return HexText(GetColor());
+}
+
+QString CColorCombo::ColorName() const {
+    return itemData(currentIndex() >= 0 ? currentIndex() : kWhiteIndex, Qt::AccessibleTextRole)
+        .toString();
 }
 
 void CColorCombo::DrawItem(QPainter& painter, const QRect& itemRect, int index) const {
@@ -112,6 +122,11 @@ void CColorCombo::OnActivated(int index) {
     if (const std::optional<COLORREF> chosen = m_prompts->ChooseColor(this, m_customColor)) {
         SetCustomColor(*chosen);
     }
+}
+
+void CColorCombo::AnnounceColor() {
+    QAccessibleValueChangeEvent event(this, ColorName());
+    QAccessible::updateAccessibility(&event);
 }
 
 void CColorCombo::NameCustomItem() {

@@ -34,6 +34,9 @@ public:
     COLORREF GetColor() const;
     // "RRGGBB", capital hexadecimal digits, as the settings store and the pages keep it.
     QString GetHexColor() const;
+    // The chosen colour's name for a reader of the screen: "dark red", or "Custom" with the
+    // custom colour's digits.
+    QString ColorName() const;
 
     // Draws item `index` into `itemRect`: the dropped list and the closed field both come
     // here, so that an item looks the same in both.
@@ -51,6 +54,7 @@ protected:
 
 private:
     void OnActivated(int index);
+    void AnnounceColor();
     void NameCustomItem();
     COLORREF ColorOfItem(int index) const;
 

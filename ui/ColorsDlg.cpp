@@ -10,6 +10,7 @@
 #include "ui/Prompts.h"
 #include "ui_ColorsDlg.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -93,6 +94,8 @@ CColorsDlg::CColorsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
         connect(picker, &CColorCombo::ColorChanged, this, &CColorsDlg::OnColorChanged);
     }
 
+    connect(this, &CColorsDlg::ContrastWarned, this, &CColorsDlg::AnnounceWarning);
+
     // Room for every warning at once, so that the window keeps its size as they come and go.
     const QFontMetrics metrics = m_ui->warning->fontMetrics();
     int widest = 0;
@@ -156,15 +159,26 @@ void CColorsDlg::OnColorChanged() {
         m_ui->preview->SetColor(slot.role, ((*m_ui).*slot.picker)->GetColor());
     }
     QStringList warnings;
-    for (const CReadablePair& pair : kReadablePairs) {
+    unsigned warned = 0;
+    for (std::size_t i = 0; i < kReadablePairs.size(); ++i) {
+        const CReadablePair& pair = kReadablePairs[i];
         const COLORREF text =
             pair.text ? m_ui->preview->Color(*pair.text) : CSchemePreview::kLinkColor;
         const double ratio = ContrastRatio(text, m_ui->preview->Color(pair.background));
         if (ratio < kReadableContrast) {
             warnings << tr(pair.warning).arg(RatioText(locale(), ratio));
+            warned |= 1U << i;
         }
     }
     m_ui->warning->setText(warnings.join(QLatin1Char('\n')));
+    if ((warned & ~std::exchange(m_warnedPairs, warned)) != 0) {
+        emit ContrastWarned(m_ui->warning->text());
+    }
+}
+
+void CColorsDlg::AnnounceWarning() {
+    QAccessibleEvent alert(m_ui->warning, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void CColorsDlg::OnClose() {

@@ -28,6 +28,11 @@ public:
     // Shows the dialog modally and returns when it closes, with QDialog's result.
     int DoModal();
 
+signals:
+    // A pair of colours has turned hard to read; `warnings` is every warning now shown. A
+    // screen reader is alerted to it, and not again while the pair stays so.
+    void ContrastWarned(const QString& warnings);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,12 +41,14 @@ private:
     void LoadChoices();
     void OnColorChanged();
     void OnClose();
+    void AnnounceWarning();
     void ReportSaveFailure();
 
     CSettingsStore& m_store;
     IPrompts& m_prompts;
     std::unique_ptr<Ui::ColorsDlg> m_ui;
     bool m_saveFailed = false;
+    unsigned m_warnedPairs = 0;  // one bit per readable pair whose warning is shown
 };
 
 }  // namespace quarnel

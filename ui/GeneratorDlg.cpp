@@ -4,18 +4,17 @@
 #include "DialogUnits.h"
 #include "EventsDlg.h"
 #include "HelpLauncher.h"
+#include "PageOptionsDlg.h"
 #include "ProgramIcon.h"
 #include "ProgramText.h"
 #include "ProgressObserver.h"
 #include "Prompts.h"
 #include "YearEdit.h"
+#include "calendar/BuiltInLanguage.h"
 #include "calendar/DiskFileSystem.h"
-#include "calendar/GenerationRun.h"
-#include "calendar/NameTables.h"
-#include "events/DayNotesReader.h"
+#include "calendar/PageStyleTraits.h"
 #include "locales/LanguageList.h"
-#include "locales/LocaleTables.h"
-#include "locales/ShortTime.h"
+#include "run/RunAssembly.h"
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
 #include "texts/OutcomeText.h"
@@ -33,39 +32,47 @@ namespace quarnel {
 
 namespace {
 
-// The language list holds English, then Français, then every other language by its own name
-// with its tag as the item's data; the month lists January to December; the style list
-// Classic, then Modern; the modern week-start list the language's own day, then Sunday to
+// The language list holds English, then Français, then every other language by its own name,
+// each with its tag as the item's data; the month lists January to December; the style list
+// Classic, then Modern; the full week-start list the language's own day, then Sunday to
 // Saturday.
 constexpr int kEnglishItem = 0;
 constexpr int kFrenchItem = 1;
 constexpr int kModernItem = 1;
 constexpr int kLocaleWeekStartItem = 0;
 
-int LanguageItem(Language language) {
-    return language == Language::English ? kEnglishItem : kEnglishItem + 1;
+PageStyle StyleOfItem(int item) {
+    return item == kModernItem ? PageStyle::Modern : PageStyle::Classic;
 }
 
-// The stored calendar files read over the run's range, in the system's time zone.
-CDayNotesReading ReadStoredEvents(const CSettingsStore& store, const CGenerationRun& run,
-                                  const std::string& tag) {
+// The calendar files of the Events dialog, kept in the store between runs.
+std::vector<CEventSource> StoredEventFiles(const CSettingsStore& store) {
     std::vector<CEventSource> files;
     for (const CEventFile& file : LoadEventFiles(store)) {
         files.push_back({file.path.toStdString(), file.holidays});
     }
-    if (files.empty()) {
-        return {};
-    }
-    const auto [first, last] = CDayNotesReader::RunDays(run);
-    return CDayNotesReader::Read(
-        files, first, last, CTimeZone::SystemLocal(),
-        [tag](int hour, int minute) { return FormatShortTime(tag, hour, minute); });
+    return files;
 }
 
-CGenerationOutcome WritePages(QWidget* parent, CGenerationRun& run, const QString& path) {
+CGenerationOutcome WritePages(QWidget* parent, CRunAssembly& assembly, const std::string& path) {
     CDiskFileSystem disk;
-    CProgressObserver progress(parent, run.FirstMonth(), run.MonthCount());
-    return run.Write(path.toStdString(), disk, &progress);
+    CProgressObserver progress(parent, assembly.FirstMonth(), assembly.MonthCount());
+    return assembly.Write(path, disk, &progress);
+}
+
+std::string ProblemText(const CRequestProblem& problem) {
+    using Kind = CRequestProblem::Kind;
+    switch (problem.kind) {
+        case Kind::UnknownTimeZone:
+            return strings::Format(strings::Translated(strings::kTimeZoneUnknown), {problem.given});
+        case Kind::LanguageNotWritten:
+        case Kind::UnknownLanguage:
+            return strings::Format(strings::Translated(strings::kLanguageNotWritten),
+                                   {problem.given});
+        case Kind::LocaleWeekStartNotWritten:
+            return strings::Translated(strings::kLocaleWeekStartNotWritten);
+    }
+    return {};
 }
 
 }  // namespace
@@ -94,14 +101,15 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
     connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
+    connect(m_ui->pageOptions, &QPushButton::clicked, this, &CGeneratorDlg::OnPageOptions);
     connect(m_ui->oneFilePerMonth, &QCheckBox::clicked, this, &CGeneratorDlg::OnOneFilePerMonth);
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
     connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
     connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
 
     m_ui->language->installEventFilter(this);
-    m_ui->language->setItemData(kEnglishItem, QStringLiteral("en"));
-    m_ui->language->setItemData(kFrenchItem, QStringLiteral("fr"));
+    m_ui->language->setItemData(kEnglishItem, ProgramText(TagOfLanguage(Language::English)));
+    m_ui->language->setItemData(kFrenchItem, ProgramText(TagOfLanguage(Language::French)));
 
     DataToControls();
     OnOneFilePerMonth();
@@ -116,51 +124,57 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 
 CGeneratorDlg::~CGeneratorDlg() = default;
 
+// Both week-start controls show the request's choice: the two buttons Monday unless it is
+// Sunday, the full list the language's own day unless a weekday is named.
 void CGeneratorDlg::DataToControls() {
-    m_ui->dayOfWeek->setChecked(m_options.m_showDayOfWeek);
-    m_ui->sunday->setChecked(m_options.m_firstDayOfWeek == Weekday::Sunday);
-    m_ui->monday->setChecked(m_options.m_firstDayOfWeek == Weekday::Monday);
-    m_ui->language->setCurrentIndex(LanguageItem(m_options.m_language));
-    m_ui->fromMonth->setCurrentIndex(m_options.m_fromMonth - 1);
-    m_ui->toMonth->setCurrentIndex(m_options.m_toMonth - 1);
-    m_ui->fromYear->SetYear(m_options.m_fromYear);
-    m_ui->toYear->SetYear(m_options.m_toYear);
-    m_ui->oneFilePerMonth->setChecked(m_options.m_layout == Layout::FilePerMonth);
-    m_ui->addLinks->setChecked(m_options.m_addLinks);
-    m_ui->weekNumbers->setChecked(m_options.m_weekNumbers);
-    m_ui->pageStyle->setCurrentIndex(m_options.m_style == PageStyle::Modern ? kModernItem : 0);
-    m_ui->weekStart->setCurrentIndex(kLocaleWeekStartItem);
+    const std::optional<CWeekStart>& start = m_request.weekStart;
+    const bool named = start && !start->fromLocale;
+    m_ui->dayOfWeek->setChecked(m_request.weekdayRow);
+    m_ui->sunday->setChecked(named && start->weekday == Weekday::Sunday);
+    m_ui->monday->setChecked(!m_ui->sunday->isChecked());
+    m_ui->weekStart->setCurrentIndex(named ? WeekdayIndex(start->weekday) + 1
+                                           : kLocaleWeekStartItem);
+    const int language = m_ui->language->findData(ProgramText(m_request.languageTag));
+    m_ui->language->setCurrentIndex(language >= 0 ? language : kFrenchItem);
+    m_ui->fromMonth->setCurrentIndex(m_request.fromMonth - 1);
+    m_ui->toMonth->setCurrentIndex(m_request.toMonth - 1);
+    m_ui->fromYear->SetYear(m_request.fromYear);
+    m_ui->toYear->SetYear(m_request.toYear);
+    m_ui->oneFilePerMonth->setChecked(m_request.layout == Layout::FilePerMonth);
+    m_ui->addLinks->setChecked(m_request.links);
+    m_ui->weekNumbers->setChecked(m_request.weekNumbers);
+    m_ui->pageStyle->setCurrentIndex(m_request.style == PageStyle::Modern ? kModernItem : 0);
 }
 
 bool CGeneratorDlg::ControlsToData() {
-    m_options.m_showDayOfWeek = m_ui->dayOfWeek->isChecked();
-    // The two buttons are exclusive and one is always checked.
-    if (m_ui->pageStyle->currentIndex() != kModernItem) {
-        m_options.m_firstDayOfWeek = m_ui->sunday->isChecked() ? Weekday::Sunday : Weekday::Monday;
-    }
-    m_options.m_language =
-        m_ui->language->currentIndex() == kEnglishItem ? Language::English : Language::French;
-    m_languageTag = m_ui->language->currentData().toString().toStdString();
-    m_options.m_style =
-        m_ui->pageStyle->currentIndex() == kModernItem ? PageStyle::Modern : PageStyle::Classic;
-    m_options.m_weekNumbers = m_ui->weekNumbers->isChecked();
-    // The modern style offers every weekday and the language's own; the classic the two.
-    if (m_options.m_style == PageStyle::Modern) {
+    m_request.weekdayRow = m_ui->dayOfWeek->isChecked();
+    m_request.style = StyleOfItem(m_ui->pageStyle->currentIndex());
+    const CPageStyleTraits& traits = StyleTraits(m_request.style);
+    // A style with the built-in tables only writes anything but English in French, as the
+    // dialog always has.
+    const std::string tag = m_ui->language->currentData().toString().toStdString();
+    m_request.languageTag = traits.anyLanguage || BuiltInLanguageOf(tag)
+                                ? tag
+                                : std::string(TagOfLanguage(Language::French));
+    if (traits.everyWeekdayOffered) {
         const int item = m_ui->weekStart->currentIndex();
-        m_localeWeekStart = item == kLocaleWeekStartItem;
-        if (!m_localeWeekStart) {
-            m_options.m_firstDayOfWeek = static_cast<Weekday>(item - 1);
-        }
+        m_request.weekStart = item == kLocaleWeekStartItem
+                                  ? CWeekStart{true, Weekday::Monday}
+                                  : CWeekStart{false, static_cast<Weekday>(item - 1)};
+    } else {
+        // The two buttons are exclusive and one is always checked.
+        m_request.weekStart =
+            CWeekStart{false, m_ui->sunday->isChecked() ? Weekday::Sunday : Weekday::Monday};
     }
-    m_options.m_fromMonth = m_ui->fromMonth->currentIndex() + 1;
-    m_options.m_toMonth = m_ui->toMonth->currentIndex() + 1;
-    if (!TakeYear(*m_ui->fromYear, m_options.m_fromYear) ||
-        !TakeYear(*m_ui->toYear, m_options.m_toYear)) {
+    m_request.weekNumbers = m_ui->weekNumbers->isChecked();
+    m_request.fromMonth = m_ui->fromMonth->currentIndex() + 1;
+    m_request.toMonth = m_ui->toMonth->currentIndex() + 1;
+    if (!TakeYear(*m_ui->fromYear, m_request.fromYear) ||
+        !TakeYear(*m_ui->toYear, m_request.toYear)) {
         return false;
     }
-    m_options.m_layout =
-        m_ui->oneFilePerMonth->isChecked() ? Layout::FilePerMonth : Layout::OneFile;
-    m_options.m_addLinks = m_ui->addLinks->isChecked();
+    m_request.layout = m_ui->oneFilePerMonth->isChecked() ? Layout::FilePerMonth : Layout::OneFile;
+    m_request.links = m_ui->addLinks->isChecked();
     return true;
 }
 
@@ -180,41 +194,46 @@ void CGeneratorDlg::OnGenerate() {
     // A year box without a number has had its say; the run goes on with the fields as they
     // now stand.
     ControlsToData();
-    std::optional<CLocaleNames> names;
-    CGenerationRun run(RunOptions(names), CColorSet::From(m_store));
-    if (names) {
-        run.SetLocaleNames(*names);
-    }
-    const CRangeVerdict verdict = run.JudgeRange();
-    if (verdict.kind != CRangeVerdict::Kind::Valid) {
-        Say(ProgramText(strings::RefusalText(verdict)));
+    m_request.eventFiles = StoredEventFiles(m_store);
+    CRunAssembly assembly(m_request, m_store);
+    if (!SayWhatStops(assembly)) {
         return;
-    }
-    // Every calendar file is read and checked before the save prompt, so that a file that
-    // cannot be used is named before the user chooses where the pages go.
-    const std::string timeLanguage = names ? names->languageTag
-                                     : m_options.m_language == Language::English ? "en"
-                                                                                 : "fr";
-    const CDayNotesReading events = ReadStoredEvents(m_store, run, timeLanguage);
-    if (events.error) {
-        Say(ProgramText(events.error->Text()));
-        return;
-    }
-    if (!events.warnings.empty()) {
-        std::string text;
-        for (const std::string& warning : events.warnings) {
-            text += (text.empty() ? "" : "\n") + warning;
-        }
-        Say(ProgramText(text));
-    }
-    if (events.notes) {
-        run.SetDayNotes(*events.notes);
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
     if (!path) {
         return;
     }
-    const CGenerationOutcome outcome = WritePages(this, run, *path);
+    m_request.outputPath = path->toStdString();
+    SayOutcome(WritePages(this, assembly, m_request.outputPath));
+}
+
+// Every calendar file has been read and checked before the save prompt, so that a file that
+// cannot be used is named before the user chooses where the pages go.
+bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
+    switch (assembly.StoppedBy()) {
+        case CRunAssembly::Stop::Problem:
+            Say(ProgramText(ProblemText(*assembly.Problem())));
+            return false;
+        case CRunAssembly::Stop::Refused:
+            Say(ProgramText(strings::RefusalText(assembly.Verdict())));
+            return false;
+        case CRunAssembly::Stop::EventFile:
+            Say(ProgramText(assembly.EventError()->Text()));
+            return false;
+        case CRunAssembly::Stop::None:
+            break;
+    }
+    if (!assembly.Warnings().empty()) {
+        std::string text;
+        for (const std::string& warning : assembly.Warnings()) {
+            text += (text.empty() ? "" : "\n") + warning;
+        }
+        Say(ProgramText(text));
+    }
+    return true;
+}
+
+void CGeneratorDlg::SayOutcome(const CGenerationOutcome& outcome) {
     const std::optional<std::string> text = strings::OutcomeText(outcome);
     if (!text) {
         return;
@@ -235,21 +254,6 @@ void CGeneratorDlg::OpenPage(const std::string& page) {
     }
 }
 
-CGenerationOptions CGeneratorDlg::RunOptions(std::optional<CLocaleNames>& names) const {
-    CGenerationOptions options = m_options;
-    if (options.m_style != PageStyle::Modern) {
-        return options;
-    }
-    names = LocaleNamesFor(m_languageTag);
-    if (!names) {
-        names = BuiltInLocaleNames(options.m_language);
-    }
-    if (m_localeWeekStart) {
-        options.m_firstDayOfWeek = names->firstWeekday;
-    }
-    return options;
-}
-
 void CGeneratorDlg::OnColors() {
     m_colorsDlg.DoModal();
 }
@@ -257,6 +261,12 @@ void CGeneratorDlg::OnColors() {
 void CGeneratorDlg::OnEvents() {
     CEventsDlg events(m_store, m_prompts, this);
     events.DoModal();
+}
+
+void CGeneratorDlg::OnPageOptions() {
+    ControlsToData();
+    CPageOptionsDlg options(this);
+    options.DoModal(m_request);
 }
 
 void CGeneratorDlg::OnOneFilePerMonth() {
@@ -287,19 +297,23 @@ bool CGeneratorDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// A language the classic pages cannot write chooses the modern style.
+// A language the chosen style cannot write chooses the modern style, which writes them all.
 void CGeneratorDlg::OnLanguage(int item) {
-    if (item != kEnglishItem && item != kFrenchItem) {
+    const std::string tag = m_ui->language->itemData(item).toString().toStdString();
+    if (!StyleTraits(StyleOfItem(m_ui->pageStyle->currentIndex())).anyLanguage &&
+        !BuiltInLanguageOf(tag)) {
         m_ui->pageStyle->setCurrentIndex(kModernItem);
     }
 }
 
-// The classic style keeps its two radio buttons; the modern one offers every weekday.
+// A style whose chooser offers Sunday and Monday keeps the two radio buttons; the others get
+// the list of every weekday.
 void CGeneratorDlg::OnPageStyle() {
-    const bool modern = m_ui->pageStyle->currentIndex() == kModernItem;
-    m_ui->sunday->setVisible(!modern);
-    m_ui->monday->setVisible(!modern);
-    m_ui->weekStart->setVisible(modern);
+    const bool everyWeekday =
+        StyleTraits(StyleOfItem(m_ui->pageStyle->currentIndex())).everyWeekdayOffered;
+    m_ui->sunday->setVisible(!everyWeekday);
+    m_ui->monday->setVisible(!everyWeekday);
+    m_ui->weekStart->setVisible(everyWeekday);
 }
 
 void CGeneratorDlg::OnAbout() {

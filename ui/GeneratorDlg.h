@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/GenerationOptions.h"
-#include "calendar/LocaleNames.h"
+#include "calendar/GenerationOutcome.h"
+#include "run/RunRequest.h"
 #include "ui/ColorsDlg.h"
 
 #include <QDialog>
@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace Ui {
 class CGeneratorDlg;
@@ -18,14 +17,16 @@ class CGeneratorDlg;
 namespace quarnel {
 
 class CHelpLauncher;
+class CRunAssembly;
 class CSettingsStore;
 class CYearEdit;
 class IPrompts;
 
 // The program's one main window: the range of months and the options of a run, the colour
-// scheme dialog, and Generate. Its fields are copied into the controls once, when it opens,
-// and taken back on each click of "Display day of week" or "One file per month" and at the
-// start of each Generate; they are never written back and never stored.
+// scheme dialog, the page options, and Generate. Its run request is copied into the controls
+// once, when it opens, and taken back on each click of "Display day of week" or "One file per
+// month", before the page options open and at the start of each Generate; it is never written
+// back into the controls and never stored.
 class CGeneratorDlg : public QDialog {
     Q_OBJECT
 
@@ -33,9 +34,9 @@ public:
     CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent = nullptr);
     ~CGeneratorDlg() override;
 
-    const CGenerationOptions& Options() const { return m_options; }
+    const CRunRequest& Request() const { return m_request; }
 
-    // Takes the controls into the fields in their binding order. A year box that holds no
+    // Takes the controls into the request in their binding order. A year box that holds no
     // whole number says "Please enter an integer.", gets the focus with its text selected
     // and stops the exchange: the fields before it are taken, it and those after it kept.
     bool ControlsToData();
@@ -43,16 +44,12 @@ public:
     void OnGenerate();
     void OnColors();
     void OnEvents();
+    void OnPageOptions();
     void OnOneFilePerMonth();
     void OnDayOfWeek();
     void OnLanguage(int item);
     void OnPageStyle();
     void OnAbout();
-
-    // The chosen language as the modern pages' lang attribute: "en", "fr" or a list item's.
-    const std::string& LanguageTag() const { return m_languageTag; }
-    // The modern style's week begins on the language's own first day.
-    bool LocaleWeekStart() const { return m_localeWeekStart; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,15 +64,15 @@ private:
     bool TakeYear(CYearEdit& box, int& field);
     void OpenPage(const std::string& page);
     void Say(const QString& text);
-    // The options of the run, with the modern style's names when it is chosen.
-    CGenerationOptions RunOptions(std::optional<CLocaleNames>& names) const;
+    // Says what stops the run, if anything, and the calendar files' warnings; false when
+    // the run cannot go on.
+    bool SayWhatStops(const CRunAssembly& assembly);
+    void SayOutcome(const CGenerationOutcome& outcome);
 
     std::unique_ptr<Ui::CGeneratorDlg> m_ui;
     CSettingsStore& m_store;
     IPrompts& m_prompts;
-    CGenerationOptions m_options;
-    std::string m_languageTag = "fr";
-    bool m_localeWeekStart = true;
+    CRunRequest m_request;
     bool m_languagesListed = false;
     CColorsDlg m_colorsDlg;
     // Stands in for the window manager's menu, which Qt cannot add items to.

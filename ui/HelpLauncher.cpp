@@ -6,8 +6,11 @@
 #include "texts/StringTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -26,19 +29,61 @@ constexpr std::array kSections = {
     CHelpSection{"quarnel::CGeneratorDlg", "main-dialog"},
     CHelpSection{"quarnel::CColorsDlg", "colors-dialog"},
     CHelpSection{"quarnel::CAboutDlg", "about-box"},
+    CHelpSection{"quarnel::CEventsDlg", "events-dialog"},
 };
+
+QString DefaultRedirectFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    }
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/quarnel-help");
+}
+
+// A page that sends the browser on to `target` at once, and offers it as a link should the
+// browser not follow.
+QByteArray RedirectPage(const QUrl& target) {
+    const QString address = QString::fromUtf8(target.toEncoded()).toHtmlEscaped();
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+               "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n"
+               "<title>Quarnel</title>\n</head>\n"
+               "<body><p><a href=\"%1\">%1</a></p></body>\n</html>\n")
+        .arg(address)
+        .toUtf8();
+}
 
 }  // namespace
 
-CHelpLauncher::CHelpLauncher(IPrompts& prompts, QStringList pages, QObject* parent)
-    : QObject(parent), m_prompts(prompts), m_pages(std::move(pages)) {
+CHelpLauncher::CHelpLauncher(IPrompts& prompts, QStringList pages, QObject* parent,
+                             QString redirectFolder)
+    : QObject(parent),
+      m_prompts(prompts),
+      m_pages(std::move(pages)),
+      m_redirectFolder(std::move(redirectFolder)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-QStringList CHelpLauncher::InstalledPages() {
+QStringList CHelpLauncher::InstalledPages(const QLocale& locale) {
     const QString folder = QCoreApplication::applicationDirPath();
-    return {folder + QStringLiteral("/quarnel.html"),
-            folder + QStringLiteral("/../share/quarnel/quarnel.html")};
+    return PagesIn({folder, folder + QStringLiteral("/../share/quarnel")}, locale);
+}
+
+QStringList CHelpLauncher::PagesIn(const QStringList& folders, const QLocale& locale) {
+    QStringList names;
+    const QString language = locale.name().section(QLatin1Char('_'), 0, 0);
+    if (locale.language() != QLocale::English && !language.isEmpty() &&
+        language != QLatin1String("C")) {
+        names << QStringLiteral("quarnel_%1.html").arg(language);
+    }
+    names << QStringLiteral("quarnel.html");
+    QStringList pages;
+    for (const QString& name : names) {
+        for (const QString& folder : folders) {
+            pages << folder + QLatin1Char('/') + name;
+        }
+    }
+    return pages;
 }
 
 QString CHelpLauncher::AnchorFor(const QWidget* window) {
@@ -59,14 +104,30 @@ void CHelpLauncher::OpenFor(QWidget* window) {
         if (!info.isFile()) {
             continue;
         }
-        QUrl url = QUrl::fromLocalFile(info.canonicalFilePath());
-        url.setFragment(AnchorFor(window));
-        if (!m_prompts.OpenHelp(url)) {
+        if (!m_prompts.OpenHelp(AddressOf(info.canonicalFilePath(), AnchorFor(window)))) {
             break;
         }
         return;
     }
     m_prompts.ShowMessage(window, ProgramText(strings::Translated(strings::kHelpFailed)));
+}
+
+QUrl CHelpLauncher::AddressOf(const QString& page, const QString& anchor) const {
+    QUrl target = QUrl::fromLocalFile(page);
+    if (anchor.isEmpty()) {
+        return target;
+    }
+    target.setFragment(anchor);
+    // One page per section, so that a browser still reading the page of one F1 is not sent
+    // on to the section of the next.
+    const QString folder = m_redirectFolder.isEmpty() ? DefaultRedirectFolder() : m_redirectFolder;
+    const QString redirect = folder + QStringLiteral("/help-%1.html").arg(anchor);
+    QSaveFile file(redirect);
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
+        file.write(RedirectPage(target)) < 0 || !file.commit()) {
+        return target;
+    }
+    return QUrl::fromLocalFile(redirect);
 }
 
 bool CHelpLauncher::eventFilter(QObject* watched, QEvent* event) {

@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Space marks the current file as holidays or not; Delete removes it.</source>
-        <translation>Espace marque le fichier courant comme jours fériés ou non ; Suppr le retire.</translation>
+        <translation>Espace marque le fichier courant comme jours fériés ou non&#x202f;; Suppr le retire.</translation>
     </message>
 </context>
 <context>
@@ -209,6 +209,25 @@
         <source>Modern</source>
         <translation>Moderne</translation>
     </message>
+    <message>
+        <source>Page &amp;options…</source>
+        <translation>&amp;Options des pages…</translation>
+    </message>
+</context>
+<context>
+    <name>CPageOptionsDlg</name>
+    <message>
+        <source>Page options</source>
+        <translation>Options des pages</translation>
+    </message>
+    <message>
+        <source>Events and feeds</source>
+        <translation>Événements et flux</translation>
+    </message>
+    <message>
+        <source>Time &amp;zone of event times</source>
+        <translation>&amp;Fuseau horaire des événements</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
@@ -238,7 +257,11 @@
     </message>
     <message>
         <source>The close box keeps these colors; Escape discards them.</source>
-        <translation>Le bouton de fermeture garde ces couleurs ; Échap les abandonne.</translation>
+        <translation>Le bouton de fermeture garde ces couleurs&#x202f;; Échap les abandonne.</translation>
+    </message>
+    <message>
+        <source>Preview of a month heading and weekday row in these colors</source>
+        <translation>Aperçu d&apos;un en-tête de mois et d&apos;une ligne des jours dans ces couleurs</translation>
     </message>
 </context>
 <context>
@@ -347,15 +370,15 @@
     </message>
     <message>
         <source>Hard to read: month text on month background (%1:1)</source>
-        <translation>Peu lisible : texte du mois sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: texte du mois sur fond du mois (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: day text on day background (%1:1)</source>
-        <translation>Peu lisible : texte des jours sur fond des jours (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: texte des jours sur fond des jours (%1:1)</translation>
     </message>
     <message>
         <source>Hard to read: links on month background (%1:1)</source>
-        <translation>Peu lisible : liens sur fond du mois (%1:1)</translation>
+        <translation>Peu lisible&#xa0;: liens sur fond du mois (%1:1)</translation>
     </message>
 </context>
 <context>
@@ -389,7 +412,7 @@ Vérifiez le chemin et réessayez.</translation>
     <name>quarnel::CEventsDlg</name>
     <message>
         <source>Holidays: %1</source>
-        <translation>Jours fériés : %1</translation>
+        <translation>Jours fériés&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -397,6 +420,13 @@ Vérifiez le chemin et réessayez.</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CPageOptionsDlg</name>
+    <message>
+        <source>The system&apos;s own</source>
+        <translation>Celui du système</translation>
     </message>
 </context>
 <context>
@@ -421,7 +451,7 @@ Essayez un autre nom de fichier ou vérifiez vos droits d&apos;écriture.</trans
     <message>
         <source>The calendar has been written to the file :
 %s</source>
-        <translation>Le calendrier a été écrit dans le fichier :
+        <translation>Le calendrier a été écrit dans le fichier&#xa0;:
 %s</translation>
     </message>
     <message>
@@ -445,7 +475,7 @@ Entrez une année de 100 à 9999.</translation>
     <message>
         <source>Hey, it&apos;s not &apos;back to future&apos;,
 select a valid date range</source>
-        <translation>Hé, ce n&apos;est pas « Retour vers le futur »,
+        <translation>Hé, ce n&apos;est pas «&#xa0;Retour vers le futur&#xa0;»,
 choisissez une période valable</translation>
     </message>
     <message>
@@ -474,7 +504,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>warning: the color %s stored for %s is not a color; %s is used instead</source>
-        <translation>avertissement : la couleur %s enregistrée pour %s n&apos;est pas une couleur ; %s la remplace</translation>
+        <translation>avertissement&#xa0;: la couleur %s enregistrée pour %s n&apos;est pas une couleur&#x202f;; %s la remplace</translation>
     </message>
     <message>
         <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
@@ -482,7 +512,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
-        <translation>La génération a été interrompue : %d pages écrites sur %d.</translation>
+        <translation>La génération a été interrompue&#xa0;: %d pages écrites sur %d.</translation>
     </message>
     <message>
         <source>%d of the %d pages were already up to date.</source>
@@ -495,6 +525,20 @@ choisissez une période valable</translation>
     <message>
         <source>cannot write the standard output (%s)</source>
         <translation>impossible d&apos;écrire sur la sortie standard (%s)</translation>
+    </message>
+    <message>
+        <source>The time zone %s is not known to this system.
+Choose another one in the page options.</source>
+        <translation>Le fuseau horaire %s est inconnu de ce système.
+Choisissez-en un autre dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The language %s cannot be written in this page style.</source>
+        <translation>La langue %s ne peut pas être écrite dans ce style de pages.</translation>
+    </message>
+    <message>
+        <source>This page style cannot begin the week on the language&apos;s own first day.</source>
+        <translation>Ce style de pages ne peut pas commencer la semaine au premier jour propre à la langue.</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "calendar/ModernWriter.h"
 #include "tests/support/FakeColorSource.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,6 +17,7 @@ using quarnel::CLocaleNames;
 using quarnel::CModernWriter;
 using quarnel::CMonth;
 using quarnel::CMonthLinks;
+using quarnel::CMonthShape;
 using quarnel::ColorRole;
 using quarnel::COutputFile;
 using quarnel::Language;
@@ -73,9 +75,9 @@ QList<QStringList> ClassicCells(const QByteArray& month) {
 }
 
 QList<QStringList> ModernCells(const QByteArray& month) {
-    static const QRegularExpression kCell(
-        QStringLiteral("<td></td>|<time datetime=\"[0-9-]+\">(\\d+)</time>|<th scope=\"row\" "
-                       "class=\"week\">(\\d+)"));
+    static const QRegularExpression kCell(QStringLiteral(
+        "<td class=\"blank\"></td>|<time datetime=\"[0-9-]+\"><span "
+        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(\\d+)"));
     QList<QStringList> rows;
     const QString text = QString::fromUtf8(month);
     const QString body = text.mid(text.indexOf(QStringLiteral("<tbody>")));
@@ -127,6 +129,15 @@ private slots:
     void classicNotes();
     void classicNotesOutsideWindows1252();
     void notesElsewhereKeepThePageBytes();
+    void dayClasses_data();
+    void dayClasses();
+    void schemeTints_data();
+    void schemeTints();
+    void monthShapeFormattedOnce();
+    void todayScriptOnlyWhenAsked();
+    void busyMonthPrintsSmaller_data();
+    void busyMonthPrintsSmaller();
+    void multiDayEventsAsBars();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -159,7 +170,7 @@ void TestModernWriter::pageHeadCarriesLanguageAndColours() {
                         "<title>F\xC3\xA9vrier 1999</title>\n<style>\n"));
     QVERIFY(head.endsWith("</style>\n</head>\n<body>\n<main>\n"));
     QVERIFY(head.contains("html,body{background:#PAGEBG}"));
-    QVERIFY(head.contains(".heading,.index{background:#MONTHB;color:#MONTHF}"));
+    QVERIFY(head.contains(".heading,.index,.again td{background:#MONTHB;color:#MONTHF}"));
     QVERIFY(head.contains(".heading a,.index a{color:#MONTHF}"));
     QVERIFY(head.contains("thead th{background:#DAYBGR;color:#DAYFGR}"));
     QVERIFY(head.contains("@media print{"));
@@ -183,7 +194,11 @@ void TestModernWriter::rightToLeftAndOwnDigits() {
     QVERIFY(head.contains("<html lang=\"ar-EG\" dir=\"rtl\">"));
     QVERIFY(head.contains("<title>January \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA5</title>"));
     const QByteArray month = Month(writer, CMonth(2025, 1));
-    QVERIFY(month.contains("<time datetime=\"2025-01-12\">\xD9\xA1\xD9\xA2</time>"));
+    // The full date's year too; its other fields are the template's own texts.
+    QVERIFY(
+        month.contains("<time datetime=\"2025-01-12\"><span aria-hidden=\"true\">"
+                       "\xD9\xA1\xD9\xA2</span><span class=\"sr-only\">Sunday, January "
+                       "12, \xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA5</span></time>"));
 }
 
 void TestModernWriter::titleNamesTheRange() {
@@ -201,7 +216,10 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
     const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2021, 1));
-    QVERIFY(month.contains("<thead>\n<tr><td class=\"week\"></td><th scope=\"col\">"));
+    QVERIFY(
+        month.contains("<tr><th scope=\"col\" class=\"week\"><abbr title=\"Week\" "
+                       "aria-hidden=\"true\">Wk.</abbr><span class=\"sr-only\">Week</span>"
+                       "</th><th scope=\"col\" class=\"mon\">"));
     const QList<QStringList> rows = ModernCells(month);
     QCOMPARE(rows.size(), 5);
     const QStringList weeks = {"w53", "w1", "w2", "w3", "w4"};
@@ -313,12 +331,17 @@ void TestModernWriter::linksAreFitForUrls() {
 void TestModernWriter::namesAreEscaped() {
     const CFakeColorSource colors;
     CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
-    names.monthNames[0] = "Jan & <b>";
+    names.monthHeading.months[0] = "Jan & <b>";
+    names.monthHeading.pieces[1].text = " \"";
     names.dayNames[1] = "Mon\"day";
-    const CModernWriter writer(Modern(), names, colors, nullptr);
+    names.fullDate.weekdays[1] = "<Mon>";
+    names.weekShortName = "W&";
+    const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2024, 1));
-    QVERIFY(month.contains(">Jan &amp; &lt;b&gt; 2024</h1>"));
-    QVERIFY(month.contains("<abbr title=\"Mon&quot;day\">Mon</abbr>"));
+    QVERIFY2(month.contains(">Jan &amp; &lt;b&gt; &quot;2024</h1>"), month.constData());
+    QVERIFY(month.contains("<abbr title=\"Mon&quot;day\" aria-hidden=\"true\">Mon</abbr>"));
+    QVERIFY(month.contains("<span class=\"sr-only\">&lt;Mon&gt;, January 1, 2024</span>"));
+    QVERIFY(month.contains("aria-hidden=\"true\">W&amp;</abbr>"));
 }
 
 // Holidays first, then all-day notes, then timed ones by their start, each escaped.
@@ -331,12 +354,16 @@ void TestModernWriter::modernNotes() {
                            Note(may, 1, -1, "Moving day"), Note(may, 1, -1, "May Day", true)});
     const CModernWriter writer(Modern(), names, colors, &notes);
     const QByteArray month = Month(writer, may);
-    QVERIFY2(month.contains("<td class=\"holiday\"><time datetime=\"2024-05-01\">1</time>"
-                            "<ul class=\"notes\"><li>May Day</li><li>Moving day</li>"
-                            "<li>9:00 AM &lt;Stand-up&gt;</li><li>2:00 PM Tea &amp; cake</li>"
-                            "</ul></td>"),
+    QVERIFY2(month.contains("<td class=\"wed holiday\"><time datetime=\"2024-05-01\"><span "
+                            "aria-hidden=\"true\">1</span><span class=\"sr-only\">Wednesday, May "
+                            "1, 2024</span></time><ul class=\"notes\"><li>May Day</li>"
+                            "<li>Moving day</li><li>9:00 AM &lt;Stand-up&gt;</li>"
+                            "<li>2:00 PM Tea &amp; cake</li></ul></td>"),
              month.constData());
-    QVERIFY(month.contains("<td><time datetime=\"2024-05-02\">2</time></td>"));
+    QVERIFY(
+        month.contains("<td class=\"thu\"><time datetime=\"2024-05-02\"><span "
+                       "aria-hidden=\"true\">2</span><span class=\"sr-only\">Thursday, May "
+                       "2, 2024</span></time></td>"));
 }
 
 // Five notes and "+N" for the rest; a holiday's day in the heading's colours.
@@ -398,6 +425,260 @@ void TestModernWriter::notesElsewhereKeepThePageBytes() {
     const CModernWriter without(Modern(), names, colors, nullptr);
     const CModernWriter with(Modern(), names, colors, &elsewhere);
     QCOMPARE(Month(with, CMonth(1999, 2)), Month(without, CMonth(1999, 2)));
+}
+
+// Every day cell carries its own weekday's class, `weekend` on the names' weekend days and
+// `holiday` on a holiday; the weekday of each cell is read from its date with QDate.
+void TestModernWriter::dayClasses_data() {
+    QTest::addColumn<QList<int>>("weekend");
+    QTest::addColumn<Weekday>("first");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+
+    QTest::newRow("Saturday and Sunday, from Monday")
+        << QList<int>{6, 0} << Weekday::Monday << true << 2026 << 5;
+    QTest::newRow("Friday alone, from Saturday")
+        << QList<int>{5} << Weekday::Saturday << true << 2024 << 2;
+    QTest::newRow("Friday and Saturday without the weekday row")
+        << QList<int>{5, 6} << Weekday::Sunday << false << 1999 << 8;
+    QTest::newRow("no weekend at all, the calendar's last month")
+        << QList<int>{} << Weekday::Sunday << true << 9999 << 12;
+}
+
+void TestModernWriter::dayClasses() {
+    QFETCH(QList<int>, weekend);
+    QFETCH(Weekday, first);
+    QFETCH(bool, weekdayRow);
+    QFETCH(int, year);
+    QFETCH(int, month);
+
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    names.weekend = {};
+    for (const int day : weekend) {
+        names.weekend[static_cast<std::size_t>(day)] = true;
+    }
+    const CMonth shown(year, month);
+    const CDayNotes notes({Note(shown, 3, -1, "Feast", true)});
+    const CModernWriter writer(Modern(weekdayRow, first), names, colors, &notes);
+    const QString page = QString::fromUtf8(Month(writer, shown));
+    const QStringList classes = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    static const QRegularExpression kDay(QStringLiteral(
+        "<td class=\"(\\w+)( weekend)?( holiday)?\"><time datetime=\"(\\d{4}-\\d\\d-\\d\\d)\">"));
+    int days = 0;
+    for (auto match = kDay.globalMatch(page); match.hasNext(); ++days) {
+        const auto cell = match.next();
+        const QDate date = QDate::fromString(cell.captured(4), Qt::ISODate);
+        const int weekday = date.dayOfWeek() % 7;  // Qt counts from Monday 1 to Sunday 7
+        QCOMPARE(cell.captured(1), classes[weekday]);
+        QCOMPARE(cell.hasCaptured(2), weekend.contains(weekday));
+        QCOMPARE(cell.hasCaptured(3), date.day() == 3);
+    }
+    QCOMPARE(days, shown.Days());
+    const CMonthShape shape = quarnel::MonthShape(shown, weekdayRow ? first : shown.FirstWeekday());
+    QCOMPARE(page.count(QStringLiteral("<td class=\"blank\"></td>")),
+             shape.leadingBlanks + shape.TrailingBlanks());
+    QCOMPARE(page.count(QStringLiteral("<th scope=\"col\" class=\"")), weekdayRow ? 7 : 0);
+}
+
+// Weekends and the grid's lines are tints of the scheme's own colours, worked out by hand:
+// 7 % of the weekday row's text into the page for weekend days, 12 % into the weekday row's
+// background for weekend headers, 40 % into the page for the lines.
+void TestModernWriter::schemeTints_data() {
+    QTest::addColumn<QStringList>("scheme");  // page, day text, day background
+    QTest::addColumn<QString>("weekendDay");
+    QTest::addColumn<QString>("weekendHeader");
+    QTest::addColumn<QString>("lines");
+
+    QTest::newRow("default black on white")
+        << QStringList{"FFFFFF", "000000", "FFFFFF"} << "#EDEDED"
+        << "#E0E0E0"
+        << "#999999";
+    QTest::newRow("navy weekday text on a pale blue row")
+        << QStringList{"FFFFFF", "003366", "CCE0FF"} << "#EDF1F4"
+        << "#B4CBED"
+        << "#99ADC2";
+    QTest::newRow("a text that is no colour is left as it is")
+        << QStringList{"PAGEBG", "000000", "DAYBGR"} << "#PAGEBG"
+        << "#DAYBGR"
+        << "#PAGEBG";
+}
+
+void TestModernWriter::schemeTints() {
+    QFETCH(QStringList, scheme);
+    QFETCH(QString, weekendDay);
+    QFETCH(QString, weekendHeader);
+    QFETCH(QString, lines);
+
+    CFakeColorSource colors;
+    colors.Set(ColorRole::PageBackground, scheme[0].toStdString());
+    colors.Set(ColorRole::DayForeground, scheme[1].toStdString());
+    colors.Set(ColorRole::DayBackground, scheme[2].toStdString());
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QString head = QString::fromUtf8(Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 5), CMonth(2026, 5)); }));
+    QVERIFY2(head.contains(QStringLiteral("td.weekend{background:%1}").arg(weekendDay)),
+             qPrintable(head));
+    QVERIFY(head.contains(QStringLiteral("thead th.weekend{background:%1}").arg(weekendHeader)));
+    QVERIFY(head.contains(QStringLiteral("th,td{border:1px solid %1}").arg(lines)));
+}
+
+// A month whose shape the writer formatted before, for another year, reads as one formatted
+// afresh; a month with notes, formatted when it is written, differs only by its notes.
+void TestModernWriter::monthShapeFormattedOnce() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    // May 2015 and May 2026 both begin on a Friday; May 987 on a Tuesday (Python's
+    // proleptic calendar).
+    const CModernWriter used(Modern(true, Weekday::Monday, true), names, colors, nullptr);
+    (void)Month(used, CMonth(2015, 5));
+    const QByteArray again = Month(used, CMonth(2026, 5));
+    const CModernWriter fresh(Modern(true, Weekday::Monday, true), names, colors, nullptr);
+    QCOMPARE(again, Month(fresh, CMonth(2026, 5)));
+    QVERIFY(again.contains("<th scope=\"row\" class=\"week\">18</th>"));
+    QVERIFY(again.contains("<span class=\"sr-only\">Friday, May 1, 2026</span>"));
+    QVERIFY(!again.contains("2015"));
+
+    const CDayNotes notes({Note(CMonth(2026, 5), 10, -1, "Picnic")});
+    const CModernWriter noted(Modern(true, Weekday::Monday, true), names, colors, &notes);
+    QByteArray withNotes = Month(noted, CMonth(2026, 5));
+    QVERIFY(withNotes.contains("<ul class=\"notes\"><li>Picnic</li></ul>"));
+    withNotes.replace("<ul class=\"notes\"><li>Picnic</li></ul>", "");
+    QCOMPARE(withNotes, again);
+
+    const QByteArray early = Month(used, CMonth(987, 5));
+    QVERIFY(early.contains("<h1 id=\"m0987-05\">May 987</h1>"));
+    QVERIFY(early.contains("<td class=\"tue\"><time datetime=\"0987-05-01\">"));
+    QVERIFY(early.contains("<span class=\"sr-only\">Tuesday, May 1, 987</span>"));
+}
+
+// The script goes at the end of pages with days, when asked, and never into the index.
+void TestModernWriter::todayScriptOnlyWhenAsked() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CChosenPath pages("/web/cal.html");
+    for (const bool asked : {false, true}) {
+        CGenerationOptions options = Modern();
+        options.m_markToday = asked;
+        const CModernWriter writer(options, names, colors, nullptr);
+        const QByteArray end = Written([&](COutputFile& out) { writer.WritePageEnd(out); });
+        QCOMPARE(end.count("<script>"), asked ? 1 : 0);
+        QVERIFY(end.startsWith("</main>\n"));
+        QVERIFY(end.endsWith("</body>\n</html>\n"));
+        if (asked) {
+            QVERIFY(end.contains("classList.add(\"today\")"));
+            QVERIFY(end.contains("setAttribute(\"aria-current\",\"date\")"));
+        }
+        const QByteArray index = Written([&](COutputFile& out) {
+            writer.WriteIndex(out, CMonth(2026, 1), CMonth(2026, 2), pages);
+        });
+        QVERIFY(!index.contains("<script"));
+        QVERIFY(!Month(writer, CMonth(2026, 1)).contains("<script"));
+    }
+}
+
+// A month whose notes would run past one printed sheet is marked to print them smaller, as
+// much smaller as it needs: four notes of three lines a day fit a six-week month on one sheet
+// only at the smallest size, eight one-line notes at the middle one; twenty never fit, and
+// print at the smallest size over two sheets.
+void TestModernWriter::busyMonthPrintsSmaller_data() {
+    QTest::addColumn<int>("notesPerDay");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QByteArray>("section");
+
+    QTest::newRow("one short note a day") << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << QByteArray("month");
+    QTest::newRow("eight one-line notes a day") << 8 << "Call" << QByteArray("month full");
+    QTest::newRow("four notes a day of three lines each")
+        << 4 << "Quarterly planning with the whole team" << QByteArray("month full fuller");
+    QTest::newRow("twenty notes a day, too many for any size")
+        << 20 << "Call" << QByteArray("month full fuller");
+}
+
+void TestModernWriter::busyMonthPrintsSmaller() {
+    QFETCH(int, notesPerDay);
+    QFETCH(QString, summary);
+    QFETCH(QByteArray, section);
+
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    // August 2026 from Monday: six week rows.
+    const CMonth august(2026, 8);
+    std::vector<CDayNote> many;
+    for (int day = 1; day <= august.Days(); ++day) {
+        for (int i = 0; i < notesPerDay; ++i) {
+            many.push_back(Note(august, day, -1, summary.toStdString()));
+        }
+    }
+    const CDayNotes notes(std::move(many));
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray month = Month(writer, august);
+    QVERIFY2(month.startsWith("<section class=\"" + section + "\" "), month.left(60).constData());
+    QCOMPARE(month.count("<tr>"), 1 + 6);
+}
+
+// Events of several days drawn as bars, worked out by hand for June 2026 from Monday (June 1 a
+// Monday): a retreat from 30 May to 2 June, a book fair from Friday 5 to Tuesday 9 across
+// two rows, a trip on the weekend 6 and 7 beside it, a camp from 8 to 10, and a dentist's
+// appointment on the 9th. A bar keeps its lane in a row; its text stands on its first day and
+// at the start of each row and of the month, elsewhere it is only said.
+void TestModernWriter::multiDayEventsAsBars() {
+    const CMonth june(2026, 6);
+    const long long first = june.FirstPlace();
+    std::vector<CDayNote> all;
+    const auto event = [&](long long from, long long to, const std::string& summary) {
+        for (long long place = from; place <= to; ++place) {
+            if (place >= first) {
+                CDayNote note = Note(june, static_cast<int>(place - first + 1), -1, summary);
+                note.firstDay = from;
+                note.lastDay = to;
+                all.push_back(note);
+            }
+        }
+    };
+    event(first - 2, first + 1, "Retreat");
+    event(first + 4, first + 8, "Book fair");
+    event(first + 5, first + 6, "Trip");
+    event(first + 7, first + 9, "Camp");
+    all.push_back(Note(june, 9, -1, "Dentist"));
+    const CDayNotes notes(all);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray month = Month(writer, june);
+    const auto said = [](const char* text) {
+        return QByteArray("<span class=\"sr-only\">") + text + "</span>";
+    };
+    const QList<QPair<int, QByteArray>> expected = {
+        {1, "<li class=\"bar\">Retreat</li>"},
+        {2, "<li class=\"bar bar-end\">" + said("Retreat") + "</li>"},
+        {5, "<li class=\"bar bar-start\">Book fair</li>"},
+        {6,
+         "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">Trip</li>"},
+        {7, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-end\">" +
+                said("Trip") + "</li>"},
+        {8, "<li class=\"bar\">Book fair</li><li class=\"bar bar-start\">Camp</li>"},
+        {9, "<li class=\"bar bar-end\">" + said("Book fair") + "</li><li class=\"bar\">" +
+                said("Camp") + "</li><li>Dentist</li>"},
+        {10, "<li class=\"gap\" aria-hidden=\"true\"></li><li class=\"bar bar-end\">" +
+                 said("Camp") + "</li>"},
+    };
+    for (const auto& [day, list] : expected) {
+        const QByteArray date = QByteArray("datetime=\"2026-06-") + (day < 10 ? "0" : "") +
+                                QByteArray::number(day) + "\"";
+        const qsizetype cell = month.indexOf(date);
+        QVERIFY(cell > 0);
+        const qsizetype end = month.indexOf("</td>", cell);
+        const QByteArray notesOfDay = month.mid(cell, end - cell);
+        QVERIFY2(notesOfDay.endsWith("<ul class=\"notes\">" + list + "</ul>"),
+                 notesOfDay.constData());
+    }
+    // Wednesday 3, between the retreat and the fair, has no notes at all.
+    const qsizetype third = month.indexOf("datetime=\"2026-06-03\"");
+    QVERIFY(third > 0);
+    QVERIFY(!month.mid(third, month.indexOf("</td>", third) - third).contains("<ul"));
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)

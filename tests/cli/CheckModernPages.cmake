@@ -1,7 +1,8 @@
 # Writes a small set of modern pages with quarnel-gen, together covering every option of the
 # modern style (both file modes, links on and off, the weekday row on and off, week numbers,
 # left-to-right and right-to-left languages, scripts with digits of their own, the index and
-# a chosen name that its links must escape, day notes and holidays from the events fixtures),
+# a chosen name that its links must escape, day notes and holidays from the events fixtures, a
+# busy year of four notes a day with holidays),
 # and has the W3C Nu HTML checker judge them, style sheets included. Any error or warning fails. The years stay within 1000 to 3000, where
 # the checker takes a datetime's year as meant: beyond them it warns that the year "may be
 # mistyped", valid though the value is.
@@ -18,7 +19,9 @@ set(runs
     "one-file-rtl/all.html|--style modern --one-file --week-numbers --language fa --from 2024-03 --to 2024-04"
     "no-week-row/year.html|--style modern --no-weekdays --week-numbers --language de --from 2028-12 --to 2029-01"
     "saturday-first/year.html|--style modern --language pt-BR --week-start saturday --from 2099-11 --to 2100-02"
-    "notes/all.html|--style modern --one-file --time-zone UTC --events @FIXTURES@/events/names.ics --events @FIXTURES@/events/tzid-midnight.ics --events @FIXTURES@/events/multi-day.ics --holidays @FIXTURES@/events/yearly-exdate.ics --from 2025-12 --to 2026-07")
+    "notes/all.html|--style modern --one-file --time-zone UTC --events @FIXTURES@/events/names.ics --events @FIXTURES@/events/tzid-midnight.ics --events @FIXTURES@/events/multi-day.ics --holidays @FIXTURES@/events/yearly-exdate.ics --from 2025-12 --to 2026-07"
+    "busy/year.html|--style modern --one-file --week-numbers --language de --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-01 --to 2026-12"
+    "busy-per-month/year.html|--style modern --no-weekdays --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-04 --to 2026-05")
 set(pages "")
 foreach(run IN LISTS runs)
     string(REPLACE "|" ";" parts "${run}")

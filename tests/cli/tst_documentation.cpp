@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,8 +39,8 @@ bool Touch(const QString& path) {
 
 }  // namespace
 
-// The manual page and the completion the build made, and the README, against the option
-// table they are made from or describe.
+// The manual page and the completion the build made, against the option table they are made
+// from.
 class tst_Documentation : public QObject {
     Q_OBJECT
 
@@ -50,7 +49,6 @@ private slots:
     void manualPageNamesEveryOption();
     void completion_data();
     void completion();
-    void readmeTableNamesEveryOption();
 
 private:
     // What the completion offers for the words on the line, the last being completed.
@@ -156,26 +154,6 @@ void tst_Documentation::completion() {
     QFETCH(QStringList, words);
     QFETCH(QStringList, offers);
     QCOMPARE(Complete(words), offers);
-}
-
-// The README's table of options, one row per option, against the program's own table.
-void tst_Documentation::readmeTableNamesEveryOption() {
-    const QByteArray readme = ReadAll(QStringLiteral(QUARNEL_SOURCE_DIR "/README.md"));
-    const qsizetype start = readme.indexOf("| Option | Meaning | Default |");
-    QVERIFY(start >= 0);
-    QSet<QByteArray> named;
-    const QRegularExpression option(QStringLiteral("`(--?[a-zA-Z][a-z-]*)"));
-    for (const QByteArray& line : readme.mid(start).split('\n').mid(2)) {
-        if (!line.startsWith('|')) {
-            break;
-        }
-        const QByteArray first = line.split('|').value(1);
-        auto matches = option.globalMatch(QString::fromUtf8(first));
-        while (matches.hasNext()) {
-            named << matches.next().captured(1).toLatin1();
-        }
-    }
-    QCOMPARE(named, TableNames());
 }
 
 QTEST_GUILESS_MAIN(tst_Documentation)

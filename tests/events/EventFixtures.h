@@ -4,12 +4,15 @@
 #include "events/CalendarFile.h"
 #include "events/EventExpansion.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <string>
 #include <variant>
+
+Q_DECLARE_METATYPE(quarnel::PrivateEvents)
 
 // Reading and expanding the sample calendars of tests/fixtures/events, with notes written
 // as one line each: "2026-03-11 1h00 Evening call", "2026-07-04 all-day Harvest Day",
@@ -60,7 +63,8 @@ struct CExpanded {
 };
 
 inline CExpanded Expand(const char* fixture, const char* first, const char* last, const char* zone,
-                        bool holidays = false) {
+                        bool holidays = false,
+                        quarnel::PrivateEvents privateEvents = quarnel::PrivateEvents::Hide) {
     CExpanded result;
     auto read = quarnel::CCalendarFile::Read(FixturePath(fixture), holidays);
     if (const auto* error = std::get_if<quarnel::CEventFileError>(&read)) {
@@ -76,7 +80,7 @@ inline CExpanded Expand(const char* fixture, const char* first, const char* last
         result.warnings << QStringLiteral("error: no zone %1").arg(zone);
         return result;
     }
-    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime);
+    quarnel::CEventExpansion expansion(Day(first), Day(last), *timeZone, TestTime, privateEvents);
     expansion.Add(file);
     for (const std::string& warning : expansion.Warnings()) {
         result.warnings << QString::fromStdString(warning);

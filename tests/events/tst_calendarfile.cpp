@@ -1,7 +1,12 @@
 #include "EventFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
 
 using namespace eventfixtures;
 
@@ -15,6 +20,12 @@ private slots:
     void faultCostsOnlyItself();
     void strictReadingStopsAtTheFirstFault_data();
     void strictReadingStopsAtTheFirstFault();
+    void endlessInputStopsAtItsFirstLine_data();
+    void endlessInputStopsAtItsFirstLine();
+    void aLineBeyondTheBoundIsLeftOut();
+    void warningsAreBounded();
+    void nestingIsBounded();
+    void aCancelledReadingStops();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
     void unknownTimeZoneIsAWarningAndFloats();
@@ -109,6 +120,14 @@ void TestCalendarFile::faultCostsOnlyItself_data() {
         << QStringList{
                "line 8: END:VCALENDAR where END:VEVENT belongs (BEGIN:VEVENT is at line "
                "4); the event \"Never closed\" is left out"};
+    // libical would take "END :VEVENT" for an END (and lose the component it returned).
+    QTest::newRow("END with a space before its colon")
+        << "end-with-space.ics"
+        << "2026-05-01"
+        << "2026-05-31" << QStringList{"2026-05-21 all-day Next one"}
+        << QStringList{
+               "line 7: BEGIN:VEVENT before END:VEVENT (BEGIN:VEVENT is at line 2); the "
+               "event \"Spaced end\" is left out"};
     QTest::newRow("an event without DTSTART")
         << "no-start.ics"
         << "2026-01-01"
@@ -159,6 +178,139 @@ void TestCalendarFile::strictReadingStopsAtTheFirstFault() {
     QCOMPARE(QString::fromStdString(error->reason), reason);
 }
 
+namespace {
+
+std::string Written(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return file.fileName().toStdString();
+}
+
+}  // namespace
+
+// An endless device, a file without line ends and a pipe nobody writes to: each is refused
+// with a message after at most one bounded line, or without being opened where only regular
+// files are read (a pipe would otherwise wait for ever, which the test would show).
+void TestCalendarFile::endlessInputStopsAtItsFirstLine_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("regularFilesOnly");
+    QTest::addColumn<long long>("line");
+    QTest::addColumn<QString>("reason");
+
+    const QString notCalendar = "not an iCalendar file: it does not begin with BEGIN:VCALENDAR";
+    const QString notRegular = "it is not a regular file (a device or a pipe, say)";
+    QTest::newRow("an endless device") << "device" << false << 1LL << notCalendar;
+    QTest::newRow("an endless device, regular files only") << "device" << true << 0LL << notRegular;
+    QTest::newRow("3 MiB without a line end") << "no line ends" << false << 1LL << notCalendar;
+    QTest::newRow("a pipe, regular files only") << "pipe" << true << 0LL << notRegular;
+}
+
+void TestCalendarFile::endlessInputStopsAtItsFirstLine() {
+    QFETCH(QString, kind);
+    QFETCH(bool, regularFilesOnly);
+    QFETCH(long long, line);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    std::string path = "/dev/zero";
+    if (kind == "no line ends") {
+        path = Written(folder, "one-line.ics", QByteArray(3 << 20, 'x'));
+    } else if (kind == "pipe") {
+        path = folder.filePath("pipe.ics").toStdString();
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    }
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path, false, {.regularFilesOnly = regularFilesOnly});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(error->line, line);
+    QCOMPARE(QString::fromStdString(error->reason), reason);
+}
+
+// A description of 1.5 MiB folded over 1,536 lines of 1 KiB, a line without a colon after
+// it: the long line goes with one warning, the event stays, and lines are still counted.
+void TestCalendarFile::aLineBeyondTheBoundIsLeftOut() {
+    QByteArray text =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260801\r\n"
+        "DESCRIPTION:";
+    for (int i = 0; i < 1536; ++i) {
+        text += QByteArray(1024, 'x') + "\r\n ";
+    }
+    text += "end\r\nSUMMARY:Long\r\nNO COLON\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "long.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    // Line 4 holds DESCRIPTION and its first KiB; lines 5 to 1540 continue it.
+    QCOMPARE(file->Warnings().size(), std::size_t{2});
+    QCOMPARE(file->Warnings()[0].line, 4LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[0].reason),
+             "the line is longer than 1 MiB; the line is left out of the event \"Long\"");
+    QCOMPARE(file->Warnings()[1].line, 1542LL);
+    QCOMPARE(file->Events().size(), std::size_t{1});
+    QCOMPARE(file->Events()[0].summary, std::string("Long"));
+}
+
+// A file of 150 broken lines gives the first 100 warnings and one that counts the rest.
+void TestCalendarFile::warningsAreBounded() {
+    QByteArray text = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 150; ++i) {
+        text += "NO COLON\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "broken.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Warnings().size(), std::size_t{101});
+    QCOMPARE(file->Warnings()[99].line, 101LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[100].Text()),
+             QString::fromStdString(path) + ": 50 more faults after the first 100 are not listed");
+}
+
+// Components nested 70 deep in the calendar: the 64th level and deeper are left out, with
+// their ENDs, and the event after them is read.
+void TestCalendarFile::nestingIsBounded() {
+    QByteArray text = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 70; ++i) {
+        text += "BEGIN:X-DEEP\r\n";
+    }
+    for (int i = 0; i < 70; ++i) {
+        text += "END:X-DEEP\r\n";
+    }
+    text += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTemporaryDir folder;
+    const std::string path = Written(folder, "deep.ics", text);
+    QVERIFY(!path.empty());
+    auto read = quarnel::CCalendarFile::Read(path);
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Warnings().size(), std::size_t{14});
+    QCOMPARE(file->Warnings()[0].line, 65LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[0].reason),
+             "components nested deeper than 64 levels; it is left out");
+    QCOMPARE(file->Warnings()[7].line, 135LL);
+    QCOMPARE(QString::fromStdString(file->Warnings()[7].reason),
+             "END:X-DEEP without its BEGIN:X-DEEP; it is left out");
+    QCOMPARE(file->Events().size(), std::size_t{1});
+}
+
+void TestCalendarFile::aCancelledReadingStops() {
+    const std::atomic<bool> cancel{true};
+    auto read =
+        quarnel::CCalendarFile::Read(FixturePath("override.ics"), false, {.cancel = &cancel});
+    const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(QString::fromStdString(error->reason), QStringLiteral("the reading was cancelled"));
+}
+
 void TestCalendarFile::unreadablePathIsNamed_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
@@ -200,8 +352,8 @@ void TestCalendarFile::readsOnlyTheEvents() {
     QCOMPARE(file.Events().size(), std::size_t{4});
     QVERIFY(file.Warnings().empty());
     const quarnel::CEventRecord& master = file.Events()[1];
-    QCOMPARE(master.rules, std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
-    QCOMPARE(master.overrides, (std::vector<std::size_t>{0, 2}));
+    QCOMPARE(master.Rules(), std::vector<std::string>{"FREQ=WEEKLY;COUNT=4"});
+    QCOMPARE(master.Overrides(), (std::vector<std::size_t>{0, 2}));
     QVERIFY(file.Events()[0].isOverride);
     QVERIFY(!file.Events()[3].isOverride);
     QCOMPARE(file.Events()[3].line, 26LL);

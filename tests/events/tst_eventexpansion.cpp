@@ -14,6 +14,9 @@ private slots:
     void expandsSampleCalendars();
     void floatingTimesStayAsWritten();
     void holidayFileMarksAllDayEventsOnly();
+    void privateEventsShowAsAsked_data();
+    void privateEventsShowAsAsked();
+    void longTextIsCut();
     void namesKeepTheirCharacters();
     void defaultTimeIsTwentyFourHour();
     void farYearsFollowTheRule_data();
@@ -91,6 +94,79 @@ void TestEventExpansion::expandsSampleCalendars_data() {
         << "UTC"
         << QStringList{"2026-03-02 10h00 Standup", "2026-03-10 15h00 Standup (moved)",
                        "2026-03-23 10h00 Standup", "2026-04-01 9h00 Standup"};
+    // Berlin moves from 02:00 to 03:00 on 31 March 2024 and from 03:00 back to 02:00 on
+    // 27 October. 02:30 in the gap takes the offset before it (+1): 01:30 UTC, 03:30 on
+    // Berlin's clock; the hourly rule's 02:00 does not exist, is skipped and not counted, so
+    // COUNT=4 reaches 04:00. 02:30 and 02:00 in the overlap are the first ones, at +2.
+    QTest::newRow("Berlin's spring gap on its own clock")
+        << "berlin-clock.ics"
+        << "2024-03-31"
+        << "2024-03-31"
+        << "Europe/Berlin"
+        << QStringList{"2024-03-31 0h00 Spring hours", "2024-03-31 1h00 Spring hours",
+                       "2024-03-31 3h00 Spring hours", "2024-03-31 3h30 In the gap",
+                       "2024-03-31 4h00 Spring hours"};
+    QTest::newRow("Berlin's spring gap in UTC")
+        << "berlin-clock.ics"
+        << "2024-03-30"
+        << "2024-03-31"
+        << "UTC"
+        << QStringList{"2024-03-30 23h00 Spring hours", "2024-03-31 0h00 Spring hours",
+                       "2024-03-31 1h00 Spring hours", "2024-03-31 1h30 In the gap",
+                       "2024-03-31 2h00 Spring hours"};
+    QTest::newRow("Berlin's autumn overlap in UTC")
+        << "berlin-clock.ics"
+        << "2024-10-26"
+        << "2024-10-27"
+        << "UTC"
+        << QStringList{"2024-10-26 23h00 Autumn hours", "2024-10-27 0h00 Autumn hours",
+                       "2024-10-27 0h30 In the overlap", "2024-10-27 2h00 Autumn hours"};
+    // Three copies of two events and two of a third: the newer yoga series (SEQUENCE 2,
+    // though stamped earlier) with its EXDATE of 16 March and the override of 9 March; the
+    // dinner modified last; the lunch stamped last, though the older copy comes later.
+    QTest::newRow("the newest copy of an event counts")
+        << "copies.ics"
+        << "2026-03-01"
+        << "2026-03-31"
+        << "UTC"
+        << QStringList{"2026-03-02 7h30 Yoga (new teacher)", "2026-03-06 19h00 Dinner (moved)",
+                       "2026-03-10 7h30 Yoga (Tuesday)", "2026-03-10 12h00 Lunch",
+                       "2026-03-23 7h30 Yoga (new teacher)"};
+    // Six Mondays from 5 January at 18:00; from the 19th on at 19:30 in the new hall, but
+    // 2 February moved on its own to the Tuesday.
+    QTest::newRow("an override of this and the later occurrences")
+        << "this-and-future.ics"
+        << "2026-01-01"
+        << "2026-02-28"
+        << "UTC"
+        << QStringList{"2026-01-05 18h00 Chess club",
+                       "2026-01-12 18h00 Chess club",
+                       "2026-01-19 19h30 Chess club (new hall)",
+                       "2026-01-26 19h30 Chess club (new hall)",
+                       "2026-02-03 19h30 Chess club (Tuesday)",
+                       "2026-02-09 19h30 Chess club (new hall)"};
+    // New York is at -4 in July 2005 by the system's data, before the file's cut-down
+    // definition begins (2007); 12:00 there is 16:00 UTC. Stockholm is at +2 in July.
+    QTest::newRow("zones cut down and prefixed")
+        << "zone-names.ics"
+        << "2005-07-01"
+        << "2025-07-31"
+        << "UTC"
+        << QStringList{
+               "2005-07-01 16h00 Before the definition", "2025-07-01 16h00 Inside the definition",
+               "2025-07-02 16h00 Prefixed by a program", "2025-07-03 10h00 Prefixed by a slash"};
+    // X-WR-TIMEZONE places the floating time (Berlin +1 in January) and keeps the weekly
+    // start of 08:00 UTC (09:00 in Berlin in winter) at 09:00 Berlin after 29 March, when
+    // that is 07:00 UTC; a single time in UTC stays where it is.
+    QTest::newRow("the calendar's own zone")
+        << "calendar-zone.ics"
+        << "2026-01-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-01-15 8h00 Floating in Berlin", "2026-03-02 8h00 Weekly from UTC",
+                       "2026-03-09 8h00 Weekly from UTC",    "2026-03-16 8h00 Weekly from UTC",
+                       "2026-03-23 8h00 Weekly from UTC",    "2026-03-30 7h00 Weekly from UTC",
+                       "2026-04-01 8h00 Once in UTC"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"
@@ -125,6 +201,43 @@ void TestEventExpansion::holidayFileMarksAllDayEventsOnly() {
     QCOMPARE(timed.lines,
              (QStringList{"2026-07-01 22h00 Night shift", "2026-07-02 all-day Night shift",
                           "2026-07-03 20h00 Late talk"}));
+}
+
+// A private dentist's appointment, a confidential interview all day, a public meeting, and a
+// weekly standup whose second occurrence is overridden by a private one.
+void TestEventExpansion::privateEventsShowAsAsked_data() {
+    QTest::addColumn<quarnel::PrivateEvents>("mode");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("hidden, as pages are published")
+        << quarnel::PrivateEvents::Hide
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-15 9h00 Team meeting"};
+    QTest::newRow("busy: the time or the day without the text")
+        << quarnel::PrivateEvents::Busy
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-08 11h00 ", "2026-06-10 14h00 ",
+                       "2026-06-12 all-day ", "2026-06-15 9h00 Team meeting"};
+    QTest::newRow("shown as they are")
+        << quarnel::PrivateEvents::Show
+        << QStringList{"2026-06-01 10h00 Standup", "2026-06-08 11h00 Standup with the boss",
+                       "2026-06-10 14h00 Doctor", "2026-06-12 all-day Job interview",
+                       "2026-06-15 9h00 Team meeting"};
+}
+
+void TestEventExpansion::privateEventsShowAsAsked() {
+    QFETCH(quarnel::PrivateEvents, mode);
+    QFETCH(QStringList, expected);
+    const CExpanded result = Expand("private.ics", "2026-06-01", "2026-06-30", "UTC", false, mode);
+    QCOMPARE(result.warnings, QStringList{});
+    QCOMPARE(result.lines, expected);
+}
+
+// 199 letters, an accented one (two bytes) and 50 more are cut after the accented one;
+// exactly 200 letters stay whole.
+void TestEventExpansion::longTextIsCut() {
+    const CExpanded result = Expand("long-summary.ics", "2026-07-01", "2026-07-02", "UTC");
+    QCOMPARE(result.lines,
+             (QStringList{"2026-07-01 all-day " + QString(199, u'a') + QString::fromUtf8("é…"),
+                          "2026-07-02 all-day " + QString(200, u'c')}));
 }
 
 // The notes keep the UTF-8 text as written: escaping for HTML and Windows-1252 is the

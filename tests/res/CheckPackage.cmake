@@ -2,7 +2,7 @@
 # would lay it out, and checks what it holds and that its programs run from there.
 #
 # cmake -DBUILD_DIR=... -DWORK=<fresh folder> -DEXPECTED=<list file> -DVERSION=1.1
-#       -DFIXTURES=<tests/fixtures> -P CheckPackage.cmake
+#       -DFIXTURES=<tests/fixtures> [-DHARDENED=ON] -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var IN ITEMS BUILD_DIR WORK EXPECTED VERSION FIXTURES)
@@ -65,8 +65,13 @@ endif()
 
 # Built hardened: relocations resolved at start and read-only after (RELRO and BIND_NOW), and
 # the checked variants of the C library's functions and the stack protector linked in.
-find_program(readelf readelf REQUIRED)
+if(HARDENED)
+    find_program(readelf readelf REQUIRED)
+endif()
 foreach(program IN ITEMS quarnel quarnel-gen)
+    if(NOT HARDENED)
+        break()
+    endif()
     set(binary "${root}/usr/bin/${program}")
     if(NOT EXISTS "${binary}")
         continue()

@@ -248,7 +248,6 @@ void TestRunAssembly::eventTimesInThePagesLanguage() {
     CRunAssembly assembly(April2026(style, tag, {{Fixture("folded-escaped.ics"), false}}),
                           CDefaultScheme());
     QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
-    QVERIFY(assembly.NoteCount() > 0);
     test::CMemoryFileSystem files;
     QCOMPARE(assembly.Write("/pages/april.html", files).result,
              CGenerationOutcome::Result::Written);
@@ -267,16 +266,24 @@ void TestRunAssembly::unusableFileStopsTheRun() {
     QCOMPARE(Bytes(assembly.EventError()->Text()),
              Bytes(broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
                             "Removing entire property: 2026013"));
+    // Pages without the file's notes would pass for complete ones: none are written.
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/april.html", files).result,
+             CGenerationOutcome::Result::Refused);
+    QVERIFY(files.files.empty());
 }
 
 void TestRunAssembly::warningsLetTheRunGoOn() {
-    const CRunAssembly assembly(
-        April2026(PageStyle::Modern, "de", {{Fixture("secondly.ics"), false}}), CDefaultScheme());
+    CRunAssembly assembly(April2026(PageStyle::Modern, "de", {{Fixture("secondly.ics"), false}}),
+                          CDefaultScheme());
     QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
     QCOMPARE(assembly.Warnings().size(), std::size_t(1));
     QVERIFY2(Bytes(assembly.Warnings()[0]).contains("secondly.ics: line 4"),
              assembly.Warnings()[0].c_str());
-    QVERIFY(assembly.NoteCount() > 0);
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/april.html", files).result,
+             CGenerationOutcome::Result::Written);
+    QVERIFY(Bytes(files.files["/pages/april.html"].bytes).contains("Tick"));
 }
 
 // The path reaches the run as the UTF-8 text it was given.

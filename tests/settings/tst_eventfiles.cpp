@@ -11,6 +11,7 @@ using quarnel::test::CTemporarySettings;
 using Files = std::vector<CEventFile>;
 
 Q_DECLARE_METATYPE(Files)
+Q_DECLARE_METATYPE(quarnel::PrivateEvents)
 
 class TestEventFiles : public QObject {
     Q_OBJECT
@@ -42,6 +43,42 @@ private slots:
         }
         const CSettingsStore store(m_settings.Path());
         QCOMPARE(quarnel::LoadEventFiles(store), files);
+    }
+
+    void thePrivateEventsChoiceComesBackFromTheDisk_data() {
+        QTest::addColumn<quarnel::PrivateEvents>("mode");
+        QTest::newRow("hide") << quarnel::PrivateEvents::Hide;
+        QTest::newRow("busy") << quarnel::PrivateEvents::Busy;
+        QTest::newRow("show") << quarnel::PrivateEvents::Show;
+    }
+
+    // Saved before and after the list: saving the list keeps it.
+    void thePrivateEventsChoiceComesBackFromTheDisk() {
+        QFETCH(quarnel::PrivateEvents, mode);
+        {
+            CSettingsStore store(m_settings.Path());
+            quarnel::SavePrivateEvents(store, mode);
+            quarnel::SaveEventFiles(store, {{QStringLiteral("/a.ics"), false}});
+            QVERIFY(store.Sync());
+        }
+        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_settings.Path())), mode);
+    }
+
+    void aMissingOrDamagedChoiceHidesPrivateEvents_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("an empty store") << QByteArray();
+        QTest::newRow("a value no release wrote") << QByteArray("[Events]\nprivate=7\n");
+        QTest::newRow("a value that is no number") << QByteArray("[Events]\nprivate=show\n");
+    }
+
+    void aMissingOrDamagedChoiceHidesPrivateEvents() {
+        QFETCH(QByteArray, file);
+        QFile out(m_settings.Path());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        QCOMPARE(quarnel::LoadPrivateEvents(CSettingsStore(m_settings.Path())),
+                 quarnel::PrivateEvents::Hide);
     }
 
     // A shorter list saved over a longer one must not let the old entries come back.

@@ -4,6 +4,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/ColorsDlg.h"
 #include "ui/EventsDlg.h"
+#include "ui/PageOptionsDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -145,6 +146,13 @@ private slots:
         CDialogFixture f;
         CEventsDlg events(f.store, f.prompts);
         const QStringList cut = ShownAndCut(events);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    void thePageOptionsFitTheirFrenchTexts() {
+        CPageOptionsDlg options;
+        QCOMPARE(options.windowTitle(), QStringLiteral("Options des pages"));
+        const QStringList cut = ShownAndCut(options);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 

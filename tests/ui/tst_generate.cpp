@@ -192,13 +192,13 @@ void TestGenerate::modernPagesInTheChosenLanguage_data() {
 
     QTest::newRow("German from the language's Monday")
         << "de" << 0 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
-        << QByteArray("<th scope=\"col\"><abbr title=\"Montag\">");
+        << QByteArray("<th scope=\"col\" class=\"mon\"><abbr title=\"Montag\"");
     QTest::newRow("German from a chosen Friday")
         << "de" << 6 << QByteArray("<html lang=\"de\" dir=\"ltr\">")
-        << QByteArray("<th scope=\"col\"><abbr title=\"Freitag\">");
+        << QByteArray("<th scope=\"col\" class=\"fri\"><abbr title=\"Freitag\"");
     QTest::newRow("Persian right to left from the language's Saturday")
         << "fa" << 0 << QByteArray("<html lang=\"fa\" dir=\"rtl\">")
-        << QByteArray("<th scope=\"col\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
+        << QByteArray("<th scope=\"col\" class=\"sat\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
 }
 
 void TestGenerate::modernPagesInTheChosenLanguage() {

@@ -1,12 +1,15 @@
 #include "DialogFixture.h"
 
+#include "tests/support/RunRequestText.h"
 #include "ui/AboutDlg.h"
+#include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,20 +79,23 @@ private slots:
     void escapeEndsDialogWithNothingSaved();
     void colorsOpensColourSchemeDialog();
     void eventsOpensEventsDialog();
+    void pageOptionsChangeTheRequest_data();
+    void pageOptionsChangeTheRequest();
+    void unknownZoneStopsBeforeThePrompt();
 };
 
 void TestGeneratorDlg::firstDisplay() {
     CDialogFixture f;
-    const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, true);
-    QCOMPARE(options.m_firstDayOfWeek, Weekday::Monday);
-    QCOMPARE(options.m_language, Language::French);
-    QCOMPARE(options.m_fromMonth, 12);
-    QCOMPARE(options.m_toMonth, 1);
-    QCOMPARE(options.m_fromYear, 1998);
-    QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_layout, Layout::FilePerMonth);
-    QCOMPARE(options.m_addLinks, true);
+    const CRunRequest& request = f.dialog.Request();
+    QCOMPARE(request.weekdayRow, true);
+    QCOMPARE(request.weekStart, std::optional<CWeekStart>(CWeekStart{false, Weekday::Monday}));
+    QCOMPARE(request.languageTag, std::string("fr"));
+    QCOMPARE(request.fromMonth, 12);
+    QCOMPARE(request.toMonth, 1);
+    QCOMPARE(request.fromYear, 1998);
+    QCOMPARE(request.toYear, 2000);
+    QCOMPARE(request.layout, Layout::FilePerMonth);
+    QCOMPARE(request.links, true);
 
     QCOMPARE(f.Find<QComboBox>("fromMonth").currentText(), QStringLiteral("December"));
     QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
@@ -148,6 +154,8 @@ void TestGeneratorDlg::controlTexts_data() {
                                     << "&Colors";
     QTest::newRow("generate button") << "generate"
                                      << "&Generate";
+    QTest::newRow("page options button")
+        << "pageOptions" << QString::fromUtf8("Page &options\xE2\x80\xA6");
 }
 
 void TestGeneratorDlg::controlTexts() {
@@ -176,12 +184,18 @@ void TestGeneratorDlg::windowFrame() {
     QVERIFY(f.dialog.parentWidget() == nullptr);
     QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
 
-    // Colors, Events and Generate are the only buttons; Generate is the default one.
+    // Colors, Events, Page options and Generate are the only buttons; Generate is the default
+    // one.
     const QList<QPushButton*> buttons = f.dialog.findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons.size(), 4);
     QVERIFY(f.Find<QPushButton>("generate").isDefault());
     QVERIFY(!f.Find<QPushButton>("colors").isDefault());
     QVERIFY(!f.Find<QPushButton>("events").isDefault());
+    QVERIFY(!f.Find<QPushButton>("pageOptions").isDefault());
+    // The options the main dialog has no room for went to the page options: it still fits
+    // the smallest screens a desktop runs on.
+    QVERIFY2(f.dialog.width() <= 640 && f.dialog.height() <= 480,
+             qPrintable(QStringLiteral("%1x%2").arg(f.dialog.width()).arg(f.dialog.height())));
 
     // Each label's mnemonic moves the focus to the list after it.
     QCOMPARE(f.Find<QLabel>("fromLabel").buddy(), &f.Find<QComboBox>("fromMonth"));
@@ -195,8 +209,8 @@ void TestGeneratorDlg::tabOrder() {
     // The radio group is one stop; the arrow keys move within it.
     const QStringList expected = {"fromMonth", "fromYear", "toMonth",     "toYear",
                                   "dayOfWeek", "sunday",   "weekNumbers", "oneFilePerMonth",
-                                  "addLinks",  "language", "pageStyle",   "colors",
-                                  "events",    "generate", "fromMonth"};
+                                  "addLinks",  "language", "pageStyle",   "pageOptions",
+                                  "colors",    "events",   "generate",    "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -222,16 +236,17 @@ void TestGeneratorDlg::dayOfWeekEnablesRadioButtons() {
     QVERIFY(!monday.isEnabled());
     QVERIFY(f.Find<QGroupBox>("firstDayGroup").isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, false);
+    QCOMPARE(f.dialog.Request().weekdayRow, false);
     // A disabled radio group is still read.
-    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Sunday);
+    QCOMPARE(f.dialog.Request().weekStart,
+             std::optional<CWeekStart>(CWeekStart{false, Weekday::Sunday}));
 
     QTest::keyClick(&dayOfWeek, Qt::Key_Space);
     QVERIFY(dayOfWeek.isChecked());
     QVERIFY(sunday.isEnabled());
     QVERIFY(monday.isEnabled());
     QVERIFY(sunday.isChecked());
-    QCOMPARE(f.dialog.Options().m_showDayOfWeek, true);
+    QCOMPARE(f.dialog.Request().weekdayRow, true);
 }
 
 void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
@@ -243,13 +258,13 @@ void TestGeneratorDlg::oneFilePerMonthEnablesLinks() {
     QVERIFY(!oneFile.isChecked());
     QVERIFY(!links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_layout, Layout::OneFile);
-    QCOMPARE(f.dialog.Options().m_addLinks, true);
+    QCOMPARE(f.dialog.Request().layout, Layout::OneFile);
+    QCOMPARE(f.dialog.Request().links, true);
 
     oneFile.click();
     QVERIFY(links.isEnabled());
     QVERIFY(links.isChecked());
-    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
+    QCOMPARE(f.dialog.Request().layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::clickWithLettersInYearBox() {
@@ -265,7 +280,7 @@ void TestGeneratorDlg::clickWithLettersInYearBox() {
     QCOMPARE(toYear.selectedText(), QStringLiteral("abc"));
     // The rule still runs, though the exchange stopped before the file mode was taken.
     QVERIFY(!f.Find<QCheckBox>("addLinks").isEnabled());
-    QCOMPARE(f.dialog.Options().m_layout, Layout::FilePerMonth);
+    QCOMPARE(f.dialog.Request().layout, Layout::FilePerMonth);
 }
 
 void TestGeneratorDlg::yearParsing_data() {
@@ -301,7 +316,7 @@ void TestGeneratorDlg::yearParsing() {
     CDialogFixture f;
     f.Find<CYearEdit>("fromYear").setText(text);
     QCOMPARE(f.dialog.ControlsToData(), taken);
-    QCOMPARE(f.dialog.Options().m_fromYear, taken ? year : 1998);
+    QCOMPARE(f.dialog.Request().fromYear, taken ? year : 1998);
     QCOMPARE(f.prompts.messages, taken ? QStringList() : QStringList({kEnterInteger}));
 }
 
@@ -335,16 +350,16 @@ void TestGeneratorDlg::exchangeStopsAtFailingBox() {
     f.Find<QCheckBox>("addLinks").setChecked(false);
 
     QVERIFY(!f.dialog.ControlsToData());
-    const CGenerationOptions& options = f.dialog.Options();
-    QCOMPARE(options.m_showDayOfWeek, false);
-    QCOMPARE(options.m_firstDayOfWeek, Weekday::Sunday);
-    QCOMPARE(options.m_language, Language::English);
-    QCOMPARE(options.m_fromMonth, 4);
-    QCOMPARE(options.m_toMonth, 6);
-    QCOMPARE(options.m_fromYear, takenFromYear);
-    QCOMPARE(options.m_toYear, 2000);
-    QCOMPARE(options.m_layout, Layout::FilePerMonth);
-    QCOMPARE(options.m_addLinks, true);
+    const CRunRequest& request = f.dialog.Request();
+    QCOMPARE(request.weekdayRow, false);
+    QCOMPARE(request.weekStart, std::optional<CWeekStart>(CWeekStart{false, Weekday::Sunday}));
+    QCOMPARE(request.languageTag, std::string("en"));
+    QCOMPARE(request.fromMonth, 4);
+    QCOMPARE(request.toMonth, 6);
+    QCOMPARE(request.fromYear, takenFromYear);
+    QCOMPARE(request.toYear, 2000);
+    QCOMPARE(request.layout, Layout::FilePerMonth);
+    QCOMPARE(request.links, true);
     QCOMPARE(f.prompts.messages, QStringList({kEnterInteger}));
 
     auto& box = f.Find<CYearEdit>(failing.toLatin1().constData());
@@ -357,7 +372,7 @@ void TestGeneratorDlg::exchangeNeverWritesBack() {
     auto& fromYear = f.Find<CYearEdit>("fromYear");
     fromYear.setText(QStringLiteral(" 0099 "));
     QVERIFY(f.dialog.ControlsToData());
-    QCOMPARE(f.dialog.Options().m_fromYear, 99);
+    QCOMPARE(f.dialog.Request().fromYear, 99);
     QCOMPARE(fromYear.text(), QStringLiteral(" 0099 "));
 }
 
@@ -532,14 +547,22 @@ void TestGeneratorDlg::anotherLanguageChoosesTheModernStyle() {
     QVERIFY(language.currentIndex() > 1);
     QCOMPARE(style.currentIndex(), 1);
     QVERIFY(f.dialog.ControlsToData());
-    QCOMPARE(f.dialog.Options().m_style, PageStyle::Modern);
-    QCOMPARE(QString::fromStdString(f.dialog.LanguageTag()), language.currentData().toString());
+    QCOMPARE(f.dialog.Request().style, PageStyle::Modern);
+    QCOMPARE(QString::fromStdString(f.dialog.Request().languageTag),
+             language.currentData().toString());
+
+    // Back in the classic style, whose tables are English and French, any other language is
+    // written in French, as it always was.
+    style.setCurrentIndex(0);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().languageTag, std::string("fr"));
+    style.setCurrentIndex(1);
 
     // Going back to English keeps the style chosen.
     QTest::keyClick(&language, Qt::Key_Home);
     QCOMPARE(style.currentIndex(), 1);
     QVERIFY(f.dialog.ControlsToData());
-    QCOMPARE(f.dialog.LanguageTag(), std::string("en"));
+    QCOMPARE(f.dialog.Request().languageTag, std::string("en"));
 }
 
 // Sunday and Monday in the classic style; in the modern one any weekday, or the language's.
@@ -554,12 +577,13 @@ void TestGeneratorDlg::modernStyleOffersEveryWeekday() {
     QCOMPARE(weekStart.count(), 8);
     QCOMPARE(weekStart.itemText(0), QStringLiteral("As the language does"));
     QVERIFY(f.dialog.ControlsToData());
-    QVERIFY(f.dialog.LocaleWeekStart());
+    QVERIFY(f.dialog.Request().weekStart && f.dialog.Request().weekStart->fromLocale);
 
     weekStart.setCurrentIndex(6);
     QVERIFY(f.dialog.ControlsToData());
-    QVERIFY(!f.dialog.LocaleWeekStart());
-    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Friday);
+    QVERIFY(f.dialog.Request().weekStart && !f.dialog.Request().weekStart->fromLocale);
+    QCOMPARE(f.dialog.Request().weekStart,
+             std::optional<CWeekStart>(CWeekStart{false, Weekday::Friday}));
 
     f.Find<QCheckBox>("dayOfWeek").click();
     QVERIFY(!weekStart.isEnabled());
@@ -568,14 +592,82 @@ void TestGeneratorDlg::modernStyleOffersEveryWeekday() {
     QVERIFY(weekStart.isHidden());
     QVERIFY(!f.Find<QRadioButton>("monday").isHidden());
     QVERIFY(f.dialog.ControlsToData());
-    QCOMPARE(f.dialog.Options().m_firstDayOfWeek, Weekday::Monday);
+    QCOMPARE(f.dialog.Request().weekStart,
+             std::optional<CWeekStart>(CWeekStart{false, Weekday::Monday}));
 }
 
 void TestGeneratorDlg::weekNumbersAreTaken() {
     CDialogFixture f;
     QTest::keyClick(&f.Find<QCheckBox>("weekNumbers"), Qt::Key_Space);
     QVERIFY(f.dialog.ControlsToData());
-    QCOMPARE(f.dialog.Options().m_weekNumbers, true);
+    QCOMPARE(f.dialog.Request().weekNumbers, true);
+}
+
+// The page options open on the main dialog's request; OK writes the zone into it and changes
+// nothing else, Escape leaves it as it was.
+void TestGeneratorDlg::pageOptionsChangeTheRequest_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK takes the zone") << true;
+    QTest::newRow("Escape keeps the request") << false;
+}
+
+void TestGeneratorDlg::pageOptionsChangeTheRequest() {
+    QFETCH(bool, accept);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    f.Find<QCheckBox>("weekNumbers").click();
+    QVERIFY(f.dialog.ControlsToData());
+    CRunRequest expected = f.dialog.Request();
+    QCOMPARE(expected.style, PageStyle::Modern);
+    QVERIFY(expected.weekNumbers);
+    QString opened;
+    WhenOpen([&] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        opened = options->windowTitle();
+        auto* zone = options->findChild<QComboBox*>(QStringLiteral("timeZone"));
+        zone->setCurrentIndex(zone->findData(QStringLiteral("Europe/Paris")));
+        if (accept) {
+            options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        } else {
+            QTest::keyClick(options, Qt::Key_Escape);
+        }
+    });
+    f.Find<QPushButton>("pageOptions").click();
+    QCOMPARE(opened, QStringLiteral("Page options"));
+    if (accept) {
+        expected.timeZone = "Europe/Paris";
+    }
+    QCOMPARE(f.dialog.Request(), expected);
+}
+
+// A zone typed into the page options that the system does not know is named at Generate,
+// before the save prompt.
+void TestGeneratorDlg::unknownZoneStopsBeforeThePrompt() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    WhenOpen([&] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        options->findChild<QComboBox*>(QStringLiteral("timeZone"))
+            ->setEditText(QStringLiteral("Mars/Olympus"));
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.Find<QPushButton>("pageOptions").click();
+    QCOMPARE(f.dialog.Request().timeZone, std::string("Mars/Olympus"));
+    f.prompts.savePaths.push_back(f.Path("year.htm"));
+    f.Find<QPushButton>("generate").click();
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The time zone Mars/Olympus is not known to this system.\nChoose "
+                          "another one in the page options."}));
+    QCOMPARE(f.prompts.savePromptsShown, 0);
 }
 
 QTEST_MAIN(TestGeneratorDlg)

@@ -1,0 +1,251 @@
+#include "CldrCalendar.h"
+
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
+#include <unicode/fpositer.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quarnel {
+
+namespace {
+
+// The tag's locale in the Gregorian calendar: Persian ("fa") or Thai would otherwise count
+// their own years and months.
+std::optional<icu::Locale> GregorianLocale(const CLocaleTag& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag.Text(), status);
+    locale.setKeywordValue("calendar", "gregorian", status);
+    if (U_FAILURE(status) || locale.isBogus()) {
+        return std::nullopt;
+    }
+    return locale;
+}
+
+std::string Utf8(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+std::optional<CDateTemplate::Field> FieldOf(int icuField) {
+    switch (icuField) {
+        case UDAT_YEAR_FIELD:
+        case UDAT_EXTENDED_YEAR_FIELD:
+            return CDateTemplate::Field::Year;
+        case UDAT_MONTH_FIELD:
+        case UDAT_STANDALONE_MONTH_FIELD:
+            return CDateTemplate::Field::Month;
+        case UDAT_DATE_FIELD:
+            return CDateTemplate::Field::Day;
+        case UDAT_DAY_OF_WEEK_FIELD:
+        case UDAT_DOW_LOCAL_FIELD:
+        case UDAT_STANDALONE_DAY_FIELD:
+            return CDateTemplate::Field::Weekday;
+        default:
+            return std::nullopt;
+    }
+}
+
+// One date formatted, with the place of each field in the text.
+struct CFormatted {
+    icu::UnicodeString text;
+    struct CSpan {
+        int icuField;
+        int begin;
+        int end;
+    };
+    std::vector<CSpan> spans;  // in the order of the text
+
+    // The text of the first field of that kind; empty when the pattern has none.
+    icu::UnicodeString FieldText(CDateTemplate::Field field) const {
+        for (const CSpan& span : spans) {
+            if (FieldOf(span.icuField) == field) {
+                return text.tempSubStringBetween(span.begin, span.end);
+            }
+        }
+        return {};
+    }
+};
+
+// ICU's formatter of one pattern, which takes the template apart by formatting chosen dates
+// and reading where each field went. No pattern is parsed here: ICU's own reading of it,
+// quotes and all, is the one that counts.
+class CPatternReader {
+public:
+    CPatternReader(const icu::Locale& locale, const icu::UnicodeString& pattern, bool heading)
+        : m_format(pattern, locale, m_status) {
+        if (heading) {
+            m_format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, m_status);
+        }
+        m_format.setTimeZone(*icu::TimeZone::getGMT());
+        if (U_SUCCESS(m_status)) {
+            m_calendar.reset(m_format.getCalendar()->clone());
+        }
+    }
+
+    bool Failed() const { return U_FAILURE(m_status) || !m_calendar; }
+
+    // `month` from 1.
+    CFormatted Format(int year, int month, int day) {
+        CFormatted formatted;
+        m_calendar->clear();
+        m_calendar->set(year, month - 1, day);
+        icu::FieldPositionIterator positions;
+        m_format.format(*m_calendar, formatted.text, &positions, m_status);
+        icu::FieldPosition position;
+        while (positions.next(position)) {
+            formatted.spans.push_back(
+                {position.getField(), position.getBeginIndex(), position.getEndIndex()});
+        }
+        std::sort(formatted.spans.begin(), formatted.spans.end(),
+                  [](const auto& a, const auto& b) { return a.begin < b.begin; });
+        return formatted;
+    }
+
+private:
+    UErrorCode m_status = U_ZERO_ERROR;
+    icu::SimpleDateFormat m_format;
+    std::unique_ptr<icu::Calendar> m_calendar;
+};
+
+CDateTemplate TakenApart(const icu::Locale& locale, const icu::UnicodeString& pattern,
+                         bool heading) {
+    CPatternReader reader(locale, pattern, heading);
+    if (reader.Failed()) {
+        return {};
+    }
+    CDateTemplate result;
+    // Fields the template does not know (an era, say) stay as the text of this date: the
+    // pages' dates all lie in the same era.
+    const CFormatted sample = reader.Format(2026, 5, 5);
+    int at = 0;
+    const auto appendText = [&result](const icu::UnicodeString& text) {
+        if (text.isEmpty()) {
+            return;
+        }
+        if (result.pieces.empty() || result.pieces.back().field != CDateTemplate::Field::Text) {
+            result.pieces.push_back({CDateTemplate::Field::Text, {}});
+        }
+        result.pieces.back().text += Utf8(text);
+    };
+    for (const CFormatted::CSpan& span : sample.spans) {
+        if (span.begin < at) {
+            continue;
+        }
+        appendText(sample.text.tempSubStringBetween(at, span.begin));
+        if (const auto field = FieldOf(span.icuField)) {
+            result.pieces.push_back({*field, {}});
+        } else {
+            appendText(sample.text.tempSubStringBetween(span.begin, span.end));
+        }
+        at = span.end;
+    }
+    appendText(sample.text.tempSubStringBetween(at));
+    for (int month = 1; month <= 12; ++month) {
+        result.months[static_cast<std::size_t>(month - 1)] =
+            Utf8(reader.Format(2026, month, 1).FieldText(CDateTemplate::Field::Month));
+    }
+    // 4 January 2026 was a Sunday.
+    for (int day = 0; day < 7; ++day) {
+        result.weekdays[static_cast<std::size_t>(day)] =
+            Utf8(reader.Format(2026, 1, 4 + day).FieldText(CDateTemplate::Field::Weekday));
+    }
+    for (int day = 1; day <= 31; ++day) {
+        result.days[static_cast<std::size_t>(day - 1)] =
+            Utf8(reader.Format(2026, 1, day).FieldText(CDateTemplate::Field::Day));
+    }
+    // A pattern that pads the year shows the year 5 in as many digits as it pads to.
+    result.yearDigits =
+        std::max(1, reader.Format(5, 1, 1).FieldText(CDateTemplate::Field::Year).countChar32());
+    return result;
+}
+
+CDateTemplate FromSkeleton(const CLocaleTag& tag, const char16_t* skeleton, bool heading) {
+    const std::optional<icu::Locale> locale = GregorianLocale(tag);
+    if (!locale) {
+        return {};
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(*locale, status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    return TakenApart(*locale, pattern, heading);
+}
+
+}  // namespace
+
+CDateTemplate MonthHeadingTemplate(const CLocaleTag& tag) {
+    return FromSkeleton(tag, u"yMMMM", true);
+}
+
+CDateTemplate YearHeadingTemplate(const CLocaleTag& tag) {
+    return FromSkeleton(tag, u"y", true);
+}
+
+CDateTemplate FullDateTemplate(const CLocaleTag& tag) {
+    const std::optional<icu::Locale> locale = GregorianLocale(tag);
+    if (!locale) {
+        return {};
+    }
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kFull, *locale));
+    const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format.get());
+    if (simple == nullptr) {
+        return {};
+    }
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    return TakenApart(*locale, pattern, false);
+}
+
+std::array<bool, 7> WeekendDays(const CLocaleTag& tag) {
+    std::array<bool, 7> weekend{};
+    const std::optional<icu::Locale> locale = GregorianLocale(tag);
+    if (!locale) {
+        return weekend;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(*locale, status));
+    if (U_FAILURE(status)) {
+        return weekend;
+    }
+    for (int day = 0; day < 7; ++day) {
+        const auto icuDay = static_cast<UCalendarDaysOfWeek>(UCAL_SUNDAY + day);
+        weekend[static_cast<std::size_t>(day)] =
+            calendar->getDayOfWeekType(icuDay, status) == UCAL_WEEKEND;
+    }
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    return weekend;
+}
+
+CFieldNames WeekFieldNames(const CLocaleTag& tag) {
+    const std::optional<icu::Locale> locale = GregorianLocale(tag);
+    if (!locale) {
+        return {};
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(*locale, status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    return {Utf8(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_ABBREVIATED)),
+            Utf8(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_WIDE))};
+}
+
+}  // namespace quarnel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calendar/DateTemplate.h"
+#include "locales/LocaleTag.h"
+
+#include <array>
+#include <string>
+
+namespace quarnel {
+
+// CLDR's calendar conventions of the tag's locale where QLocale has no answer, through ICU and
+// in the Gregorian calendar that the pages show, as the engine's plain UTF-8 data. Where ICU
+// cannot answer, a template comes back empty and a table false or empty, and the pages fall
+// back to their plain forms.
+
+// The month and its year as CLDR's year-and-month pattern writes them (the skeleton yMMMM,
+// whose patterns take the stand-alone month where a language has one), capitalised as the
+// beginning of a heading: "Juni 2026", "2026年6月", "2026. június", "Июнь 2026 г.".
+CDateTemplate MonthHeadingTemplate(const CLocaleTag& tag);
+
+// A year alone (the skeleton y): "2026", "2026年", "2026.".
+CDateTemplate YearHeadingTemplate(const CLocaleTag& tag);
+
+// CLDR's full date format, month and weekday in the format context: "Dienstag, 5. Mai 2026",
+// "wtorek, 5 maja 2026".
+CDateTemplate FullDateTemplate(const CLocaleTag& tag);
+
+// The weekend days of the locale's territory from CLDR's weekend data, 0 Sunday: Saturday and
+// Sunday in Germany, Friday and Saturday in Egypt, Friday in Iran, Sunday in India. A day on
+// which the weekend only begins or ends at some hour counts as a weekday.
+std::array<bool, 7> WeekendDays(const CLocaleTag& tag);
+
+// CLDR's display names of the week field: the abbreviated one ("wk.", "tydz.") and the wide
+// one ("week", "tydzień").
+struct CFieldNames {
+    std::string shortName;
+    std::string name;
+};
+CFieldNames WeekFieldNames(const CLocaleTag& tag);
+
+}  // namespace quarnel

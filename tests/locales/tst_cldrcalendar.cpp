@@ -1,0 +1,356 @@
+#include "calendar/ModernWriter.h"
+#include "locales/CldrCalendar.h"
+#include "locales/LanguageList.h"
+#include "locales/LocaleTables.h"
+#include "tests/calendar/MemoryFile.h"
+#include "tests/support/FakeColorSource.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+using quarnel::CGenerationOptions;
+using quarnel::CLocaleNames;
+using quarnel::CModernWriter;
+using quarnel::CMonth;
+using quarnel::COutputFile;
+using quarnel::PageStyle;
+using quarnel::Weekday;
+
+// The modern pages of real locales, read back from what the writer puts on the page and held
+// against ICU called here directly, and against CLDR's facts as its charts show them.
+class TestCldrCalendar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void weekendClasses_data();
+    void weekendClasses();
+    void headings_data();
+    void headings();
+    void fullDates_data();
+    void fullDates();
+    void weekHeader_data();
+    void weekHeader();
+    void everyListedLocaleHasItsTemplates();
+};
+
+namespace {
+
+CLocaleNames NamesFor(const QString& tag) {
+    return quarnel::LocaleNamesFor(tag.toStdString()).value_or(CLocaleNames{});
+}
+
+CGenerationOptions Options(const CLocaleNames& names, bool weekdayRow = true,
+                           bool weekNumbers = false) {
+    CGenerationOptions options;
+    options.m_style = PageStyle::Modern;
+    options.m_firstDayOfWeek = static_cast<Weekday>(names.firstWeekday);
+    options.m_showDayOfWeek = weekdayRow;
+    options.m_weekNumbers = weekNumbers;
+    return options;
+}
+
+template <typename Write>
+QString Written(Write write) {
+    quarnel::test::CMemoryFileContents contents;
+    COutputFile out;
+    out.Attach(std::make_unique<quarnel::test::CMemoryFile>(contents, std::nullopt, false));
+    write(out);
+    out.Close();
+    return QString::fromStdString(contents.bytes);
+}
+
+QString Month(const CModernWriter& writer, CMonth month) {
+    return Written([&](COutputFile& out) { writer.WriteMonth(out, month, {}); });
+}
+
+QString Text(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return QString::fromStdString(utf8);
+}
+
+icu::Locale Gregorian(const QString& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    locale.setKeywordValue("calendar", "gregorian", status);
+    return locale;
+}
+
+// ICU's own text of a date in a pattern; `month` from 1. The calendar is Gregorian in every
+// year, as the pages' calendar is: ICU's own counts Julian years before October 1582.
+QString IcuDate(const icu::Locale& locale, const icu::UnicodeString& pattern, bool heading,
+                int year, int month, int day) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (heading) {
+        format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
+    }
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    std::unique_ptr<icu::Calendar> calendar(format.getCalendar()->clone());
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
+        gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
+    }
+    calendar->clear();
+    calendar->set(year, month - 1, day);
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    format.format(*calendar, text, position);
+    return U_SUCCESS(status) ? Text(text) : QString();
+}
+
+QString IcuSkeleton(const QString& tag, const char16_t* skeleton, int year, int month) {
+    const icu::Locale locale = Gregorian(tag);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    return IcuDate(locale, pattern, true, year, month, 1);
+}
+
+QString IcuFullDate(const QString& tag, int year, int month, int day) {
+    const icu::Locale locale = Gregorian(tag);
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
+    icu::UnicodeString pattern;
+    static_cast<icu::SimpleDateFormat*>(format.get())->toPattern(pattern);
+    return IcuDate(locale, pattern, false, year, month, day);
+}
+
+QString Captured(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern).match(text).captured(1);
+}
+
+}  // namespace
+
+// CLDR's weekend by territory: the classes of a week's cells and of its headers follow it.
+void TestCldrCalendar::weekendClasses_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("weekend");
+
+    QTest::newRow("Germany: Saturday and Sunday") << "de" << QStringList{"sat", "sun"};
+    QTest::newRow("Egypt: Friday and Saturday") << "ar-EG" << QStringList{"fri", "sat"};
+    QTest::newRow("Iran: Friday alone") << "fa" << QStringList{"fri"};
+    QTest::newRow("India: Sunday alone") << "hi-IN" << QStringList{"sun"};
+    QTest::newRow("United States: Saturday and Sunday") << "en-US" << QStringList{"sat", "sun"};
+}
+
+void TestCldrCalendar::weekendClasses() {
+    QFETCH(QString, tag);
+    QFETCH(QStringList, weekend);
+
+    const CLocaleNames names = NamesFor(tag);
+    QCOMPARE(names.languageTag, tag.toStdString());
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(Options(names), names, colors, nullptr);
+    // June 2026 holds every weekday four times or more.
+    const QString month = Month(writer, CMonth(2026, 6));
+    const QStringList days = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    for (const QString& day : days) {
+        const bool expected = weekend.contains(day);
+        const QRegularExpression cell(QStringLiteral("<td class=\"%1( weekend)?\"><time").arg(day));
+        int cells = 0;
+        for (auto match = cell.globalMatch(month); match.hasNext(); ++cells) {
+            QVERIFY2(match.next().hasCaptured(1) == expected, qPrintable(day));
+        }
+        QVERIFY2(cells >= 4, qPrintable(day));
+        const QString header = QStringLiteral("<th scope=\"col\" class=\"%1%2\">")
+                                   .arg(day, expected ? QStringLiteral(" weekend") : QString());
+        QVERIFY2(month.contains(header), qPrintable(header));
+    }
+    QVERIFY(month.contains(QStringLiteral("<td class=\"blank\"></td>")));
+}
+
+// The year-and-month heading of CLDR's yMMMM pattern, as ICU formats it at the beginning of a
+// sentence, in the heading, the title and the links; the year alone heads the index. Where
+// the language pads the year, the year 999 shows it.
+void TestCldrCalendar::headings_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("june2026");
+
+    QTest::newRow("Japanese: year first, numeric month") << "ja" << QStringLiteral("2026年6月");
+    QTest::newRow("Korean: year first, month with its counter")
+        << "ko" << QStringLiteral("2026년 6월");
+    QTest::newRow("Chinese in Taiwan") << "zh-TW" << QStringLiteral("2026年6月");
+    QTest::newRow("Hungarian: year with a full stop, small month")
+        << "hu" << QStringLiteral("2026. június");
+    QTest::newRow("Lithuanian: stand-alone nominative after the year")
+        << "lt" << QStringLiteral("2026 m. birželis");
+    QTest::newRow("Russian: stand-alone month, capitalised, and the year's word")
+        << "ru" << QStringLiteral("Июнь 2026\u202Fг.");
+    QTest::newRow("Brazilian Portuguese: capitalised as a heading")
+        << "pt-BR" << QStringLiteral("Junho de 2026");
+    QTest::newRow("German") << "de" << QStringLiteral("Juni 2026");
+    QTest::newRow("Egyptian Arabic: Arabic-Indic digits")
+        << "ar-EG" << QStringLiteral("يونيو ٢٠٢٦");
+    QTest::newRow("Polish: stand-alone nominative") << "pl" << QStringLiteral("Czerwiec 2026");
+}
+
+void TestCldrCalendar::headings() {
+    QFETCH(QString, tag);
+    QFETCH(QString, june2026);
+
+    QCOMPARE(IcuSkeleton(tag, u"yMMMM", 2026, 6), june2026);
+    const CLocaleNames names = NamesFor(tag);
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(Options(names), names, colors, nullptr);
+    for (const CMonth month : {CMonth(2026, 6), CMonth(999, 1), CMonth(9999, 12)}) {
+        const QString expected = IcuSkeleton(tag, u"yMMMM", month.Year(), month.Number());
+        const QString page = Month(writer, month);
+        QCOMPARE(Captured(page, QStringLiteral("<h1 id=\"m[0-9-]+\">([^<]*)</h1>")), expected);
+        const QString head =
+            Written([&](COutputFile& out) { writer.WritePageHead(out, month, month.Next()); });
+        const QString next = IcuSkeleton(tag, u"yMMMM", month.Next().Year(), month.Next().Number());
+        if (month.Next() <= CMonth::Last()) {
+            QCOMPARE(Captured(head, QStringLiteral("<title>([^<]*)</title>")),
+                     expected + QStringLiteral(" – ") + next);
+        }
+    }
+    const quarnel::CChosenPath pages("/web/cal.html");
+    const QString index = Written([&](COutputFile& out) {
+        writer.WriteIndex(out, CMonth(2026, 11), CMonth(2027, 1), pages);
+    });
+    QCOMPARE(Captured(index, QStringLiteral("<h2 id=\"y2027\">([^<]*)</h2>")),
+             IcuSkeleton(tag, u"y", 2027, 1));
+}
+
+// Every day is announced as CLDR's full date, with or without the weekday row.
+void TestCldrCalendar::fullDates_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<QString>("may5");
+
+    QTest::newRow("German") << "de" << true << QStringLiteral("Dienstag, 5. Mai 2026");
+    QTest::newRow("German without the weekday row")
+        << "de" << false << QStringLiteral("Dienstag, 5. Mai 2026");
+    QTest::newRow("Polish: the month in the genitive")
+        << "pl" << true << QStringLiteral("wtorek, 5 maja 2026");
+    QTest::newRow("Japanese: year first, weekday last")
+        << "ja" << false << QStringLiteral("2026年5月5日火曜日");
+    QTest::newRow("Egyptian Arabic: Arabic-Indic digits, Arabic comma")
+        << "ar-EG" << true << QStringLiteral("الثلاثاء، ٥ مايو ٢٠٢٦");
+}
+
+void TestCldrCalendar::fullDates() {
+    QFETCH(QString, tag);
+    QFETCH(bool, weekdayRow);
+    QFETCH(QString, may5);
+
+    QCOMPARE(IcuFullDate(tag, 2026, 5, 5), may5);
+    const CLocaleNames names = NamesFor(tag);
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(Options(names, weekdayRow), names, colors, nullptr);
+    for (const CMonth month : {CMonth(2026, 5), CMonth(1582, 10), CMonth(9999, 12)}) {
+        const QString page = Month(writer, month);
+        const QRegularExpression said(QStringLiteral(
+            "<time datetime=\"(\\d+)-(\\d+)-(\\d+)\"><span aria-hidden=\"true\">[^<]+</span>"
+            "<span class=\"sr-only\">([^<]+)</span></time>"));
+        int days = 0;
+        for (auto match = said.globalMatch(page); match.hasNext(); ++days) {
+            const auto cell = match.next();
+            QCOMPARE(cell.captured(4),
+                     IcuFullDate(tag, cell.captured(1).toInt(), cell.captured(2).toInt(),
+                                 cell.captured(3).toInt()));
+        }
+        QCOMPARE(days, month.Days());
+    }
+}
+
+// The week column's header: CLDR's short name of the week field shown, the wide one said,
+// both capitalised as the weekday headers are.
+void TestCldrCalendar::weekHeader_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("US English: short and wide names")
+        << "en-US" << true
+        << QStringLiteral(
+               "<abbr title=\"Week\" aria-hidden=\"true\">Wk.</abbr>"
+               "<span class=\"sr-only\">Week</span>");
+    QTest::newRow("Polish without the weekday row")
+        << "pl" << false
+        << QStringLiteral(
+               "<abbr title=\"Tydzień\" aria-hidden=\"true\">Tydz.</abbr>"
+               "<span class=\"sr-only\">Tydzień</span>");
+    QTest::newRow("German: one name, shown as it is said") << "de" << true << "Woche";
+}
+
+void TestCldrCalendar::weekHeader() {
+    QFETCH(QString, tag);
+    QFETCH(bool, weekdayRow);
+    QFETCH(QString, header);
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(Gregorian(tag), status));
+    const QString shortName =
+        Text(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_ABBREVIATED));
+    const QString wideName =
+        Text(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_WIDE));
+    QVERIFY(header.contains(shortName.mid(1)));
+    QVERIFY(header.contains(wideName.mid(1)));
+
+    const CLocaleNames names = NamesFor(tag);
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(Options(names, weekdayRow, true), names, colors, nullptr);
+    const QString page = Month(writer, CMonth(2026, 5));
+    QVERIFY2(page.contains(QStringLiteral("<thead>\n<tr class=\"again\"><td colspan=\"8\">")),
+             qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("</td></tr>\n<tr><th scope=\"col\" class=\"week\">") +
+                           header + QStringLiteral("</th>")),
+             qPrintable(page));
+    if (!weekdayRow) {
+        QVERIFY(page.contains(header +
+                              QStringLiteral("</th><td colspan=\"7\" class=\"blank\"></td></tr>")));
+    }
+}
+
+// Every language of the dialog's list gets whole templates from ICU: a month heading with its
+// month and year once each, a full date with its day and year, every text they use, and a
+// name for the week column.
+void TestCldrCalendar::everyListedLocaleHasItsTemplates() {
+    using Field = quarnel::CDateTemplate::Field;
+    const auto count = [](const quarnel::CDateTemplate& date, Field field) {
+        return std::count_if(date.pieces.begin(), date.pieces.end(),
+                             [field](const auto& piece) { return piece.field == field; });
+    };
+    int checked = 0;
+    for (const quarnel::CLanguageChoice& choice : quarnel::LanguageChoices()) {
+        const CLocaleNames names = NamesFor(choice.tag);
+        const QByteArray tag = choice.tag.toUtf8();
+        QVERIFY2(count(names.monthHeading, Field::Month) == 1, tag);
+        QVERIFY2(count(names.monthHeading, Field::Year) == 1, tag);
+        QVERIFY2(count(names.fullDate, Field::Day) == 1, tag);
+        QVERIFY2(count(names.fullDate, Field::Year) == 1, tag);
+        QVERIFY2(count(names.yearHeading, Field::Year) == 1, tag);
+        for (const std::string& month : names.monthHeading.months) {
+            QVERIFY2(!month.empty(), tag);
+        }
+        for (const std::string& day : names.fullDate.days) {
+            QVERIFY2(!day.empty(), tag);
+        }
+        if (count(names.fullDate, Field::Weekday) > 0) {
+            for (const std::string& weekday : names.fullDate.weekdays) {
+                QVERIFY2(!weekday.empty(), tag);
+            }
+        }
+        QVERIFY2(!names.weekShortName.empty() && !names.weekName.empty(), tag);
+        ++checked;
+    }
+    QVERIFY(checked > 300);
+}
+
+QTEST_APPLESS_MAIN(TestCldrCalendar)
+#include "tst_cldrcalendar.moc"

@@ -1,0 +1,104 @@
+#include "tests/support/RunRequestText.h"
+#include "ui/PageOptionsDlg.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace quarnel;
+
+namespace {
+
+// A request unlike the defaults in every field the page options do not show.
+CRunRequest Elsewhere() {
+    CRunRequest request;
+    request.fromYear = 2026;
+    request.style = PageStyle::Modern;
+    request.languageTag = "ar-EG";
+    request.weekStart = CWeekStart{false, Weekday::Friday};
+    request.weekNumbers = true;
+    request.layout = Layout::OneFile;
+    request.eventFiles = {{"/cal/a.ics", true}};
+    request.outputPath = "/pages/a.html";
+    return request;
+}
+
+QComboBox& ZoneList(CPageOptionsDlg& dialog) {
+    return *dialog.findChild<QComboBox*>(QStringLiteral("timeZone"));
+}
+
+}  // namespace
+
+class TestPageOptionsDlg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabs();
+    void timeZoneShownAndTaken_data();
+    void timeZoneShownAndTaken();
+    void typedZoneIsTakenTrimmed();
+};
+
+void TestPageOptionsDlg::tabs() {
+    CPageOptionsDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Page options"));
+    const auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Events and feeds"));
+}
+
+// What the list shows for the request's zone, and that OK hands back the same zone and
+// leaves every other choice as it was.
+void TestPageOptionsDlg::timeZoneShownAndTaken_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("item");  // -1: not an item of the list
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the system's own zone is the first item")
+        << "" << 0 << QStringLiteral("The system's own");
+    QTest::newRow("a zone of the system's data is chosen by its name")
+        << "Asia/Tokyo" << 1 << QStringLiteral("Asia/Tokyo");
+    QTest::newRow("a zone no item names is shown as typed")
+        << "Mars/Olympus" << -1 << QStringLiteral("Mars/Olympus");
+}
+
+void TestPageOptionsDlg::timeZoneShownAndTaken() {
+    QFETCH(QString, zone);
+    QFETCH(int, item);
+    QFETCH(QString, shown);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.timeZone = zone.toStdString();
+    dialog.ShowRequest(request);
+    QComboBox& list = ZoneList(dialog);
+    QCOMPARE(list.currentText(), shown);
+    if (item >= 0) {
+        QCOMPARE(list.findText(shown) > 0, item > 0);
+        QCOMPARE(list.itemData(list.findText(shown)).toString(), zone);
+    } else {
+        QCOMPARE(list.findText(shown), -1);
+    }
+
+    CRunRequest taken = Elsewhere();
+    taken.timeZone = "Europe/Paris";
+    dialog.TakeInto(taken);
+    QCOMPARE(taken, request);
+}
+
+void TestPageOptionsDlg::typedZoneIsTakenTrimmed() {
+    CPageOptionsDlg dialog;
+    dialog.ShowRequest(Elsewhere());
+    QComboBox& list = ZoneList(dialog);
+    list.setEditText(QStringLiteral(" America/New_York "));
+    CRunRequest taken = Elsewhere();
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.timeZone, std::string("America/New_York"));
+    // Typing the system's own item by its text is choosing it.
+    list.setEditText(QStringLiteral("The system's own"));
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.timeZone, std::string());
+}
+
+QTEST_MAIN(TestPageOptionsDlg)
+#include "tst_pageoptionsdlg.moc"

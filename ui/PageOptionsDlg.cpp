@@ -1,0 +1,76 @@
+#include "PageOptionsDlg.h"
+
+#include "ui_PageOptionsDlg.h"
+
+#include <QComboBox>
+#include <QTimeZone>
+
+namespace quarnel {
+
+namespace {
+
+// The system's own zone first, its text empty as the request has it; then every zone Qt's
+// data names, by its name.
+void ListTimeZones(QComboBox& box) {
+    box.addItem(CPageOptionsDlg::tr("The system's own"), QString());
+    for (const QByteArray& zone : QTimeZone::availableTimeZoneIds()) {
+        const QString name = QString::fromUtf8(zone);
+        box.addItem(name, name);
+    }
+}
+
+}  // namespace
+
+CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CPageOptionsDlg>()) {
+    m_ui->setupUi(this);
+    connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    ListTimeZones(*m_ui->timeZone);
+    BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
+}
+
+CPageOptionsDlg::~CPageOptionsDlg() = default;
+
+int CPageOptionsDlg::DoModal(CRunRequest& request) {
+    ShowRequest(request);
+    const int result = exec();
+    if (result == QDialog::Accepted) {
+        TakeInto(request);
+    }
+    return result;
+}
+
+void CPageOptionsDlg::ShowRequest(const CRunRequest& request) {
+    for (const CBinding& binding : m_bindings) {
+        binding.show(request);
+    }
+}
+
+void CPageOptionsDlg::TakeInto(CRunRequest& request) const {
+    for (const CBinding& binding : m_bindings) {
+        binding.take(request);
+    }
+}
+
+// A text no item stands for is shown as typed, so that a choice made elsewhere is not lost.
+void CPageOptionsDlg::BindChoice(QComboBox& box, std::string CRunRequest::*field) {
+    m_bindings.push_back({[&box, field](const CRunRequest& request) {
+                              const QString text = QString::fromStdString(request.*field);
+                              const int item = box.findData(text);
+                              if (item >= 0) {
+                                  box.setCurrentIndex(item);
+                              } else {
+                                  box.setEditText(text);
+                              }
+                          },
+                          [&box, field](CRunRequest& request) {
+                              const int item = box.findText(box.currentText());
+                              const QString text =
+                                  item >= 0 ? box.itemData(item).toString() : box.currentText();
+                              request.*field = text.trimmed().toStdString();
+                          }});
+}
+
+}  // namespace quarnel

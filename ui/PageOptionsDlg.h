@@ -1,0 +1,52 @@
+#pragma once
+
+#include "run/RunRequest.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+namespace Ui {
+class CPageOptionsDlg;
+}
+
+namespace quarnel {
+
+// The options of a run that the main dialog has no room for, on tabs: today the time zone of
+// the event times on "Events and feeds". Each control is bound to one field of the run
+// request by one row in the constructor; OK writes every bound field back, Cancel and Escape
+// leave the request as it was.
+class CPageOptionsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CPageOptionsDlg(QWidget* parent = nullptr);
+    ~CPageOptionsDlg() override;
+
+    // Shows the request's choices and, when the user accepts, takes them back into it;
+    // returns QDialog's result.
+    int DoModal(CRunRequest& request);
+
+    void ShowRequest(const CRunRequest& request);
+    void TakeInto(CRunRequest& request) const;
+
+private:
+    // A list of named choices for a text field: an item's data is the text it stands for,
+    // and a text typed into an editable list is taken as it is.
+    void BindChoice(QComboBox& box, std::string CRunRequest::*field);
+
+    struct CBinding {
+        std::function<void(const CRunRequest&)> show;
+        std::function<void(CRunRequest&)> take;
+    };
+
+    std::unique_ptr<Ui::CPageOptionsDlg> m_ui;
+    std::vector<CBinding> m_bindings;
+};
+
+}  // namespace quarnel
