@@ -29,9 +29,9 @@ bool IsDigit(char c) {
 // YEAR-MM, split at the last dash so that a negative year keeps its sign: "-5-03" is March of
 // the year -5; or YEAR alone, "-5" being the year -5. The year is read as the year boxes read
 // it; the month has one or two digits.
+// The year box takes no more than kYearTextLength characters; a longer year is refused
+// rather than cut short.
 std::optional<CMonthText> ParseMonthText(std::string_view text) {
-    // The year box takes no more characters than this; a longer year is refused rather
-    // than cut short.
     const std::size_t dash = text.rfind('-');
     if (dash == std::string_view::npos || dash == 0) {
         if (text.size() > kYearTextLength) {
@@ -228,9 +228,8 @@ bool CCommandLine::TakeShortOptions(const std::string& argument) {
     const auto options = OptionTable();
     for (std::size_t i = 1; i < argument.size(); ++i) {
         const char letter = argument[i];
-        const auto row = std::find_if(options.begin(), options.end(), [letter](const COption& o) {
-            return o.shortName != '\0' && o.shortName == letter;
-        });
+        const auto row = std::find_if(options.begin(), options.end(),
+                                      [letter](const COption& o) { return o.shortName == letter; });
         if (row == options.end()) {
             const std::string option = {'-', letter};
             return Fail("unknown option " + strings::Quoted(option) +
