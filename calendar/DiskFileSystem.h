@@ -2,7 +2,11 @@
 
 #include "FileSystem.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel {
 
@@ -11,7 +15,10 @@ namespace quarnel {
 // a second run or an interruption sees the old page or the new one, never a part. A page
 // whose bytes are already there is left untouched: on POSIX systems with no temporary file
 // made, on Windows with the temporary file compared and removed. On Windows a page that
-// another program holds open is tried again for a moment before the run fails on it.
+// another program holds open is tried again for a moment before the run fails on it. On
+// POSIX systems a replaced page keeps its owner and group where the system lets the user
+// give them, its access list and its user attributes, and the temporary files that killed
+// runs left beside the names a run writes are removed; those of a run still going are not.
 class CDiskFileSystem : public IFileSystem {
 public:
     std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override;
@@ -40,6 +47,15 @@ public:
     // run itself.
     static void RequestStop() noexcept;
     static bool StopRequested() noexcept;
+
+private:
+    // Removes the temporaries of `page` left by runs that are gone. Each folder is listed
+    // once, at its first page, so that a rerun of a thousand pages reads its folder once.
+    void ClearStaleTemporaries(const std::string& page);
+
+    std::set<std::string, std::less<>> m_listedFolders;
+    // The temporary names found in those folders, by their prefix (see TemporaryPrefix).
+    std::map<std::string, std::vector<std::string>, std::less<>> m_temporaries;
 };
 
 }  // namespace quarnel

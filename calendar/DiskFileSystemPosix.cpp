@@ -1,8 +1,12 @@
 #include "DiskFileSystem.h"
 #include "PathText.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,59 +60,65 @@ bool ReadAllAt(int descriptor, char* data, std::size_t size, off_t offset) {
     return true;
 }
 
+// What stood at a page's name when the run came to it.
+struct COldPage {
+    int descriptor = -1;  // open for reading, or -1 when it could not be read
+    off_t size = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// The name of the access list among a file's extended attributes; the list itself is copied
+// through libacl, which knows its layout.
+constexpr std::string_view kAccessList = "system.posix_acl_access";
+constexpr std::string_view kUserAttribute = "user.";
+
+// Takes the lock that marks a temporary file as being written: a run that finds the file
+// and can take its lock knows that its writer is gone. False when another run took the lock
+// first, or removed the file before the lock was taken: that run is clearing what it found,
+// and the caller draws another name. A file system without locks leaves the file unlocked,
+// and then no run can take the lock and remove it either.
+bool LockTemporary(int descriptor) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        return errno != EWOULDBLOCK;
+    }
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && info.st_nlink > 0;
+}
+
 // A regular file, or a name with nothing at it, replaced whole. While the bytes written so
 // far equal the old file's first bytes nothing is written anywhere: a rerun that changes
 // nothing reads each page once and creates no file. At the first difference the temporary
-// file is made, given the equal part from the old file and the rest from the run; Close
+// file is made, given the old page's owner, group, permissions, access list and user
+// attributes, and then the equal part from the old file and the rest from the run; Close
 // renames it over the name.
 class CReplacingFile : public IWritableFile {
 public:
-    // `old`: the regular file now at the name, open for reading, or -1 when there is none or
-    // it cannot be read (then it is replaced without a comparison). `oldMode`: the
-    // permissions of the file at the name, none when nothing stands there.
-    CReplacingFile(std::string name, int old, off_t oldSize, std::optional<mode_t> oldMode)
-        : m_name(std::move(name)), m_old(old), m_oldSize(oldSize), m_oldMode(oldMode) {}
+    CReplacingFile(std::string name, std::optional<COldPage> old)
+        : m_name(std::move(name)), m_old(old) {}
     ~CReplacingFile() override { Discard(); }
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     static std::unique_ptr<IWritableFile> Open(const std::string& path, std::string& error) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT) {
-                error = ErrnoText(errno);
-                return nullptr;
-            }
-            return WithTemporary(std::make_unique<CReplacingFile>(path, -1, 0, std::nullopt),
-                                 error);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            error = CDiskFileSystem::kNotRegularFile;
-            return nullptr;
-        }
-        // A page its owner made read-only stays as it is, as when pages were rewritten in
-        // place and the open for writing failed.
-        if (::access(path.c_str(), W_OK) != 0) {
-            error = ErrnoText(errno);
-            return nullptr;
-        }
-        // A link or a pipe put at the name since the look above is neither followed nor
-        // waited on.
-        const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // The page is opened with no look at its name first, so that a rerun that changes
+        // nothing costs an open, an fstat and the reads. A link is not followed, a pipe not
+        // waited on, a terminal not taken; what was opened is read only once fstat has
+        // shown a regular file.
+        const int old =
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (old < 0) {
-            if (errno == ELOOP) {
-                error = CDiskFileSystem::kNotRegularFile;
-                return nullptr;
-            }
-            return WithTemporary(std::make_unique<CReplacingFile>(path, -1, 0, info.st_mode),
-                                 error);
+            return OpenUnread(path, errno, error);
         }
+        struct stat info {};
         if (::fstat(old, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(old);
             error = CDiskFileSystem::kNotRegularFile;
             return nullptr;
         }
-        return std::make_unique<CReplacingFile>(path, old, info.st_size, info.st_mode);
+        return std::make_unique<CReplacingFile>(
+            path, COldPage{old, info.st_size, info.st_mode, info.st_uid, info.st_gid});
     }
 
     bool Write(const char* data, std::size_t size) override {
@@ -133,7 +143,7 @@ public:
 
     bool Close() override {
         if (m_state == State::Comparing) {
-            if (m_same == m_oldSize) {
+            if (m_old && m_same == m_old->size) {
                 m_state = State::Unchanged;
                 Discard();
                 return true;
@@ -148,11 +158,8 @@ public:
         if (m_state == State::Unnamed) {
             return CloseUnnamed();
         }
-        const int descriptor = m_temporaryFile;
-        m_temporaryFile = -1;
-        // Not retried on EINTR: on Linux the descriptor is gone either way.
-        if (::close(descriptor) != 0 || ::rename(m_temporary.c_str(), m_name.c_str()) != 0) {
-            Fail(errno);
+        if (!CloseTemporary() || ::rename(m_temporary.c_str(), m_name.c_str()) != 0) {
+            Refuse(errno);
             Discard();
             return false;
         }
@@ -164,6 +171,8 @@ public:
 
     std::string Error() const override { return m_error; }
     bool Unchanged() const override { return m_state == State::Unchanged; }
+    bool NotReplaced() const override { return m_notReplaced; }
+    std::string OwnerNotKept() const override { return m_ownerNotKept; }
 
 private:
     // One state from the open to the end; the first failure ends every other.
@@ -178,23 +187,66 @@ private:
 
     bool Writing() const { return m_state == State::Unnamed || m_state == State::Named; }
 
+    // Nothing at the name could be opened for reading: nothing is there, or what is there
+    // is a link, or cannot be read (a page without read permission, a folder that may not
+    // be searched), which lstat tells apart.
+    static std::unique_ptr<IWritableFile> OpenUnread(const std::string& path, int code,
+                                                     std::string& error) {
+        if (code == ENOENT) {
+            return WithTemporary(std::make_unique<CReplacingFile>(path, std::nullopt), error);
+        }
+        if (code == ELOOP || code == ENXIO) {
+            error = CDiskFileSystem::kNotRegularFile;
+            return nullptr;
+        }
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            error = ErrnoText(errno);
+            return nullptr;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            error = CDiskFileSystem::kNotRegularFile;
+            return nullptr;
+        }
+        if (code != EACCES) {
+            error = ErrnoText(code);
+            return nullptr;
+        }
+        // A page that may be written but not read is replaced without a comparison.
+        return WithTemporary(std::make_unique<CReplacingFile>(
+                                 path, COldPage{-1, 0, info.st_mode, info.st_uid, info.st_gid}),
+                             error);
+    }
+
+    // Closes the temporary file, holding its lock until the caller has renamed or removed
+    // it: a run clearing stale temporaries must not take the file between the close and the
+    // rename. The close is what reports a write that a network share refused late.
+    bool CloseTemporary() {
+        const int descriptor = m_temporaryFile;
+        m_temporaryFile = -1;
+        if (!m_temporary.empty()) {
+            m_lock = ::dup(descriptor);
+        }
+        // Not retried on EINTR: on Linux the descriptor is gone either way.
+        if (::close(descriptor) != 0) {
+            return Fail(errno);
+        }
+        return true;
+    }
+
     // Links the unnamed file to its name, then closes it. A close that fails (a full disk on
     // a network share) takes the name away again: where no page stood, none stays.
     bool CloseUnnamed() {
         const bool linked = LinkUnnamed();
-        const int descriptor = m_temporaryFile;
-        m_temporaryFile = -1;
-        const bool closed = ::close(descriptor) == 0;
-        const int code = errno;
-        if (linked && !m_temporary.empty()) {
-            if (closed && ::rename(m_temporary.c_str(), m_name.c_str()) == 0) {
+        const bool closed = CloseTemporary();
+        if (linked && closed && !m_temporary.empty()) {
+            if (::rename(m_temporary.c_str(), m_name.c_str()) == 0) {
                 m_temporary.clear();
             } else {
-                Fail(closed ? errno : code);
+                Refuse(errno);
             }
-        } else if (linked && !closed) {
+        } else if (linked && !closed && m_temporary.empty()) {
             ::unlink(m_name.c_str());
-            Fail(code);
         }
         if (m_state != State::Failed) {
             m_state = State::Replaced;
@@ -212,25 +264,35 @@ private:
         return file;
     }
 
+    // A month page is read into the stack, so that comparing it costs no allocation; the
+    // large pieces of one file into a buffer of the file's own.
     bool SameAsOld(const char* data, std::size_t size) {
-        // memcmp may not be given the null buffer of a comparison that has not begun.
-        if (size == 0) {
-            return true;
-        }
-        if (static_cast<off_t>(size) > m_oldSize - m_same) {
+        if (!m_old || m_old->descriptor < 0 || static_cast<off_t>(size) > m_old->size - m_same) {
             return false;
         }
-        if (m_compare.size() < size) {
-            m_compare.resize(size);
+        char small[64 * 1024];
+        char* read = small;
+        if (size > sizeof small) {
+            m_compare.resize(std::max(m_compare.size(), size));
+            read = m_compare.data();
         }
-        return ReadAllAt(m_old, m_compare.data(), size, m_same) &&
-               std::memcmp(m_compare.data(), data, size) == 0;
+        return ReadAllAt(m_old->descriptor, read, size, m_same) &&
+               std::memcmp(read, data, size) == 0;
     }
 
     bool StartTemporary() {
-        if (!m_oldMode && StartUnnamed()) {
-            m_state = State::Unnamed;
-            return true;
+        if (!m_old) {
+            if (StartUnnamed()) {
+                m_state = State::Unnamed;
+                return true;
+            }
+            return StartNamed();
+        }
+        // A page its owner made read-only stays as it is, as when pages were rewritten in
+        // place and the open for writing failed. Asked only at the first difference: a page
+        // whose bytes are already there is left alone either way.
+        if (::access(m_name.c_str(), W_OK) != 0) {
+            return Refuse(errno);
         }
         return StartNamed();
     }
@@ -263,16 +325,17 @@ private:
     }
 
     // Gives the unnamed file its name, unless something has come to stand there since the
-    // run looked: then it gets a temporary name, which the caller renames over the page as a
-    // changed page is.
+    // run looked: then it gets a temporary name, locked before it appears, which the caller
+    // renames over the page as a changed page is.
     bool LinkUnnamed() {
         const std::string self = "/proc/self/fd/" + std::to_string(m_temporaryFile);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
         if (errno != EEXIST) {
-            return Fail(errno);
+            return Refuse(errno);
         }
+        static_cast<void>(::flock(m_temporaryFile, LOCK_EX | LOCK_NB));
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             std::string temporary = TemporaryName(m_name);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
@@ -281,10 +344,10 @@ private:
                 return true;
             }
             if (errno != EEXIST) {
-                return Fail(errno);
+                return Refuse(errno);
             }
         }
-        return Fail(EEXIST);
+        return Refuse(EEXIST);
     }
 
     bool StartNamed() {
@@ -293,24 +356,105 @@ private:
             std::string temporary = TemporaryName(m_name);
             const int descriptor = ::open(
                 temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (descriptor >= 0) {
+            if (descriptor < 0) {
+                if (errno != EEXIST) {
+                    code = errno;
+                    break;
+                }
+            } else if (LockTemporary(descriptor)) {
                 m_temporary = std::move(temporary);
                 m_temporaryFile = descriptor;
-            } else if (errno != EEXIST) {
-                code = errno;
-                break;
+            } else {
+                ::close(descriptor);
             }
         }
         if (m_temporaryFile < 0) {
-            return Fail(code);
+            return Refuse(code);
         }
         m_state = State::Named;
-        // A replaced page keeps who may read it, from its first byte on; a failure here leaves
-        // the new page with the permissions of a new file, which is no reason to refuse it.
-        if (m_oldMode) {
-            static_cast<void>(::fchmod(m_temporaryFile, *m_oldMode & 0777));
+        if (m_old) {
+            KeepWhatThePageHad(*m_old);
         }
         return CopyEqualPart();
+    }
+
+    // A replaced page keeps who may read it, from its first byte on: a page shared with a
+    // web server through its group or an access list stays readable to it. Owner and group
+    // come first, as a change of owner may clear permission bits. Only the owner and group
+    // can fail for want of a right (a page of another user); that is said once by the run.
+    // A failure of the rest, on a file the run made itself, can only come from the file
+    // system, and is no reason to refuse the page.
+    void KeepWhatThePageHad(const COldPage& old) {
+        if (::fchown(m_temporaryFile, old.owner, old.group) != 0) {
+            const int code = errno;
+            // A user may still give a file of their own any group they belong to.
+            if (::fchown(m_temporaryFile, static_cast<uid_t>(-1), old.group) != 0 ||
+                old.owner != ::geteuid()) {
+                m_ownerNotKept = ErrnoText(code);
+            }
+        }
+        static_cast<void>(::fchmod(m_temporaryFile, old.mode & 0777));
+        CopyAttributes(old);
+    }
+
+    // The access list and the user attributes; other attributes belong to the system
+    // (security labels) or need privileges (trusted), and the new file has its own.
+    void CopyAttributes(const COldPage& old) {
+        std::vector<char> names(1024);
+        ssize_t length = ListAttributes(old, names);
+        if (length < 0 && errno == ERANGE) {
+            length = ListAttributes(old, names, true);
+        }
+        std::vector<char> value;
+        for (ssize_t at = 0; at < length;) {
+            const std::string_view name(names.data() + at);
+            at += static_cast<ssize_t>(name.size()) + 1;
+            if (name == kAccessList) {
+                CopyAccessList(old);
+            } else if (name.starts_with(kUserAttribute)) {
+                CopyAttribute(old, name.data(), value);
+            }
+        }
+    }
+
+    // Most pages have no attribute at all, and one call tells so.
+    ssize_t ListAttributes(const COldPage& old, std::vector<char>& names, bool resize = false) {
+        if (resize) {
+            const ssize_t needed = old.descriptor >= 0 ? ::flistxattr(old.descriptor, nullptr, 0)
+                                                       : ::llistxattr(m_name.c_str(), nullptr, 0);
+            if (needed <= 0) {
+                return needed;
+            }
+            names.resize(static_cast<std::size_t>(needed));
+        }
+        return old.descriptor >= 0 ? ::flistxattr(old.descriptor, names.data(), names.size())
+                                   : ::llistxattr(m_name.c_str(), names.data(), names.size());
+    }
+
+    void CopyAccessList(const COldPage& old) {
+        acl_t list = old.descriptor >= 0 ? ::acl_get_fd(old.descriptor)
+                                         : ::acl_get_file(m_name.c_str(), ACL_TYPE_ACCESS);
+        if (list != nullptr) {
+            static_cast<void>(::acl_set_fd(m_temporaryFile, list));
+            ::acl_free(list);
+        }
+    }
+
+    void CopyAttribute(const COldPage& old, const char* name, std::vector<char>& value) {
+        const auto get = [&](void* data, std::size_t size) {
+            return old.descriptor >= 0 ? ::fgetxattr(old.descriptor, name, data, size)
+                                       : ::lgetxattr(m_name.c_str(), name, data, size);
+        };
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) {
+            return;
+        }
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = get(value.data(), value.size());
+        if (got >= 0) {
+            static_cast<void>(
+                ::fsetxattr(m_temporaryFile, name, value.data(), static_cast<std::size_t>(got), 0));
+        }
     }
 
     // The first m_same bytes, which the run wrote and found equal to the old file's.
@@ -322,7 +466,7 @@ private:
         for (off_t at = 0; at < m_same;) {
             const auto step = static_cast<std::size_t>(std::min(kStep, m_same - at));
             int code = EIO;
-            if (!ReadAllAt(m_old, m_compare.data(), step, at) ||
+            if (!ReadAllAt(m_old->descriptor, m_compare.data(), step, at) ||
                 !WriteAll(m_temporaryFile, m_compare.data(), step, code)) {
                 return Fail(code);
             }
@@ -339,6 +483,14 @@ private:
         return false;
     }
 
+    // A failure to put the bytes under the name at all, rather than to write them.
+    bool Refuse(int code) {
+        if (m_state != State::Failed) {
+            m_notReplaced = true;
+        }
+        return Fail(code);
+    }
+
     void Discard() {
         if (m_temporaryFile >= 0) {
             ::close(m_temporaryFile);
@@ -348,9 +500,13 @@ private:
             ::unlink(m_temporary.c_str());
             m_temporary.clear();
         }
-        if (m_old >= 0) {
-            ::close(m_old);
-            m_old = -1;
+        if (m_lock >= 0) {
+            ::close(m_lock);
+            m_lock = -1;
+        }
+        if (m_old && m_old->descriptor >= 0) {
+            ::close(m_old->descriptor);
+            m_old->descriptor = -1;
         }
     }
 
@@ -358,13 +514,15 @@ private:
     State m_state = State::Comparing;
     std::string m_temporary;  // the temporary file's name while it has one
     int m_temporaryFile = -1;
-    int m_old;
-    off_t m_oldSize;
-    std::optional<mode_t> m_oldMode;
+    int m_lock = -1;  // the temporary file's lock, held from its close to its rename
+    std::optional<COldPage> m_old;
     off_t m_same = 0;  // how many of the bytes written so far equal the old file's first ones
     std::vector<char> m_compare;
     std::string m_error;
+    bool m_notReplaced = false;
+    std::string m_ownerNotKept;
 };
+
 // A pipe or a device that the user named, written as it comes: there is no page to keep
 // whole, and `quarnel-gen --one-file /dev/stdout | gzip` streams.
 class CStraightFile : public IWritableFile {
@@ -450,10 +608,61 @@ bool ResolveLinks(const std::string& path, std::string& resolved, int& code) {
     return false;
 }
 
+// Only a temporary whose writer is gone lets its lock be taken: a writer holds it from the
+// file's first moment under that name until the file is renamed or removed. The name must
+// still hold the file that was locked when it is removed.
+void RemoveIfStale(const std::string& temporary) {
+    const int descriptor =
+        ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &locked) == 0 &&
+        S_ISREG(locked.st_mode) && ::lstat(temporary.c_str(), &named) == 0 &&
+        named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+        ::unlink(temporary.c_str());
+    }
+    ::close(descriptor);
+}
+
 }  // namespace
+
+void CDiskFileSystem::ClearStaleTemporaries(const std::string& page) {
+    const std::string_view folder = FolderOf(page);
+    if (m_listedFolders.find(folder) == m_listedFolders.end()) {
+        m_listedFolders.emplace(folder);
+        DIR* listing = ::opendir(folder.empty() ? "." : std::string(folder).c_str());
+        while (listing != nullptr) {
+            const dirent* entry = ::readdir(listing);
+            if (entry == nullptr) {
+                ::closedir(listing);
+                break;
+            }
+            const std::string_view name(entry->d_name);
+            if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && IsTemporaryName(name)) {
+                std::string path = std::string(folder) + std::string(name);
+                m_temporaries[path.substr(0, path.size() - 6)].push_back(std::move(path));
+            }
+        }
+    }
+    if (m_temporaries.empty()) {
+        return;
+    }
+    const auto found = m_temporaries.find(TemporaryPrefix(page));
+    if (found == m_temporaries.end()) {
+        return;
+    }
+    for (const std::string& temporary : found->second) {
+        RemoveIfStale(temporary);
+    }
+    m_temporaries.erase(found);
+}
 
 std::unique_ptr<IWritableFile> CDiskFileSystem::Create(const std::string& path,
                                                        std::string& error) {
+    ClearStaleTemporaries(path);
     return CReplacingFile::Open(path, error);
 }
 
@@ -461,7 +670,7 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& 
                                                              std::string& error) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
-        return CReplacingFile::Open(path, error);
+        return Create(path, error);
     }
     if (!S_ISLNK(info.st_mode)) {
         return OpenOther(path, info, error);
@@ -478,7 +687,7 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& 
         error = ErrnoText(code);
         return nullptr;
     }
-    return CReplacingFile::Open(resolved, error);
+    return Create(resolved, error);
 }
 
 std::unique_ptr<IWritableFile> CDiskFileSystem::StandardOutput(std::string& error) {

@@ -16,12 +16,13 @@ struct CRangeVerdict {
 // How a run ended. Paths are UTF-8; the front ends word them with the program's texts.
 struct CGenerationOutcome {
     enum class Result {
-        Written,       // every page written and closed
-        Cancelled,     // the observer stopped the run; the pages written are complete, and a
-                       // one file is left as it was
-        Refused,       // the range did not pass the range test; nothing written
-        CannotCreate,  // `file` could not be created (or names a folder)
-        CannotWrite,   // `file` was created but could not be written completely
+        Written,        // every page written and closed
+        Cancelled,      // the observer stopped the run; the pages written are complete, and a
+                        // one file is left as it was
+        Refused,        // the range did not pass the range test; nothing written
+        CannotCreate,   // `file` could not be created (or names a folder)
+        CannotWrite,    // `file` was created but could not be written completely
+        CannotReplace,  // `file` stood there and could not be replaced; it keeps its bytes
     };
     Result result = Result::Written;
     std::string file;    // the failing file, by its full name
@@ -34,7 +35,13 @@ struct CGenerationOutcome {
                              // the index of modern month pages, or else the first month's page
     long filesWritten = 0;
     long filesUnchanged = 0;  // of those written: already there byte for byte, left untouched
+    long filesPlanned = 0;    // the pages the run set out to write, the index page included
     CRangeVerdict verdict;    // with Refused
+    // Replaced pages that could not keep their owner and group and now belong to the user:
+    // how many, the first of them by its full name, and the system's words for it.
+    long ownerNotKept = 0;
+    std::string ownerNotKeptFile;
+    std::string ownerNotKeptReason;
 };
 
 }  // namespace quarnel

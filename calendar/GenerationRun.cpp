@@ -15,6 +15,26 @@ CGenerationOutcome Failure(CGenerationOutcome outcome, CGenerationOutcome::Resul
     return outcome;
 }
 
+// A file whose close failed: a page that stood there and could not be replaced at all is
+// told apart from bytes the disk did not take.
+CGenerationOutcome CloseFailure(CGenerationOutcome outcome, const COutputFile& out,
+                                const std::string& file) {
+    return Failure(std::move(outcome),
+                   out.NotReplaced() ? CGenerationOutcome::Result::CannotReplace
+                                     : CGenerationOutcome::Result::CannotWrite,
+                   file, out.Error());
+}
+
+// Counts a file closed whole.
+void CountClosed(CGenerationOutcome& outcome, const COutputFile& out, const std::string& file) {
+    ++outcome.filesWritten;
+    outcome.filesUnchanged += out.Unchanged() ? 1 : 0;
+    if (!out.OwnerNotKept().empty() && outcome.ownerNotKept++ == 0) {
+        outcome.ownerNotKeptFile = file;
+        outcome.ownerNotKeptReason = out.OwnerNotKept();
+    }
+}
+
 }  // namespace
 
 CGenerationRun::CGenerationRun(const CGenerationOptions& options, const CColorSet& colors)
@@ -72,6 +92,7 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
                                                 IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
+    outcome.filesPlanned = 1;
     std::string error;
     auto file = files.CreateChosen(chosen.FullPath(), error);
     if (!file) {
@@ -97,11 +118,9 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
     }
     m_style->WritePageEnd(m_out);
     if (!m_out.Close()) {
-        return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
-                       m_out.Error());
+        return CloseFailure(outcome, m_out, chosen.FullPath());
     }
-    outcome.filesWritten = 1;
-    outcome.filesUnchanged = m_out.Unchanged() ? 1 : 0;
+    CountClosed(outcome, m_out, chosen.FullPath());
     outcome.firstPage = chosen.FullPath();
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;
@@ -113,6 +132,7 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     outcome.chosenPath = chosen.FullPath();
     outcome.baseName = chosen.BaseName();
     outcome.directory = chosen.Directory();
+    outcome.filesPlanned = MonthCount() + (m_writesIndex ? 1 : 0);
     // A folder, or a name ending in a separator, has no file name to build the pages from.
     if (chosen.BaseName().empty() && chosen.Extension().empty()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
@@ -140,13 +160,12 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         m_style->WriteMonth(m_out, month, links);
         m_style->WritePageEnd(m_out);
         if (!m_out.Close()) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, pageName,
-                           m_out.Error());
+            return CloseFailure(outcome, m_out, pageName);
         }
-        if (++outcome.filesWritten == 1) {
+        CountClosed(outcome, m_out, pageName);
+        if (outcome.filesWritten == 1) {
             outcome.firstPage = pageName;
         }
-        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
         if (observer != nullptr && !observer->MonthWritten(month, outcome.filesWritten, total)) {
             outcome.result = CGenerationOutcome::Result::Cancelled;
             return outcome;
@@ -162,11 +181,9 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         m_out.Attach(std::move(file));
         m_style->WriteIndex(m_out, first, last, chosen);
         if (!m_out.Close()) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotWrite, chosen.FullPath(),
-                           m_out.Error());
+            return CloseFailure(outcome, m_out, chosen.FullPath());
         }
-        ++outcome.filesWritten;
-        outcome.filesUnchanged += m_out.Unchanged() ? 1 : 0;
+        CountClosed(outcome, m_out, chosen.FullPath());
         outcome.firstPage = chosen.FullPath();
     }
     outcome.result = CGenerationOutcome::Result::Written;

@@ -19,6 +19,8 @@ void COutputFile::Attach(std::unique_ptr<IWritableFile> file) {
     m_used = 0;
     m_failed = false;
     m_unchanged = false;
+    m_notReplaced = false;
+    m_ownerNotKept.clear();
     m_error.clear();
 }
 
@@ -42,8 +44,7 @@ void COutputFile::AppendSlow(std::string_view bytes) {
 
 void COutputFile::Flush() {
     if (!m_failed && m_used > 0 && !m_file->Write(m_buffer.data(), m_used)) {
-        m_failed = true;
-        m_error = m_file->Error();
+        Fail();
     }
     m_used = 0;
 }
@@ -51,12 +52,20 @@ void COutputFile::Flush() {
 bool COutputFile::Close() {
     Flush();
     if (!m_failed && !m_file->Close()) {
-        m_failed = true;
-        m_error = m_file->Error();
+        Fail();
     }
     m_unchanged = !m_failed && m_file->Unchanged();
+    if (!m_failed) {
+        m_ownerNotKept = m_file->OwnerNotKept();
+    }
     m_file.reset();
     return !m_failed;
+}
+
+void COutputFile::Fail() {
+    m_failed = true;
+    m_error = m_file->Error();
+    m_notReplaced = m_file->NotReplaced();
 }
 
 void COutputFile::Discard() {

@@ -38,17 +38,24 @@ public:
     bool Failed() const { return m_failed; }
     // After a successful Close: the name already held these bytes and was left untouched.
     bool Unchanged() const { return m_unchanged; }
+    // After a failed Close: the name could not be given the bytes at all (see IWritableFile).
+    bool NotReplaced() const { return m_notReplaced; }
+    // After a successful Close: why the page's owner and group were not kept, or empty.
+    const std::string& OwnerNotKept() const { return m_ownerNotKept; }
     const std::string& Error() const { return m_error; }
 
 private:
     void AppendSlow(std::string_view bytes);
     void Flush();
+    void Fail();
 
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
     std::unique_ptr<IWritableFile> m_file;
     bool m_failed = false;
     bool m_unchanged = false;
+    bool m_notReplaced = false;
+    std::string m_ownerNotKept;
     std::string m_error;
 };
 

@@ -1,5 +1,6 @@
 #include "PathText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 
@@ -7,15 +8,33 @@ namespace quarnel {
 
 namespace {
 
+// How many of the three kinds of letters (small, capital, digit) a suffix mixes.
+int KindsOfLetters(std::string_view suffix) {
+    bool small = false;
+    bool capital = false;
+    bool digit = false;
+    for (const char c : suffix) {
+        small = small || (c >= 'a' && c <= 'z');
+        capital = capital || (c >= 'A' && c <= 'Z');
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    return int{small} + int{capital} + int{digit};
+}
+
+// Six letters that mix at least two kinds, so that a name of the user's own such as
+// ".page.html.backup" or ".page.html.202612" never has the form of a temporary name, which
+// a later run would take for a stale temporary. About one draw in ninety is drawn again.
 std::string RandomSuffix() {
     static constexpr std::string_view kLetters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     std::string suffix(6, ' ');
-    for (char& c : suffix) {
-        c = kLetters[pick(engine)];
-    }
+    do {
+        for (char& c : suffix) {
+            c = kLetters[pick(engine)];
+        }
+    } while (KindsOfLetters(suffix) < 2);
     return suffix;
 }
 
@@ -37,7 +56,7 @@ std::string_view FolderOf(std::string_view path) {
     return path.substr(0, end);
 }
 
-std::string TemporaryName(std::string_view final) {
+std::string TemporaryPrefix(std::string_view final) {
     constexpr std::size_t kLongestName = 255;
     constexpr std::size_t kRoom = kLongestName - 8;  // the two dots and six letters
     const std::string_view folder = FolderOf(final);
@@ -49,14 +68,30 @@ std::string TemporaryName(std::string_view final) {
         }
         name = name.substr(0, cut);
     }
-    std::string temporary;
-    temporary.reserve(folder.size() + name.size() + 8);
-    temporary += folder;
-    temporary += '.';
-    temporary += name;
-    temporary += '.';
-    temporary += RandomSuffix();
-    return temporary;
+    std::string prefix;
+    prefix.reserve(folder.size() + name.size() + 8);
+    prefix += folder;
+    prefix += '.';
+    prefix += name;
+    prefix += '.';
+    return prefix;
+}
+
+std::string TemporaryName(std::string_view final) {
+    return TemporaryPrefix(final) + RandomSuffix();
+}
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::size_t kSuffix = 6;
+    if (name.size() < kSuffix + 3 || name.front() != '.' ||
+        name[name.size() - kSuffix - 1] != '.') {
+        return false;
+    }
+    const std::string_view suffix = name.substr(name.size() - kSuffix);
+    const bool letters = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    return letters && KindsOfLetters(suffix) >= 2;
 }
 
 }  // namespace quarnel

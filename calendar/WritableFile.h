@@ -20,6 +20,14 @@ public:
     // After a successful Close: the name already held exactly these bytes, and that file was
     // left as it stood (its inode, its modification time, its other hard links).
     virtual bool Unchanged() const { return false; }
+    // After a failed Write or Close: the bytes could not be put under the name at all (the
+    // page may not be replaced, or no temporary file could be made beside it or renamed over
+    // it), as against a write that the disk did not take.
+    virtual bool NotReplaced() const { return false; }
+    // After a successful Close that replaced a page: the system's words when the new file
+    // could not be given the old page's owner and group, and so belongs to the user; empty
+    // when they were kept.
+    virtual std::string OwnerNotKept() const { return {}; }
 };
 
 }  // namespace quarnel

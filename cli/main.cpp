@@ -138,13 +138,6 @@ std::string AbsolutePath(const std::string& given) {
     return quarnel::CDiskFileSystem::AbsolutePath(given);
 }
 
-std::string WithReason(std::string message, const std::string& reason) {
-    if (!reason.empty()) {
-        message += "\n(" + reason + ")";
-    }
-    return message;
-}
-
 // QSettings takes a missing or unreadable file for an empty store; here that would be a
 // typing mistake silently answered with the default colours. Only a regular file is opened:
 // a pipe would hold the run up until something wrote to it.
@@ -231,10 +224,10 @@ int Generate(const CCommandLine& line) {
             quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            messages.Say(
-                WithReason(strings::Format(strings::Translated(strings::kSettingsUnreadable),
-                                           {quarnel::CChosenPath::ToUtf8(file)}),
-                           problem));
+            messages.Say(strings::WithReason(
+                strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                {quarnel::CChosenPath::ToUtf8(file)}),
+                problem));
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
@@ -287,11 +280,14 @@ int Generate(const CCommandLine& line) {
                             {std::to_string(outcome.filesWritten), std::to_string(pages)}));
         return kExitInterrupted;
     }
+    if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
+        messages.Say(*warning);
+    }
     // The generator has no Cancel, so every run ends with a message; a failure also gives the
     // system's reason.
-    const std::string text = strings::OutcomeText(outcome).value_or("");
+    const std::string text = strings::OutcomeText(outcome);
     if (!Succeeded(outcome)) {
-        messages.Say(WithReason(text, outcome.reason));
+        messages.Say(text);
         return kExitFailed;
     }
     const bool said = messages.Closing(text) &&

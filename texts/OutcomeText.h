@@ -18,8 +18,8 @@ inline std::string RefusalText(const CRangeVerdict& verdict) {
     return Translated(kBackwardRange);
 }
 
-// A run the user cancelled ends without a word.
-inline std::optional<std::string> OutcomeText(const CGenerationOutcome& outcome) {
+// The closing message of a run; a failure ends with the system's reason.
+inline std::string OutcomeText(const CGenerationOutcome& outcome) {
     using Result = CGenerationOutcome::Result;
     switch (outcome.result) {
         case Result::Written:
@@ -29,15 +29,32 @@ inline std::optional<std::string> OutcomeText(const CGenerationOutcome& outcome)
             }
             return Format(Translated(kOneFileWritten), {outcome.chosenPath});
         case Result::Cancelled:
-            return std::nullopt;
+            return Format(Translated(kCancelled), {std::to_string(outcome.filesWritten),
+                                                   std::to_string(outcome.filesPlanned)});
         case Result::Refused:
             return RefusalText(outcome.verdict);
         case Result::CannotCreate:
-            return Format(Translated(kCannotCreate), {outcome.file});
+            return WithReason(Format(Translated(kCannotCreate), {outcome.file}), outcome.reason);
         case Result::CannotWrite:
-            return Format(Translated(kCannotWrite), {outcome.file});
+            return WithReason(Format(Translated(kCannotWrite), {outcome.file}), outcome.reason);
+        case Result::CannotReplace:
+            return WithReason(Format(Translated(kCannotReplace), {outcome.file}), outcome.reason);
     }
-    return std::nullopt;
+    return {};
+}
+
+// Said once for a run, however many pages it concerns.
+inline std::optional<std::string> OwnerWarning(const CGenerationOutcome& outcome) {
+    if (outcome.ownerNotKept == 0) {
+        return std::nullopt;
+    }
+    if (outcome.ownerNotKept == 1) {
+        return Format(Translated(kOwnerNotKept),
+                      {outcome.ownerNotKeptFile, outcome.ownerNotKeptReason});
+    }
+    return Format(Translated(kOwnersNotKept),
+                  {outcome.ownerNotKeptFile, std::to_string(outcome.ownerNotKept - 1),
+                   outcome.ownerNotKeptReason});
 }
 
 }  // namespace quarnel::strings

@@ -34,6 +34,19 @@ inline constexpr std::string_view kCannotWrite = QT_TRANSLATE_NOOP(
     "quarnel::strings",
     "The file %s could NOT be written completely.\nCheck the free space on the disk and your "
     "write permissions.");
+inline constexpr std::string_view kCannotReplace = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The file %s could NOT be replaced; it keeps what it held before.\nCheck your write "
+    "permissions on the file and on its folder.");
+inline constexpr std::string_view kCancelled =
+    QT_TRANSLATE_NOOP("quarnel::strings", "The run was cancelled: %d of %d pages written.");
+inline constexpr std::string_view kOwnerNotKept = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "warning: the owner and group of %s could not be kept (%s); the page now belongs to you.");
+inline constexpr std::string_view kOwnersNotKept = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); "
+    "the pages now belong to you.");
 inline constexpr std::string_view kYearOutside = QT_TRANSLATE_NOOP(
     "quarnel::strings", "The year %d is outside the calendar.\nEnter a year from 100 to 9999.");
 inline constexpr std::string_view kBackwardRange = QT_TRANSLATE_NOOP(
@@ -82,6 +95,16 @@ inline std::string Format(std::string_view format, std::initializer_list<std::st
         text += format[i];
     }
     return text;
+}
+
+// A message and, on a line of its own, the system's words for what went wrong.
+inline std::string WithReason(std::string message, std::string_view reason) {
+    if (!reason.empty()) {
+        message += "\n(";
+        message += reason;
+        message += ")";
+    }
+    return message;
 }
 
 // A text in single quotes for a message of one line: control characters are shown escaped.

@@ -234,15 +234,15 @@ bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
 }
 
 void CGeneratorDlg::SayOutcome(const CGenerationOutcome& outcome) {
-    const std::optional<std::string> text = strings::OutcomeText(outcome);
-    if (!text) {
-        return;
+    std::string text = strings::OutcomeText(outcome);
+    if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
+        text += "\n\n" + *warning;
     }
     if (outcome.result != CGenerationOutcome::Result::Written) {
-        Say(ProgramText(*text));
+        Say(ProgramText(text));
         return;
     }
-    if (m_prompts.OfferToOpen(this, ProgramText(*text))) {
+    if (m_prompts.OfferToOpen(this, ProgramText(text))) {
         OpenPage(outcome.firstPage);
     }
 }

@@ -540,5 +540,23 @@ Choisissez-en un autre dans les options des pages.</translation>
         <source>This page style cannot begin the week on the language&apos;s own first day.</source>
         <translation>Ce style de pages ne peut pas commencer la semaine au premier jour propre à la langue.</translation>
     </message>
+    <message>
+        <source>The file %s could NOT be replaced; it keeps what it held before.
+Check your write permissions on the file and on its folder.</source>
+        <translation>Le fichier %s n&apos;a PAS pu être remplacé&#x202f;; il garde son contenu précédent.
+Vérifiez vos droits d&apos;écriture sur le fichier et sur son dossier.</translation>
+    </message>
+    <message>
+        <source>The run was cancelled: %d of %d pages written.</source>
+        <translation>La génération a été annulée&#xa0;: %d pages écrites sur %d.</translation>
+    </message>
+    <message>
+        <source>warning: the owner and group of %s could not be kept (%s); the page now belongs to you.</source>
+        <translation>avertissement&#xa0;: le propriétaire et le groupe de %s n&apos;ont pas pu être conservés (%s)&#x202f;; la page vous appartient désormais.</translation>
+    </message>
+    <message>
+        <source>warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); the pages now belong to you.</source>
+        <translation>avertissement&#xa0;: le propriétaire et le groupe de %s et de %d autres pages remplacées n&apos;ont pas pu être conservés (%s)&#x202f;; les pages vous appartiennent désormais.</translation>
+    </message>
 </context>
 </TS>

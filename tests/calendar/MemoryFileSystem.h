@@ -15,7 +15,8 @@ namespace quarnel::test {
 // A file system in memory, by UTF-8 path, that a test can make fail at any file: it cannot be
 // created, it takes only so many bytes, or its close fails. As on the disk, a file reaches
 // `files` only once it is closed whole: until then the name keeps what it held, and bytes equal
-// to what it holds leave it as it stands. Folders and other things that are not regular files
+// to what it holds leave it as it stands. A page can be made one that may not be replaced, or
+// one whose owner is lost when it is. Folders and other things that are not regular files
 // are never written through; a device the user names is written straight.
 class CMemoryFileSystem : public IFileSystem {
 public:
@@ -61,6 +62,8 @@ public:
     std::map<std::string, std::string> links;  // a link the user names, and the file it names
     std::set<std::string> cannotCreate;
     std::set<std::string> cannotClose;
+    std::set<std::string> cannotReplace;  // a page that stands there and may not be replaced
+    std::map<std::string, std::string> ownerNotKept;  // a replaced page's lost owner, and why
     std::map<std::string, std::size_t> writeLimits;
 
 private:
@@ -94,15 +97,28 @@ private:
             }
             const auto old = m_owner.files.find(m_name);
             m_unchanged = old != m_owner.files.end() && old->second.bytes == m_bytes.bytes;
-            if (!m_unchanged) {
-                m_owner.files[m_name] = m_bytes;
-                m_owner.replaced.push_back(m_name);
+            if (m_unchanged) {
+                return true;
             }
+            if (m_owner.cannotReplace.count(m_name) != 0) {
+                m_notReplaced = true;
+                return false;
+            }
+            if (const auto lost = m_owner.ownerNotKept.find(m_name);
+                lost != m_owner.ownerNotKept.end() && old != m_owner.files.end()) {
+                m_ownerNotKept = lost->second;
+            }
+            m_owner.files[m_name] = m_bytes;
+            m_owner.replaced.push_back(m_name);
             return true;
         }
 
-        std::string Error() const override { return m_file.Error(); }
+        std::string Error() const override {
+            return m_notReplaced ? "Permission denied" : m_file.Error();
+        }
         bool Unchanged() const override { return m_unchanged; }
+        bool NotReplaced() const override { return m_notReplaced; }
+        std::string OwnerNotKept() const override { return m_ownerNotKept; }
 
     private:
         CMemoryFileSystem& m_owner;
@@ -112,6 +128,8 @@ private:
         bool m_open = true;
         bool m_failed = false;
         bool m_unchanged = false;
+        bool m_notReplaced = false;
+        std::string m_ownerNotKept;
     };
 
     std::unique_ptr<IWritableFile> Replacing(const std::string& name, std::string& error) {

@@ -6,11 +6,17 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
+#include <vector>
 
 using quarnel::CDiskFileSystem;
 using quarnel::IWritableFile;
@@ -29,14 +35,16 @@ enum class Standing {
     DanglingLink,
     Fifo,
     Folder,
-    ReadOnly,  // a page with other bytes that nobody may write
+    ReadOnly,      // a page with other bytes that nobody may write
+    ReadOnlySame,  // the same page, that nobody may write
 };
 
 // What becomes of it.
 enum class Fate {
-    Replaced,   // a new file holds the new bytes
-    Unchanged,  // the same file as before, untouched
-    Refused,    // nothing written; what stood there is as it was
+    Replaced,     // a new file holds the new bytes
+    Unchanged,    // the same file as before, untouched
+    Refused,      // nothing written; what stood there is as it was
+    NotReplaced,  // opened, but the new bytes may not take the old page's place
 };
 
 const QByteArray kNew = "<html><body bgcolor=#FFFFFF>\r\nthe new page\r\n</body></html>\r\n";
@@ -90,6 +98,52 @@ std::string Native(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The access list of a file as the system reads it back, in its long text form; empty when
+// the file has none it can read.
+QByteArray AccessList(const QString& path) {
+    acl_t list = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
+    if (list == nullptr) {
+        return {};
+    }
+    char* text = ::acl_to_text(list, nullptr);
+    const QByteArray result(text != nullptr ? text : "");
+    ::acl_free(text);
+    ::acl_free(list);
+    return result;
+}
+
+QByteArray Attribute(const QString& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, static_cast<qsizetype>(size));
+}
+
+// A group of this user's other than the one new files get, or none.
+std::optional<gid_t> OtherGroup() {
+    std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+    groups.resize(
+        static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+    for (const gid_t group : groups) {
+        if (group != ::getegid()) {
+            return group;
+        }
+    }
+    return std::nullopt;
+}
+
+// Writes the page with other bytes through the disk layer and closes it.
+bool Replace(CDiskFileSystem& disk, const QString& page, const QByteArray& bytes,
+             std::string& ownerNotKept) {
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+    if (!file || !file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
+        !file->Close()) {
+        return false;
+    }
+    ownerNotKept = file->OwnerNotKept();
+    return !file->Unchanged();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Standing)
@@ -110,6 +164,12 @@ private slots:
     void twoWritersOfOnePage_data();
     void twoWritersOfOnePage();
     void replacedPageKeepsItsPermissions();
+    void replacedPageKeepsOwnerAccessListAndAttributes();
+    void pageOfAnotherUserIsReplacedWithAWarning();
+    void staleTemporariesAreCleared_data();
+    void staleTemporariesAreCleared();
+    void aRunningWriterKeepsItsTemporary();
+    void readOnlyFolderOverAPage();
     void longestNameStillGetsATemporaryFile();
     void absolutePath_data();
     void absolutePath();
@@ -139,8 +199,10 @@ void TestDiskFileSystem::whatStandsAtAPageName_data() {
         << Standing::Fifo << Fate::Refused << QByteArray("is not a regular file");
     QTest::newRow("a folder: refused")
         << Standing::Folder << Fate::Refused << QByteArray("is not a regular file");
-    QTest::newRow("a read-only page: refused as before")
-        << Standing::ReadOnly << Fate::Refused << QByteArray("Permission denied");
+    QTest::newRow("a read-only page: not replaced")
+        << Standing::ReadOnly << Fate::NotReplaced << QByteArray("Permission denied");
+    QTest::newRow("a read-only page with the same bytes: left as it stands")
+        << Standing::ReadOnlySame << Fate::Unchanged << QByteArray();
 }
 
 void TestDiskFileSystem::whatStandsAtAPageName() {
@@ -162,6 +224,7 @@ void TestDiskFileSystem::whatStandsAtAPageName() {
             QVERIFY(WriteFile(page, kOther));
             break;
         case Standing::SamePage:
+        case Standing::ReadOnlySame:
             QVERIFY(WriteFile(page, kNew));
             break;
         case Standing::LongerPage:
@@ -190,9 +253,9 @@ void TestDiskFileSystem::whatStandsAtAPageName() {
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("year-1999-01.htm")));
             break;
     }
-    if (standing == Standing::ReadOnly) {
+    if (standing == Standing::ReadOnly || standing == Standing::ReadOnlySame) {
         QVERIFY(::chmod(pagePath.constData(), 0444) == 0);
-        if (::access(pagePath.constData(), W_OK) == 0) {
+        if (standing == Standing::ReadOnly && ::access(pagePath.constData(), W_OK) == 0) {
             // Root may write any file: for root the page is an old page like any other.
             fate = Fate::Replaced;
             reason.clear();
@@ -217,9 +280,21 @@ void TestDiskFileSystem::whatStandsAtAPageName() {
         return;
     }
     QVERIFY2(file, error.c_str());
+    if (fate == Fate::NotReplaced) {
+        QVERIFY(!file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())) ||
+                !file->Close());
+        QCOMPARE(QByteArray::fromStdString(file->Error()), reason);
+        QVERIFY(file->NotReplaced());
+        file.reset();
+        QCOMPARE(ReadFile(page), kOther);
+        QCOMPARE(StatOf(page).st_ino, before.st_ino);
+        QCOMPARE(Entries(folder.path()), expectedEntries);
+        return;
+    }
     QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
     QVERIFY2(file->Close(), file->Error().c_str());
     QCOMPARE(file->Unchanged(), fate == Fate::Unchanged);
+    QVERIFY(!file->NotReplaced());
     file.reset();
 
     QCOMPARE(ReadFile(page), kNew);
@@ -457,6 +532,215 @@ void TestDiskFileSystem::replacedPageKeepsItsPermissions() {
     QVERIFY(file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
     QVERIFY(file->Close());
     QCOMPARE(StatOf(page).st_mode & 07777, mode_t{0604});
+}
+
+// A page shared with a web server through its group, an access list entry or an attribute
+// stays shared once replaced. Root gives the page another owner and group; another user a
+// group of their own, where they have two. What the test folder's file system cannot hold is
+// skipped at the end, by name.
+void TestDiskFileSystem::replacedPageKeepsOwnerAccessListAndAttributes() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    const QByteArray path = QFile::encodeName(page);
+    QVERIFY(WriteFile(page, kOther));
+    QVERIFY(::chmod(path.constData(), 0640) == 0);
+    QStringList notChecked;
+    if (::geteuid() == 0) {
+        QVERIFY(::chown(path.constData(), 4242, 4343) == 0);
+    } else if (const std::optional<gid_t> group = OtherGroup()) {
+        QVERIFY(::chown(path.constData(), static_cast<uid_t>(-1), *group) == 0);
+    } else {
+        notChecked << QStringLiteral("a group other than the user's first (the user has one)");
+    }
+    acl_t list = ::acl_from_text("u::rw-,u:4242:r--,g::r--,g:4343:r--,m::r--,o::---");
+    QVERIFY(list != nullptr);
+    const bool listSet = ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list) == 0;
+    const int listError = errno;
+    ::acl_free(list);
+    if (!listSet) {
+        QCOMPARE(listError, EOPNOTSUPP);
+        notChecked << QStringLiteral("the access list (the file system has none)");
+    }
+    const char kAttribute[] = "user.quarnel.shared";
+    const bool attributeSet =
+        ::setxattr(path.constData(), kAttribute, "with the server", 15, 0) == 0;
+    if (!attributeSet) {
+        QCOMPARE(errno, EOPNOTSUPP);
+        notChecked << QStringLiteral("the user attribute (the file system has none)");
+    }
+    const struct stat before = StatOf(page);
+    const QByteArray listBefore = AccessList(page);
+
+    CDiskFileSystem disk;
+    std::string ownerNotKept = "not asked";
+    QVERIFY(Replace(disk, page, kNew, ownerNotKept));
+    QCOMPARE(ownerNotKept, std::string());
+
+    QCOMPARE(ReadFile(page), kNew);
+    const struct stat after = StatOf(page);
+    QVERIFY(after.st_ino != before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    if (listSet) {
+        QVERIFY(listBefore.contains("group:4343:r--"));
+        QCOMPARE(AccessList(page), listBefore);
+    }
+    if (attributeSet) {
+        QCOMPARE(Attribute(page, kAttribute), QByteArray("with the server"));
+    }
+    if (!notChecked.isEmpty()) {
+        QSKIP(qPrintable(QStringLiteral("not checked: ") + notChecked.join(QStringLiteral("; "))));
+    }
+}
+
+// A user who may write into the folder of another user's page replaces it, but the new file
+// is theirs: the caller is told why, to say it once.
+void TestDiskFileSystem::pageOfAnotherUserIsReplacedWithAWarning() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root, to lay a page of another user");
+    }
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0777) == 0);
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+
+    QVERIFY(::seteuid(kNobody) == 0);
+    CDiskFileSystem disk;
+    std::string ownerNotKept;
+    const bool replaced = Replace(disk, page, kNew, ownerNotKept);
+    QVERIFY(::seteuid(0) == 0);
+
+    QVERIFY(replaced);
+    QCOMPARE(ownerNotKept, std::string("Operation not permitted"));
+    QCOMPARE(ReadFile(page), kNew);
+    QCOMPARE(StatOf(page).st_uid, kNobody);
+    QCOMPARE(StatOf(page).st_mode & 0777, mode_t{0666});
+}
+
+// A run that was killed while it replaced a page left its temporary file; the next run that
+// writes that page removes it, whether the page changes or not, and leaves the temporary of a
+// run still writing, the temporaries of other names, and names that only look alike. The
+// killed run's temporary has a drawn name, so the test is run many times over.
+void TestDiskFileSystem::staleTemporariesAreCleared_data() {
+    QTest::addColumn<QByteArray>("old");  // empty: no page stands there
+    QTest::newRow("the page changes") << kOther;
+    QTest::newRow("the page stays as it is") << kNew;
+    QTest::newRow("no page stands there") << QByteArray();
+}
+
+void TestDiskFileSystem::staleTemporariesAreCleared() {
+    QFETCH(QByteArray, old);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    // The killed run: it was writing the changed page when it died, leaving a temporary.
+    const pid_t killed = ::fork();
+    QVERIFY(killed >= 0);
+    if (killed == 0) {
+        CDiskFileSystem disk;
+        std::string error;
+        std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+        const bool written =
+            file && file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size()));
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(killed, &status, 0), killed);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QStringList leftBehind = Entries(folder.path());
+    leftBehind.removeAll(QStringLiteral("page.html"));
+    QCOMPARE(leftBehind.size(), 1);
+    QVERIFY(leftBehind.front().startsWith(QStringLiteral(".page.html.")));
+    // An earlier version's temporary, never locked.
+    QVERIFY(WriteFile(folder.filePath(QStringLiteral(".page.html.Ab3dE9")), "left over"));
+    // The live one: its writer holds the lock.
+    const QString live = folder.filePath(QStringLiteral(".page.html.L1veXX"));
+    QVERIFY(WriteFile(live, "being written"));
+    const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(liveLock >= 0);
+    QVERIFY(::flock(liveLock, LOCK_EX | LOCK_NB) == 0);
+    // A user's own names that only look alike: six letters of one kind, or not letters.
+    for (const char* kept : {".other.html.Ab3dE9", ".page.html.short", ".page.html.Ab3-E9",
+                             ".page.html.backup", ".page.html.202612"}) {
+        QVERIFY(WriteFile(folder.filePath(QString::fromLatin1(kept)), "not this run's"));
+    }
+    if (old.isEmpty()) {
+        QVERIFY(QFile::remove(page));
+    } else {
+        QVERIFY(WriteFile(page, old));
+    }
+
+    CDiskFileSystem disk;
+    std::string ownerNotKept;
+    QCOMPARE(Replace(disk, page, kNew, ownerNotKept), old != kNew);
+    ::close(liveLock);
+
+    QCOMPARE(ReadFile(page), kNew);
+    QCOMPARE(ReadFile(live), QByteArray("being written"));
+    QCOMPARE(
+        Entries(folder.path()),
+        (QStringList{".other.html.Ab3dE9", ".page.html.202612", ".page.html.Ab3-E9",
+                     ".page.html.L1veXX", ".page.html.backup", ".page.html.short", "page.html"}));
+}
+
+// Two runs over the same pages: the later one finds the temporary the earlier one is still
+// writing, and leaves it to its writer, who then replaces the page as usual.
+void TestDiskFileSystem::aRunningWriterKeepsItsTemporary() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    CDiskFileSystem earlierRun;
+    std::string error;
+    std::unique_ptr<IWritableFile> earlier = earlierRun.Create(Native(page), error);
+    QVERIFY(earlier);
+    QVERIFY(earlier->Write(kNew.constData(), static_cast<std::size_t>(kNew.size())));
+    QCOMPARE(Entries(folder.path()).size(), 2);
+
+    CDiskFileSystem laterRun;
+    std::string ownerNotKept;
+    const QByteArray longer = kNew + kNew;
+    QVERIFY(Replace(laterRun, page, longer, ownerNotKept));
+    QCOMPARE(ReadFile(page), longer);
+    QCOMPARE(Entries(folder.path()).size(), 2);
+
+    QVERIFY2(earlier->Close(), earlier->Error().c_str());
+    QCOMPARE(ReadFile(page), kNew);
+    QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("page.html")});
+}
+
+// A folder that may not be written keeps its pages: a changed page is not replaced, and
+// the reason is the system's.
+void TestDiskFileSystem::readOnlyFolderOverAPage() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString page = folder.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFile(page, kOther));
+    const QByteArray folderPath = QFile::encodeName(folder.path());
+    QVERIFY(::chmod(folderPath.constData(), 0555) == 0);
+    const bool mayWrite = ::access(folderPath.constData(), W_OK) == 0;
+    CDiskFileSystem disk;
+    std::string error;
+    std::unique_ptr<IWritableFile> file = disk.Create(Native(page), error);
+    const bool refused =
+        file && !file->Write(kNew.constData(), static_cast<std::size_t>(kNew.size()));
+    QVERIFY(::chmod(folderPath.constData(), 0700) == 0);
+    if (mayWrite) {
+        QSKIP("root may write into a folder without write permission");
+    }
+    QVERIFY2(file, error.c_str());
+    QVERIFY(refused);
+    QCOMPARE(file->Error(), std::string("Permission denied"));
+    QVERIFY(file->NotReplaced());
+    file.reset();
+    QCOMPARE(ReadFile(page), kOther);
+    QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("page.html")});
 }
 
 // The temporary name adds eight bytes; a page name at the longest a folder takes still works.

@@ -37,7 +37,7 @@ Q_DECLARE_METATYPE(Verdict)
 Q_DECLARE_METATYPE(quarnel::PageStyle)
 Q_DECLARE_METATYPE(Layout)
 
-enum class Fault { Create, Write, Close };
+enum class Fault { Create, Write, Close, Replace };
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
@@ -101,6 +101,7 @@ private slots:
     void fullDiskIsReported();
     void observerCancelsAfterAPage();
     void observerCancelsOneFile();
+    void lostOwnersAreCountedOnce();
     void yearBelowOneThousand();
     void twoDigitYearMeansThe1900s();
     void englishLinkWords();
@@ -333,6 +334,9 @@ void TestGenerationRun::fileFaults_data() {
     QTest::newRow("the third month page cannot be closed")
         << Layout::FilePerMonth << Fault::Close << third << QByteArray("Input/output error") << 2L
         << 2;
+    QTest::newRow("the third month page stands there and may not be replaced")
+        << Layout::FilePerMonth << Fault::Replace << third << QByteArray("Permission denied") << 2L
+        << 2;
     QTest::newRow("the one file cannot be created")
         << Layout::OneFile << Fault::Create << chosen << QByteArray("Permission denied") << 0L << 0;
     QTest::newRow("the disk fills in the one file, which stops early")
@@ -340,6 +344,9 @@ void TestGenerationRun::fileFaults_data() {
         << -1;
     QTest::newRow("the one file cannot be closed")
         << Layout::OneFile << Fault::Close << chosen << QByteArray("Input/output error") << 0L
+        << 201 * 12;
+    QTest::newRow("the one file stands there and may not be replaced")
+        << Layout::OneFile << Fault::Replace << chosen << QByteArray("Permission denied") << 0L
         << 201 * 12;
 }
 
@@ -367,13 +374,19 @@ void TestGenerationRun::fileFaults() {
         case Fault::Close:
             files.cannotClose.insert(name);
             break;
+        case Fault::Replace:
+            files.cannotReplace.insert(name);
+            break;
     }
     files.files[name].bytes = "an older page";
     files.files[after].bytes = "from an earlier run";
     CRecordingObserver observer;
     const CGenerationOutcome outcome = Run(options, kChosen, files, &observer);
 
-    QCOMPARE(outcome.result, fault == Fault::Create ? Result::CannotCreate : Result::CannotWrite);
+    const Result expected = fault == Fault::Create    ? Result::CannotCreate
+                            : fault == Fault::Replace ? Result::CannotReplace
+                                                      : Result::CannotWrite;
+    QCOMPARE(outcome.result, expected);
     QCOMPARE(outcome.file, name);
     QCOMPARE(Bytes(outcome.reason), reason);
     QCOMPARE(outcome.filesWritten, written);
@@ -456,6 +469,7 @@ void TestGenerationRun::observerCancelsAfterAPage() {
 
     QCOMPARE(outcome.result, Result::Cancelled);
     QCOMPARE(outcome.filesWritten, 3L);
+    QCOMPARE(outcome.filesPlanned, 14L);
     QCOMPARE(files.createCalls.size(), std::size_t{3});
     QCOMPARE(observer.reports.size(), std::size_t{3});
     const int months[3][2] = {{1998, 12}, {1999, 1}, {1999, 2}};
@@ -480,10 +494,30 @@ void TestGenerationRun::observerCancelsOneFile() {
 
     QCOMPARE(outcome.result, Result::Cancelled);
     QCOMPARE(outcome.filesWritten, 0L);
+    QCOMPARE(outcome.filesPlanned, 1L);
     QCOMPARE(observer.reports.size(), std::size_t{2});
     QCOMPARE(Stored(files, kChosen), QByteArray("last year's calendar"));
     QVERIFY(files.replaced.empty());
     QCOMPARE(files.pending, 0L);
+}
+
+// Pages replaced without their owner are told once for the run: how many, the first of them
+// and why. A page created where none stood had no owner to keep.
+void TestGenerationRun::lostOwnersAreCountedOnce() {
+    CMemoryFileSystem files;
+    for (const std::string& page : {kDefaultPages[2], kDefaultPages[5], kDefaultPages[9]}) {
+        files.files["/web/" + page].bytes = "another user's page";
+        files.ownerNotKept["/web/" + page] = "Operation not permitted";
+    }
+    files.ownerNotKept["/web/" + kDefaultPages[11]] = "Operation not permitted";
+    const CGenerationOutcome outcome = Run(CGenerationOptions(), kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(outcome.ownerNotKept, 3L);
+    QCOMPARE(outcome.ownerNotKeptFile, "/web/" + kDefaultPages[2]);
+    QCOMPARE(outcome.ownerNotKeptReason, std::string("Operation not permitted"));
+
+    CMemoryFileSystem kept;
+    QCOMPARE(Run(CGenerationOptions(), kChosen, kept).ownerNotKept, 0L);
 }
 
 // The year is right-aligned in four characters in page names and link targets; the link
@@ -749,6 +783,7 @@ void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
     const CGenerationOutcome outcome = Run(options, kChosen, files);
     QCOMPARE(outcome.result, Result::Written);
     QCOMPARE(outcome.filesWritten, 15L);
+    QCOMPARE(outcome.filesPlanned, 15L);
     QCOMPARE(files.createCalls.size(), std::size_t{15});
     QCOMPARE(files.createCalls.back(), kChosen);
     QCOMPARE(outcome.firstPage, kChosen);

@@ -188,8 +188,11 @@ int Report(const CGenerationOutcome& outcome) {
             return kExitFailed;
         case Result::CannotCreate:
         case Result::CannotWrite:
+        case Result::CannotReplace:
             std::fprintf(stderr, "quarnel-engine-gen: cannot %s %s (%s)\n",
-                         outcome.result == Result::CannotCreate ? "create" : "write",
+                         outcome.result == Result::CannotCreate  ? "create"
+                         : outcome.result == Result::CannotWrite ? "write"
+                                                                 : "replace",
                          outcome.file.c_str(), outcome.reason.c_str());
             return kExitFailed;
     }
