@@ -283,8 +283,8 @@ int Generate(const CCommandLine& line) {
     if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
         messages.Say(*warning);
     }
-    // The generator has no Cancel, so every run ends with a message; a failure also gives the
-    // system's reason.
+    // The generator has no Cancel, so every run ends with a message (a successful one only
+    // without --quiet); a failure also gives the system's reason.
     const std::string text = strings::OutcomeText(outcome);
     if (!Succeeded(outcome)) {
         messages.Say(text);
