@@ -167,6 +167,15 @@ void TestEventExpansion::expandsSampleCalendars_data() {
                        "2026-03-09 8h00 Weekly from UTC",    "2026-03-16 8h00 Weekly from UTC",
                        "2026-03-23 8h00 Weekly from UTC",    "2026-03-30 7h00 Weekly from UTC",
                        "2026-04-01 8h00 Once in UTC"};
+    // Six daily walks from 1 April: the newer of two overrides of 2 April counts, though it
+    // comes first; a cancelled override of 4 April and the later ones ends the series.
+    QTest::newRow("copies of an override, and this and the later ones cancelled")
+        << "override-copies.ics"
+        << "2026-04-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-04-01 7h00 Walk", "2026-04-02 9h00 Walk much later",
+                       "2026-04-03 7h00 Walk"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"
