@@ -904,8 +904,11 @@ void tst_QuarnelGen::progressOnATerminal() {
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
-    // Twenty years of classic pages, some 500 kB: many times what a pipe holds.
-    const QStringList range = {"--one-file", "--from", "2000-01", "--to", "2019-12"};
+    // A slow run writes twenty years of classic pages, some 500 kB: many times what a pipe
+    // holds. A quick one writes one month, whose page is done at once however busy the machine.
+    const int months = slow ? 240 : 1;
+    const QStringList range = {"--one-file", "--from", "2000-01", "--to",
+                               slow ? QStringLiteral("2019-12") : QStringLiteral("2000-01")};
     QProcess process;
     if (terminal) {
         process.setStandardErrorFile(pty.FarEnd());
@@ -935,7 +938,7 @@ void tst_QuarnelGen::progressOnATerminal() {
     QCOMPARE(process.exitCode(), 0);
     const CRun run{0, process.readAllStandardOutput(), process.readAllStandardError()};
     QVERIFY2(page.endsWith("</body></html>\r\n"), page.right(40).constData());
-    QCOMPARE(page.count("<big>"), 240);
+    QCOMPARE(page.count("<big>"), months);
     const QByteArray closing =
         "quarnel-gen: The calendar has been written to the file :\n" + Utf8(fifo) + "\n";
     QCOMPARE(run.out, options.contains(QStringLiteral("-q")) ? QByteArray() : closing);
