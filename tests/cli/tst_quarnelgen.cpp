@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -888,8 +889,8 @@ void tst_QuarnelGen::progressOnATerminal_data() {
     QTest::newRow("a pipe never gets it") << false << true << QStringList{} << false;
 }
 
-// The page goes into a FIFO that is not read for a second and a half, so that the run, held
-// up by the full pipe, lasts that long whatever the machine's speed.
+// The page goes into a FIFO that is not read for a second and a half once the run writes to
+// it, so that the run, held up by the full pipe, lasts that long whatever the machine's speed.
 void tst_QuarnelGen::progressOnATerminal() {
     QFETCH(bool, terminal);
     QFETCH(bool, slow);
@@ -916,6 +917,13 @@ void tst_QuarnelGen::progressOnATerminal() {
     Start(process, QStringList(range) << options << fifo);
     QVERIFY(process.waitForStarted());
     if (slow) {
+        // Once the run has half filled the pipe it is writing; a second and a half later it
+        // has waited on the pipe that long, however late it started.
+        int queued = 0;
+        while (::ioctl(reader, FIONREAD, &queued) == 0 && queued < 32768 &&
+               process.state() != QProcess::NotRunning) {
+            process.waitForFinished(10);
+        }
         QTest::qSleep(1500);
     }
     QByteArray page;
