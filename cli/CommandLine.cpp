@@ -63,6 +63,11 @@ constexpr std::string_view kStyleWords[] = {"classic", "modern"};
 constexpr PageStyle kStyles[] = {PageStyle::Classic, PageStyle::Modern};
 static_assert(std::size(kStyleWords) == std::size(kStyles));
 
+constexpr std::string_view kPrivateWords[] = {"hide", "busy", "show"};
+constexpr PrivateEvents kPrivateEvents[] = {PrivateEvents::Hide, PrivateEvents::Busy,
+                                            PrivateEvents::Show};
+static_assert(std::size(kPrivateWords) == std::size(kPrivateEvents));
+
 }  // namespace
 
 // One row per option: its parsing, its usage errors, its help, the manual page made from the
@@ -133,6 +138,13 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          {},
          "no links between the month pages",
          &CCommandLine::TakeNoLinks},
+        {"--today",
+         '\0',
+         {},
+         {},
+         "in the modern style, a small script on each page marks\n"
+         "the reader's own date whenever the page is read",
+         &CCommandLine::TakeToday},
         {"--settings", '\0', "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings, Action::Generate, ValueKind::File},
@@ -146,6 +158,19 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--time-zone", '\0', "NAME", "a time-zone name such as Europe/Paris",
          "time zone of the event times (default the system's)", &CCommandLine::TakeTimeZone,
          Action::Generate, ValueKind::TimeZone},
+        {"--private", '\0', "hide|busy|show", "hide, busy or show",
+         "what the pages show of events marked private or\n"
+         "confidential: nothing (hide, the default), their time\n"
+         "without any text (busy), or the events as they are (show)",
+         &CCommandLine::TakePrivate, Action::Generate, ValueKind::Word, kPrivateWords},
+        {"--strict",
+         '\0',
+         {},
+         {},
+         "stop with an error at the first line or event of a\n"
+         "calendar file that has to be left out, instead of\n"
+         "naming it in a warning and writing the pages",
+         &CCommandLine::TakeStrict},
         {"--open",
          '\0',
          {},
@@ -372,6 +397,26 @@ bool CCommandLine::TakeOneFile(std::string_view) {
 bool CCommandLine::TakeNoLinks(std::string_view) {
     m_request.links = false;
     return true;
+}
+
+bool CCommandLine::TakeToday(std::string_view) {
+    m_request.markToday = true;
+    return true;
+}
+
+bool CCommandLine::TakeStrict(std::string_view) {
+    m_request.strict = true;
+    return true;
+}
+
+bool CCommandLine::TakePrivate(std::string_view value) {
+    for (std::size_t i = 0; i < std::size(kPrivateWords); ++i) {
+        if (SameWordIgnoringCase(value, kPrivateWords[i])) {
+            m_request.privateEvents = kPrivateEvents[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CCommandLine::TakeOpen(std::string_view) {

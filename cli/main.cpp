@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -61,7 +62,12 @@ constexpr std::string_view kUnchanged =
 constexpr std::string_view kProgress =
     QT_TRANSLATE_NOOP("quarnel::strings", "writing %s, %d of %d months done");
 
+// Stops the reading of the calendar files; lock-free, so that the signal handler may set it.
+std::atomic<bool> g_readingStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 void OnStopSignal(int /*signal*/) {
+    g_readingStopped.store(true);
     quarnel::CDiskFileSystem::RequestStop();
 }
 
@@ -244,7 +250,8 @@ int Generate(const CCommandLine& line) {
         messages.PageOnStandardOutput();
     }
     // Every calendar file is read and checked before a page is written.
-    quarnel::CRunAssembly assembly(request, *store);
+    // A signal while a file is read ends the run as an interruption, not as a failed file.
+    quarnel::CRunAssembly assembly(request, *store, {.cancel = &g_readingStopped});
     switch (assembly.StoppedBy()) {
         case quarnel::CRunAssembly::Stop::Problem:
             messages.Say(CCommandLine::ProblemText(*assembly.Problem()) +
@@ -253,6 +260,8 @@ int Generate(const CCommandLine& line) {
         case quarnel::CRunAssembly::Stop::EventFile:
             messages.Say(assembly.EventError()->Text());
             return kExitFailed;
+        // Only a signal cancels the reading; the run ends below as interrupted.
+        case quarnel::CRunAssembly::Stop::Cancelled:
         case quarnel::CRunAssembly::Stop::Refused:
         case quarnel::CRunAssembly::Stop::None:
             break;

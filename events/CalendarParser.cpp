@@ -32,7 +32,6 @@ bool DropsEvent(const std::string& name) {
     return name == "DTSTART" || name == "RRULE" || name == "RECURRENCE-ID";
 }
 
-constexpr const char* kWarningsBound = "100";
 constexpr std::size_t kMaxWarnings = 100;
 // Far deeper than any calendar nests (VCALENDAR, VEVENT, VALARM); it bounds the work of
 // each line of a file that only opens components.
@@ -274,8 +273,8 @@ std::optional<CEventFileError> CCalendarParser::Read(std::istream& in,
     if (m_moreWarnings > 0) {
         m_file.m_warnings.push_back({m_file.m_path, 0,
                                      std::to_string(m_moreWarnings) +
-                                         " more faults after the first " + kWarningsBound +
-                                         " are not listed"});
+                                         " more faults after the first " +
+                                         std::to_string(kMaxWarnings) + " are not listed"});
     }
     return std::nullopt;
 }

@@ -127,7 +127,10 @@ void tst_Documentation::completion_data() {
     }
     every.sort();
     QTest::newRow("a dash offers every option of the table") << QStringList{"-"} << every;
-    QTest::newRow("an option by its beginning") << QStringList{"--st"} << QStringList{"--style"};
+    QTest::newRow("options by their beginning")
+        << QStringList{"--st"} << QStringList{"--strict", "--style"};
+    QTest::newRow("the ways with private events")
+        << QStringList{"--private", ""} << QStringList{"busy", "hide", "show"};
     QTest::newRow("the styles") << QStringList{"--style", ""} << QStringList{"classic", "modern"};
     QTest::newRow("a value after an equals sign")
         << QStringList{"--style", "=", "mo"} << QStringList{"modern"};
