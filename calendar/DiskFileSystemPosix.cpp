@@ -690,6 +690,17 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& 
     return Create(resolved, error);
 }
 
+std::unique_ptr<IWritableFile> CDiskFileSystem::StandardOutput(std::string& error) {
+    // A duplicate shares the descriptor's position and append mode; a reopened /dev/stdout
+    // would write a file from its start.
+    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        error = ErrnoText(errno);
+        return nullptr;
+    }
+    return std::make_unique<CStraightFile>(descriptor);
+}
+
 bool CDiskFileSystem::IsDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
