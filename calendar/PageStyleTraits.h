@@ -28,6 +28,8 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
+    // The pages can carry the small script that marks the reader's own date.
+    bool todayMark = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.

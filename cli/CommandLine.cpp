@@ -106,6 +106,12 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "write the whole range into OUTPUT itself",
          &CCommandLine::TakeOneFile},
         {"--no-links", {}, {}, "no links between the month pages", &CCommandLine::TakeNoLinks},
+        {"--today",
+         {},
+         {},
+         "in the modern style, a small script on each page marks\n"
+         "the reader's own date whenever the page is read",
+         &CCommandLine::TakeToday},
         {"--settings", "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings},
@@ -118,6 +124,18 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          &CCommandLine::TakeHolidays},
         {"--time-zone", "NAME", "a time-zone name such as Europe/Paris",
          "time zone of the event times (default the system's)", &CCommandLine::TakeTimeZone},
+        {"--private", "hide|busy|show", "hide, busy or show",
+         "what the pages show of events marked private or\n"
+         "confidential: nothing (hide, the default), their time\n"
+         "without any text (busy), or the events as they are (show)",
+         &CCommandLine::TakePrivate},
+        {"--strict",
+         {},
+         {},
+         "stop with an error at the first line or event of a\n"
+         "calendar file that has to be left out, instead of\n"
+         "naming it in a warning and writing the pages",
+         &CCommandLine::TakeStrict},
         {"--open",
          {},
          {},
@@ -300,6 +318,29 @@ bool CCommandLine::TakeOneFile(std::string_view) {
 
 bool CCommandLine::TakeNoLinks(std::string_view) {
     m_request.links = false;
+    return true;
+}
+
+bool CCommandLine::TakeToday(std::string_view) {
+    m_request.markToday = true;
+    return true;
+}
+
+bool CCommandLine::TakeStrict(std::string_view) {
+    m_request.strict = true;
+    return true;
+}
+
+bool CCommandLine::TakePrivate(std::string_view value) {
+    if (SameWordIgnoringCase(value, "hide")) {
+        m_request.privateEvents = PrivateEvents::Hide;
+    } else if (SameWordIgnoringCase(value, "busy")) {
+        m_request.privateEvents = PrivateEvents::Busy;
+    } else if (SameWordIgnoringCase(value, "show")) {
+        m_request.privateEvents = PrivateEvents::Show;
+    } else {
+        return false;
+    }
     return true;
 }
 

@@ -75,6 +75,9 @@ private:
     bool TakeEvents(std::string_view value);
     bool TakeHolidays(std::string_view value);
     bool TakeTimeZone(std::string_view value);
+    bool TakeToday(std::string_view);
+    bool TakeStrict(std::string_view);
+    bool TakePrivate(std::string_view value);
     bool Fail(std::string reason);
 
     Action m_action = Action::Generate;

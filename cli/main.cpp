@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -73,7 +74,12 @@ int PrintOut(const std::string& text, int status) {
     return kExitFailed;
 }
 
+// Stops the reading of the calendar files; lock-free, so that the signal handler may set it.
+std::atomic<bool> g_readingStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 void OnStopSignal(int /*signal*/) {
+    g_readingStopped.store(true);
     quarnel::CDiskFileSystem::RequestStop();
 }
 
@@ -233,7 +239,8 @@ int Generate(const CCommandLine& line) {
 
     const quarnel::CRunRequest request = FullPaths(line.Request());
     // Every calendar file is read and checked before a page is written.
-    quarnel::CRunAssembly assembly(request, *store);
+    // A signal while a file is read ends the run as an interruption, not as a failed file.
+    quarnel::CRunAssembly assembly(request, *store, {.cancel = &g_readingStopped});
     switch (assembly.StoppedBy()) {
         case quarnel::CRunAssembly::Stop::Problem:
             Print(stderr, "quarnel-gen: " + CCommandLine::ProblemText(*assembly.Problem()) +
@@ -242,6 +249,8 @@ int Generate(const CCommandLine& line) {
         case quarnel::CRunAssembly::Stop::EventFile:
             Print(stderr, "quarnel-gen: " + assembly.EventError()->Text() + "\n");
             return kExitFailed;
+        // Only a signal cancels the reading; the run ends below as interrupted.
+        case quarnel::CRunAssembly::Stop::Cancelled:
         case quarnel::CRunAssembly::Stop::Refused:
         case quarnel::CRunAssembly::Stop::None:
             break;

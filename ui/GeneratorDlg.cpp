@@ -25,6 +25,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +54,19 @@ std::vector<CEventSource> StoredEventFiles(const CSettingsStore& store) {
         files.push_back({file.path.toStdString(), file.holidays});
     }
     return files;
+}
+
+// The calendar files are read off the user-interface thread, so that a slow disk never
+// freezes the dialog; the progress dialog's Cancel stops the reading. The colours are taken
+// here, on the thread that owns the settings store.
+std::unique_ptr<CRunAssembly> Assemble(QWidget* parent, const CRunRequest& request,
+                                       const CColorSet& colors) {
+    std::unique_ptr<CRunAssembly> assembly;
+    CProgressObserver::ReadOffThread(parent, [&](const std::atomic<bool>& cancel) {
+        assembly = std::make_unique<CRunAssembly>(
+            request, colors, CReadingGuard{.regularFilesOnly = true, .cancel = &cancel});
+    });
+    return assembly;
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CRunAssembly& assembly, const std::string& path) {
@@ -195,8 +210,10 @@ void CGeneratorDlg::OnGenerate() {
     // now stand.
     ControlsToData();
     m_request.eventFiles = StoredEventFiles(m_store);
-    CRunAssembly assembly(m_request, m_store);
-    if (!SayWhatStops(assembly)) {
+    m_request.privateEvents = LoadPrivateEvents(m_store);
+    const std::unique_ptr<CRunAssembly> assembly =
+        Assemble(this, m_request, CColorSet::From(m_store));
+    if (!SayWhatStops(*assembly)) {
         return;
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
@@ -204,7 +221,7 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     m_request.outputPath = path->toStdString();
-    SayOutcome(WritePages(this, assembly, m_request.outputPath));
+    SayOutcome(WritePages(this, *assembly, m_request.outputPath));
 }
 
 // Every calendar file has been read and checked before the save prompt, so that a file that
@@ -219,6 +236,9 @@ bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
             return false;
         case CRunAssembly::Stop::EventFile:
             Say(ProgramText(assembly.EventError()->Text()));
+            return false;
+        // The user stopped the reading and knows it.
+        case CRunAssembly::Stop::Cancelled:
             return false;
         case CRunAssembly::Stop::None:
             break;

@@ -58,6 +58,26 @@
         <source>Space marks the current file as holidays or not; Delete removes it.</source>
         <translation>Espace marque le fichier courant comme jours fériés ou non&#x202f;; Suppr le retire.</translation>
     </message>
+    <message>
+        <source>&amp;Private events</source>
+        <translation>Événements &amp;privés</translation>
+    </message>
+    <message>
+        <source>What the pages show of events their calendar marks private or confidential.</source>
+        <translation>Ce que les pages montrent des événements que leur calendrier marque privés ou confidentiels.</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Laissés de côté</translation>
+    </message>
+    <message>
+        <source>Their time only, as busy</source>
+        <translation>Leur heure seule, comme occupé</translation>
+    </message>
+    <message>
+        <source>Shown as they are</source>
+        <translation>Montrés tels quels</translation>
+    </message>
 </context>
 <context>
     <name>CGeneratorDlg</name>
@@ -227,6 +247,18 @@
     <message>
         <source>Time &amp;zone of event times</source>
         <translation>&amp;Fuseau horaire des événements</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Mark &amp;today&apos;s date whenever a page is read</source>
+        <translation>Marquer la date du &amp;jour à chaque lecture d’une page</translation>
+    </message>
+    <message>
+        <source>A small script on each page marks the reader&apos;s own date. Modern style only.</source>
+        <translation>Un petit script sur chaque page marque la date du lecteur. Style moderne seulement.</translation>
     </message>
 </context>
 <context>
@@ -434,6 +466,10 @@ Vérifiez le chemin et réessayez.</translation>
     <message>
         <source>Writing %1 %2...</source>
         <translation>Écriture de %1 %2…</translation>
+    </message>
+    <message>
+        <source>Reading the calendar files...</source>
+        <translation>Lecture des fichiers de calendrier…</translation>
     </message>
 </context>
 <context>

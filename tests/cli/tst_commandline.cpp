@@ -38,6 +38,10 @@ CRunRequest DialogDefaults() {
     request.weekNumbers = false;
     request.layout = quarnel::Layout::FilePerMonth;
     request.links = true;
+    // Calendar files are read leniently, and a private event shows nothing of itself.
+    request.strict = false;
+    request.privateEvents = quarnel::PrivateEvents::Hide;
+    request.markToday = false;
     request.outputPath = "out.html";
     return request;
 }
@@ -184,12 +188,22 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
+    row("--strict makes every left-out line an error", {"--strict", "out.html"},
+        [](CRunRequest& r) { r.strict = true; });
+    row("--private busy shows private events as busy time", {"--private", "busy", "out.html"},
+        [](CRunRequest& r) { r.privateEvents = quarnel::PrivateEvents::Busy; });
+    row("--private show shows private events whole", {"--private=SHOW", "out.html"},
+        [](CRunRequest& r) { r.privateEvents = quarnel::PrivateEvents::Show; });
+    row("--private hide is the default said aloud",
+        {"--private", "show", "--private", "hide", "out.html"}, none);
+    row("--today adds the script that marks the reader's date", {"--today", "out.html"},
+        [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
         {"--from",     "2024-01",      "--to",   "2024-12",        "--language",
          "en",         "--week-start", "sunday", "--no-weekdays",  "--one-file",
          "--no-links", "--style",      "modern", "--week-numbers", "--events",
          "a.ics",      "--holidays",   "b.ics",  "--time-zone",    "UTC",
-         "out.html"},
+         "--strict",   "--private",    "busy",   "--today",        "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -203,7 +217,10 @@ void tst_CommandLine::generate_data() {
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
+                 .strict = true,
+                 .privateEvents = quarnel::PrivateEvents::Busy,
                  .timeZone = "UTC",
+                 .markToday = true,
                  .outputPath = "out.html"};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
@@ -296,6 +313,15 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
     QTest::newRow("--time-zone with an empty name")
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
+    QTest::newRow("--private wants one of its three words")
+        << QStringList{"--private", "secret", "x"}
+        << QByteArray("--private wants hide, busy or show, not 'secret'");
+    QTest::newRow("--private without a value")
+        << QStringList{"x", "--private"} << QByteArray("--private needs a value");
+    QTest::newRow("--strict takes no value")
+        << QStringList{"--strict=yes", "x"} << QByteArray("--strict takes no value");
+    QTest::newRow("--today takes no value")
+        << QStringList{"--today=1", "x"} << QByteArray("--today takes no value");
     QTest::newRow("a time zone the system does not know")
         << QStringList{"--time-zone", "Mars/Olympus", "x"}
         << QByteArray("--time-zone names no time zone of the system: 'Mars/Olympus'");
@@ -394,7 +420,7 @@ void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
-    QCOMPARE(forms.size(), std::size_t(17));
+    QCOMPARE(forms.size(), std::size_t(20));
     for (const CCommandLine::COptionForm& form : forms) {
         std::string option(form.name);
         if (!form.value.empty()) {

@@ -21,6 +21,7 @@
 
 #include <map>
 
+using quarnel::test::DaysWith;
 using quarnel::test::EventFixture;
 using quarnel::test::FirstCellWith;
 
@@ -162,6 +163,11 @@ private slots:
     void pagesAgreeWithTheRulesArithmetic();
     void unusableEventsFileWritesNothing_data();
     void unusableEventsFileWritesNothing();
+    void strictOnlyOnRequest();
+    void privateEventsAsChosen_data();
+    void privateEventsAsChosen();
+    void signalWhileReadingIsAnInterruption_data();
+    void signalWhileReadingIsAnInterruption();
 
 private:
     void Start(QProcess& process, const QStringList& arguments,
@@ -1116,7 +1122,7 @@ void tst_QuarnelGen::unusableEventsFileWritesNothing_data() {
     QTest::addColumn<QString>("file");  // under the fixtures, or missing: in the temporary folder
     QTest::addColumn<QByteArray>("reason");
 
-    QTest::newRow("a broken line")
+    QTest::newRow("a broken line under --strict")
         << "broken-line.ics"
         << QByteArray(
                ": line 6: Can't parse as DATE-TIME value in DTSTART property. Removing entire "
@@ -1134,12 +1140,126 @@ void tst_QuarnelGen::unusableEventsFileWritesNothing() {
 
     const QString path = file.isEmpty() ? Real(QStringLiteral("missing.ics"))
                                         : EventFixture(file.toUtf8().constData());
-    const CRun run = Run({"--events", EventFixture("names.ics"), "--events", path,
+    const CRun run = Run({"--strict", "--events", EventFixture("names.ics"), "--events", path,
                           Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, "quarnel-gen: " + Utf8(path) + reason + "\n");
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
+}
+
+// Without --strict a broken line costs only its property: a warning, and the pages.
+void tst_QuarnelGen::strictOnlyOnRequest() {
+    const QString file = EventFixture("broken-line.ics");
+    const CRun run = Run({"--events", file, "--one-file", "--from", "2026-04", "--to", "2026-04",
+                          Out(QStringLiteral("april.html"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.startsWith("quarnel-gen: warning: " + Utf8(file) + ": line 6: "),
+             run.err.constData());
+    QCOMPARE(Written(), QStringList({"april.html"}));
+}
+
+// private.ics: a private doctor's visit at 14:00 on 10 June 2026, a confidential interview all
+// day on 12 June, a public meeting at 09:00 on 15 June, a weekly standup at 10:00 from 1 June
+// whose second one, on 8 June, is moved to 11:00 and made private.
+void tst_QuarnelGen::privateEventsAsChosen_data() {
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<QList<int>>("doctor");
+    QTest::addColumn<QList<int>>("standup");
+    QTest::addColumn<QList<int>>("twoPm");
+    QTest::addColumn<QList<int>>("elevenAm");
+
+    QTest::newRow("private events are left out by default")
+        << QStringList() << QList<int>() << QList<int>({1}) << QList<int>() << QList<int>();
+    QTest::newRow("hide leaves them out") << QStringList({"--private", "hide"}) << QList<int>()
+                                          << QList<int>({1}) << QList<int>() << QList<int>();
+    QTest::newRow("busy shows their times without their text")
+        << QStringList({"--private", "busy"}) << QList<int>() << QList<int>({1}) << QList<int>({10})
+        << QList<int>({8});
+    QTest::newRow("show shows them as they are")
+        << QStringList({"--private", "show"}) << QList<int>({10}) << QList<int>({1, 8})
+        << QList<int>({10}) << QList<int>({8});
+}
+
+void tst_QuarnelGen::privateEventsAsChosen() {
+    QFETCH(QStringList, choice);
+    QFETCH(QList<int>, doctor);
+    QFETCH(QList<int>, standup);
+    QFETCH(QList<int>, twoPm);
+    QFETCH(QList<int>, elevenAm);
+
+    const QString chosen = Out(QStringLiteral("june.html"));
+    const CRun run = Run(QStringList({"--events", EventFixture("private.ics"), "--one-file",
+                                      "--from", "2026-06", "--to", "2026-06", chosen})
+                         << choice);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray page = ReadAll(chosen);
+    QCOMPARE(DaysWith(page, "Doctor"), doctor);
+    QCOMPARE(DaysWith(page, "Standup"), standup);
+    QCOMPARE(DaysWith(page, "Job interview"), doctor.isEmpty() ? QList<int>() : QList<int>({12}));
+    QCOMPARE(DaysWith(page, "Team meeting"), QList<int>({15}));
+    QCOMPARE(DaysWith(page, "14:00"), twoPm);
+    QCOMPARE(DaysWith(page, "11:00"), elevenAm);
+}
+
+void tst_QuarnelGen::signalWhileReadingIsAnInterruption_data() {
+    QTest::addColumn<bool>("writer");
+    QTest::newRow("waiting for a writer to open the pipe") << false;
+    QTest::newRow("reading a pipe that gives no more") << true;
+}
+
+// A FIFO as --events holds the reading up; Ctrl+C then ends the run as interrupted, with
+// nothing written, not as a file that could not be read.
+void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
+    QFETCH(bool, writer);
+
+    const QString fifo = m_dir->filePath(QStringLiteral("feed.ics"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    Start(process, {"--events", fifo, "--one-file", Out(QStringLiteral("year.html"))});
+    QVERIFY(process.waitForStarted());
+    const auto pid = static_cast<pid_t>(process.processId());
+    QVERIFY(pid > 0);
+    int feed = -1;
+    if (writer) {
+        // Opening the writing end without waiting succeeds only once the program has opened
+        // the reading end.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                feed = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                return feed >= 0;
+            },
+            kRunLimit));
+        const QByteArray begin = "BEGIN:VCALENDAR\r\n";
+        QCOMPARE(::write(feed, begin.constData(), std::size_t(begin.size())),
+                 ssize_t(begin.size()));
+    } else {
+        // The kernel names where the program waits: for a writer to open the pipe.
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+        const auto waiting = [&wchan] {
+            if (!wchan.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            const QByteArray place = wchan.readAll();
+            wchan.close();
+            return place == "wait_for_partner";
+        };
+        if (!QTest::qWaitFor(waiting, 10000)) {
+            process.kill();
+            process.waitForFinished();
+            QSKIP("this system does not say where a process waits");
+        }
+    }
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    if (feed >= 0) {
+        // Ctrl+C reaches the whole pipeline, so whatever writes the pipe ends with it.
+        ::close(feed);
+    }
+    const CRun run = Finish(process);
+    QCOMPARE(run.err, QByteArray("The run was interrupted: 0 of 1 pages written.\n"));
+    QCOMPARE(run.exitCode, 130);
+    QVERIFY(Written().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_QuarnelGen)
