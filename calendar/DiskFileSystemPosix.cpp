@@ -630,6 +630,15 @@ void RemoveIfStale(const std::string& temporary) {
 }  // namespace
 
 void CDiskFileSystem::ClearStaleTemporaries(const std::string& page) {
+    // The pages of a run share one folder: once it is listed and found without temporaries, a
+    // page costs a comparison of its folder's name and a search for a separator after it.
+    if (m_temporaries.empty() && m_listedFolders.size() == 1) {
+        const std::string& listed = *m_listedFolders.begin();
+        if (page.size() > listed.size() && page.starts_with(listed) &&
+            std::memchr(page.data() + listed.size(), '/', page.size() - listed.size()) == nullptr) {
+            return;
+        }
+    }
     const std::string_view folder = FolderOf(page);
     if (m_listedFolders.find(folder) == m_listedFolders.end()) {
         m_listedFolders.emplace(folder);
