@@ -282,8 +282,11 @@ int Generate(const CCommandLine& line) {
         outcome = assembly.Write(request.outputPath, files, &observer);
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
+        // A run stopped before its first page has planned none; the count is then the months'.
         const long pages =
-            request.layout == quarnel::Layout::FilePerMonth ? assembly.MonthCount() : 1;
+            outcome.filesPlanned > 0
+                ? outcome.filesPlanned
+                : (request.layout == quarnel::Layout::FilePerMonth ? assembly.MonthCount() : 1);
         messages.Say(
             strings::Format(strings::Translated(kInterrupted),
                             {std::to_string(outcome.filesWritten), std::to_string(pages)}));
