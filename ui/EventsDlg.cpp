@@ -1,5 +1,6 @@
 #include "EventsDlg.h"
 
+#include "DroppedCalendars.h"
 #include "ProgramText.h"
 #include "Prompts.h"
 #include "settings/SettingsStore.h"
@@ -26,23 +27,6 @@ namespace {
 
 constexpr int kPathColumn = 0;
 constexpr int kHolidaysColumn = 1;
-
-// The local iCalendar files among dropped items; folders, other files and remote items are
-// left out, as the open prompt would not offer them.
-QStringList CalendarFilesIn(const QMimeData* data) {
-    QStringList paths;
-    if (data == nullptr) {
-        return paths;
-    }
-    for (const QUrl& url : data->urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (url.isLocalFile() && file.isFile() &&
-            file.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0) {
-            paths.append(file.absoluteFilePath());
-        }
-    }
-    return paths;
-}
 
 }  // namespace
 
@@ -188,13 +172,13 @@ bool CEventsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CEventsDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (!CalendarFilesIn(event->mimeData()).isEmpty()) {
+    if (!DroppedCalendars(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void CEventsDlg::dropEvent(QDropEvent* event) {
-    const QStringList paths = CalendarFilesIn(event->mimeData());
+    const QStringList paths = DroppedCalendars(event->mimeData());
     if (paths.isEmpty()) {
         return;
     }

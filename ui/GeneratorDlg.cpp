@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "DroppedCalendars.h"
 #include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "PageOptionsDlg.h"
@@ -23,8 +24,11 @@
 #include "ui_GeneratorDlg.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -124,6 +128,16 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(about, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
     connect(close, &QAction::triggered, this, &CGeneratorDlg::reject);
 
+    // The visible way to the help and the About box, beside the window menu's.
+    auto* helpMenu = new QMenu(m_ui->help);
+    QAction* help = helpMenu->addAction(tr("&Help"));
+    help->setShortcut(QKeySequence::HelpContents);
+    QAction* helpAbout =
+        helpMenu->addAction(ProgramText(strings::Translated(strings::kAboutMenuItem)));
+    m_ui->help->setMenu(helpMenu);
+    connect(help, &QAction::triggered, this, &CGeneratorDlg::OnHelp);
+    connect(helpAbout, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
+
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
     connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
@@ -133,6 +147,7 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
     connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
 
+    setAcceptDrops(true);
     m_ui->language->installEventFilter(this);
     m_ui->language->setItemData(kEnglishItem, ProgramText(TagOfLanguage(Language::English)));
     m_ui->language->setItemData(kFrenchItem, ProgramText(TagOfLanguage(Language::French)));
@@ -347,9 +362,45 @@ void CGeneratorDlg::OnPageStyle() {
     m_ui->weekStart->setVisible(everyWeekday);
 }
 
+void CGeneratorDlg::OnHelp() {
+    m_help->OpenFor(this);
+}
+
 void CGeneratorDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CGeneratorDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCalendars(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CGeneratorDlg::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedCalendars(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    AddStoredEventFiles(paths);
+}
+
+// A file already in the list keeps its place and its Holidays mark.
+void CGeneratorDlg::AddStoredEventFiles(const QStringList& paths) {
+    std::vector<CEventFile> files = LoadEventFiles(m_store);
+    for (const QString& path : paths) {
+        const bool listed = std::any_of(files.begin(), files.end(),
+                                        [&](const CEventFile& file) { return file.path == path; });
+        if (!listed) {
+            files.push_back({path, false});
+        }
+    }
+    SaveEventFiles(m_store, files);
+    if (!m_store.Sync()) {
+        Say(ProgramText(strings::Format(strings::Translated(strings::kEventFilesNotSaved),
+                                        {m_store.Location().toStdString()})));
+    }
 }
 
 void CGeneratorDlg::contextMenuEvent(QContextMenuEvent* event) {
