@@ -280,6 +280,26 @@
         <source>A small script on each page marks the reader&apos;s own date. Modern style only.</source>
         <translation>Un petit script sur chaque page marque la date du lecteur. Style moderne seulement.</translation>
     </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar of the months</source>
+        <translation>&amp;Calendrier des mois</translation>
+    </message>
+    <message>
+        <source>The calendar system whose months and years the pages show; the range counts its years and months. Modern style only.</source>
+        <translation>Le calendrier dont les pages montrent les mois et les années ; la période compte ses années et ses mois. Style moderne seulement.</translation>
+    </message>
+    <message>
+        <source>&amp;Second date under each day</source>
+        <translation>&amp;Deuxième date sous chaque jour</translation>
+    </message>
+    <message>
+        <source>Each day&apos;s date in another calendar, small under its number. Modern style only.</source>
+        <translation>La date de chaque jour dans un autre calendrier, en petit sous son numéro. Style moderne seulement.</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
@@ -484,6 +504,14 @@ Vérifiez le chemin et réessayez.</translation>
         <source>The system&apos;s own</source>
         <translation>Celui du système</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>The language&apos;s own</source>
+        <translation>Celui de la langue</translation>
+    </message>
 </context>
 <context>
     <name>quarnel::CProgressObserver</name>
@@ -579,7 +607,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+        <translation>avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
