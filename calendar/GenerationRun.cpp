@@ -208,6 +208,7 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_months = &months;
     m_firstPlace = first;
     m_lastPlace = last;
+    m_spanCount = 0;
     // The range test then judges the Gregorian days the months lie on.
     const CCivilDate from = CivilFromDays(first);
     const CCivilDate to = CivilFromDays(last);
@@ -219,14 +220,12 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_end.SetDate(to.year, to.month, 1);
 }
 
-// Counted by asking for each month: a calendar's months have no fixed count per year.
+// Counted by the source once: a calendar's months have no fixed count per year.
 long CGenerationRun::SpanCount() const {
-    long count = 1;
-    for (CMonthSpan month = m_months->MonthAt(m_firstPlace); month.LastPlace() < m_lastPlace;
-         month = m_months->MonthAt(month.NextPlace())) {
-        ++count;
+    if (m_spanCount == 0) {
+        m_spanCount = m_months->MonthsBetween(m_firstPlace, m_lastPlace);
     }
-    return count;
+    return m_spanCount;
 }
 
 namespace {

@@ -12,6 +12,16 @@ public:
     virtual ~IMonthSource() = default;
     // The month that holds serial day `place`, which must lie in the engine's range of days.
     virtual CMonthSpan MonthAt(long long place) const = 0;
+    // The number of months from the one that holds `first` to the one that holds `last`,
+    // `first` <= `last`. A source that can count without the months' texts says so here.
+    virtual long MonthsBetween(long long first, long long last) const {
+        long count = 1;
+        for (CMonthSpan month = MonthAt(first); month.LastPlace() < last;
+             month = MonthAt(month.NextPlace())) {
+            ++count;
+        }
+        return count;
+    }
 };
 
 }  // namespace quarnel
