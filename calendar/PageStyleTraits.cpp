@@ -25,6 +25,7 @@ constexpr CPageStyleTraits kClassic{
     .dayNotes = true,
     .indexPage = false,
     .todayMark = false,
+    .otherCalendars = false,
     .makeWriter = MakeClassic,
 };
 
@@ -36,6 +37,7 @@ constexpr CPageStyleTraits kModern{
     .dayNotes = true,
     .indexPage = true,
     .todayMark = true,
+    .otherCalendars = true,
     .makeWriter = MakeModern,
 };
 

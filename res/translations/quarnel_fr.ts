@@ -578,8 +578,8 @@ choisissez une période valable</translation>
         <translation>avertissement&#xa0;: la couleur %s enregistrée pour %s n&apos;est pas une couleur&#x202f;; %s la remplace</translation>
     </message>
     <message>
-        <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>quarnel-gen&#xa0;: avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
+        <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
+        <translation>avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
@@ -590,8 +590,12 @@ choisissez une période valable</translation>
         <translation>%d des %d pages étaient déjà à jour.</translation>
     </message>
     <message>
-        <source>quarnel-gen: cannot write the standard output (%s)</source>
-        <translation>quarnel-gen&#xa0;: impossible d&apos;écrire sur la sortie standard (%s)</translation>
+        <source>writing %s, %d of %d months done</source>
+        <translation>écriture de %s, %d mois faits sur %d</translation>
+    </message>
+    <message>
+        <source>cannot write the standard output (%s)</source>
+        <translation>impossible d&apos;écrire sur la sortie standard (%s)</translation>
     </message>
     <message>
         <source>The time zone %s is not known to this system.
