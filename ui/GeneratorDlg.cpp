@@ -167,7 +167,11 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     OnPageStyle();
 }
 
-CGeneratorDlg::~CGeneratorDlg() = default;
+// QDialog's destructor hides the window, which ends the language field's editing; by then
+// this dialog is gone, so the field must no longer call it.
+CGeneratorDlg::~CGeneratorDlg() {
+    m_ui->language->lineEdit()->disconnect(this);
+}
 
 // Both week-start controls show the request's choice: the two buttons Monday unless it is
 // Sunday, the full list the language's own day unless a weekday is named.
