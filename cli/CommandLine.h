@@ -85,6 +85,8 @@ private:
     bool TakeNoLinks(std::string_view);
     bool TakeSettings(std::string_view value);
     bool TakeStyle(std::string_view value);
+    bool TakeCalendar(std::string_view value);
+    bool TakeSecondCalendar(std::string_view value);
     bool TakeWeekNumbers(std::string_view);
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
@@ -105,6 +107,9 @@ private:
     bool m_opensPage = false;
     Verbosity m_verbosity = Verbosity::Normal;
     std::string m_usageError;
+    // --from and --to as typed, for the usage error of a month the calendar does not have.
+    std::string m_fromText;
+    std::string m_toText;
 };
 
 }  // namespace quarnel

@@ -10,10 +10,12 @@
 #include "calendar/GenerationOutcome.h"
 #include "calendar/GenerationRun.h"
 #include "calendar/LocaleNames.h"
+#include "calendar/MonthSource.h"
 #include "calendar/RunObserver.h"
 #include "events/EventFileError.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,10 +81,15 @@ public:
 private:
     static CGenerationOptions Resolve(const CRunRequest& request, const CLocaleNames& names);
     void ReadNotes(const CRunRequest& request, const CReadingGuard& guard);
+    void ResolveCalendars(const CRunRequest& request);
 
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
     CGenerationOptions m_options;
+    // Another calendar's months and the second calendar's, both held for the run; null for
+    // the Gregorian months and no second date.
+    std::unique_ptr<IMonthSource> m_months;
+    std::unique_ptr<IMonthSource> m_second;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;
     std::optional<CDayNotes> m_notes;

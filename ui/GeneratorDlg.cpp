@@ -97,6 +97,17 @@ std::string ProblemText(const CRequestProblem& problem) {
                                    {problem.given});
         case Kind::LocaleWeekStartNotWritten:
             return strings::Translated(strings::kLocaleWeekStartNotWritten);
+        case Kind::UnknownCalendar:
+        case Kind::UnknownSecondCalendar:
+            return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
+        case Kind::CalendarNotWritten:
+            return strings::Format(strings::Translated(strings::kCalendarNotWritten),
+                                   {problem.given});
+        case Kind::MonthPastYear: {
+            const std::string months = std::to_string(problem.monthsInYear);
+            return strings::Format(strings::Translated(strings::kMonthPastYear),
+                                   {std::to_string(problem.year), problem.given, months, months});
+        }
     }
     return {};
 }

@@ -629,5 +629,21 @@ Vérifiez vos droits d&apos;écriture sur le fichier et sur son dossier.</transl
         <source>warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); the pages now belong to you.</source>
         <translation>avertissement&#xa0;: le propriétaire et le groupe de %s et de %d autres pages remplacées n&apos;ont pas pu être conservés (%s)&#x202f;; les pages vous appartiennent désormais.</translation>
     </message>
+    <message>
+        <source>The calendar %s is not known to this system.
+Choose another one in the page options.</source>
+        <translation>Le calendrier %s est inconnu de ce système.
+Choisissez-en un autre dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The months of the %s calendar cannot be written in this page style.</source>
+        <translation>Ce style de page ne peut pas écrire les mois du calendrier %s.</translation>
+    </message>
+    <message>
+        <source>The year %d of the %s calendar has %d months.
+Choose a month from 1 to %d.</source>
+        <translation>L’année %d du calendrier %s a %d mois.
+Choisissez un mois de 1 à %d.</translation>
+    </message>
 </context>
 </TS>
