@@ -189,7 +189,7 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--private", '\0', "hide|busy|show", "hide, busy or show",
          "what the pages show of events marked private or\n"
          "confidential: nothing (hide, the default), their time\n"
-         "without any text (busy), or the events as they are (show)",
+         "without any text (busy), or the events whole (show)",
          &CCommandLine::TakePrivate, Action::Generate, ValueKind::Word, kPrivateWords},
         {"--strict",
          '\0',
