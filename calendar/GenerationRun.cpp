@@ -261,10 +261,11 @@ CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, 
         ++done;
         cancelled =
             observer != nullptr && !observer->MonthWritten(GregorianMonthOf(month), done, total);
-        if (month.firstPlace >= last.firstPlace) {
+        month = month.firstPlace < last.firstPlace ? m_months->MonthAt(month.NextPlace())
+                                                   : CMonthSpan{};
+        if (month.days < 1) {
             break;
         }
-        month = m_months->MonthAt(month.NextPlace());
     }
     if (cancelled) {
         m_out.Discard();
@@ -300,11 +301,14 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
     CMonthSpan month = first;
     std::string pageName;
     for (;;) {
-        const bool isLast = month.firstPlace >= last.firstPlace;
         std::optional<CMonthSpan> next;
-        if (!isLast) {
+        if (month.firstPlace < last.firstPlace) {
             next = m_months->MonthAt(month.NextPlace());
+            if (next->days < 1) {
+                next.reset();
+            }
         }
+        const bool isLast = !next;
         pageName.clear();
         chosen.AppendMonthPage(pageName, month.year, month.number);
         std::string error;

@@ -979,6 +979,9 @@ void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
     if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
         place > m_secondMonth.LastPlace()) {
         m_secondMonth = m_second->MonthAt(place);
+        if (m_secondMonth.days < 1) {
+            return;
+        }
     }
     const long long day = place - m_secondMonth.firstPlace + 1;
     std::string& text = m_number;
@@ -1039,6 +1042,7 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
             done = month.firstPlace >= last.firstPlace;
             if (!done) {
                 month = months.MonthAt(month.NextPlace());
+                done = month.days < 1;
             }
         }
         page += "</ul>\n</section>\n";
