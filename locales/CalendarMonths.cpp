@@ -57,11 +57,15 @@ struct CCalendarMonths::CIcu {
     int year = std::numeric_limits<int>::min();
     std::vector<long long> starts;  // of the year's months, then of the next year
     std::string yearHeading;        // of that year, formatted once
+    // The day the calendar stands at, so that a month asked for by its first day costs one
+    // working out of ICU's fields, not two; none after a year's months were stepped through.
+    std::optional<long long> standsAt;
 
     // Moves the calendar to `place` and gives its extended year; nothing where ICU fails.
     std::optional<int> YearAt(long long place) {
         UErrorCode status = U_ZERO_ERROR;
         calendar->setTime(MillisOf(place), status);
+        standsAt = place;
         const int extended = calendar->get(UCAL_EXTENDED_YEAR, status);
         return U_SUCCESS(status) ? std::optional<int>(extended) : std::nullopt;
     }
@@ -77,6 +81,7 @@ struct CCalendarMonths::CIcu {
         const long long first = place - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
         starts.clear();
         starts.push_back(first);
+        standsAt.reset();
         calendar->setTime(MillisOf(first), status);
         // No calendar of ICU has more than 13 months; the bound only stops a failing ICU.
         for (int month = 0; month < 14 && U_SUCCESS(status); ++month) {
@@ -211,10 +216,13 @@ CMonthSpan CCalendarMonths::MonthAt(long long place) const {
     span.days = static_cast<int>(*next - span.firstPlace);
     span.year = *year;
     span.number = static_cast<int>(next - starts.begin());
-    UErrorCode status = U_ZERO_ERROR;
-    m_icu->calendar->setTime(MillisOf(span.firstPlace), status);
-    if (U_FAILURE(status)) {
-        return span;
+    if (m_icu->standsAt != span.firstPlace) {
+        UErrorCode status = U_ZERO_ERROR;
+        m_icu->calendar->setTime(MillisOf(span.firstPlace), status);
+        m_icu->standsAt = span.firstPlace;
+        if (U_FAILURE(status)) {
+            return span;
+        }
     }
     span.name = m_icu->Format(m_icu->nameFormat.get());
     span.heading = m_icu->Format(m_icu->headingFormat.get());
@@ -251,6 +259,7 @@ long CCalendarMonths::MonthsBetween(long long first, long long last) const {
 int CCalendarMonths::MonthsInYear(int year) const {
     UErrorCode status = U_ZERO_ERROR;
     icu::Calendar& calendar = *m_icu->calendar;
+    m_icu->standsAt.reset();
     calendar.clear();
     calendar.set(UCAL_EXTENDED_YEAR, year);
     calendar.set(UCAL_DAY_OF_YEAR, 1);
