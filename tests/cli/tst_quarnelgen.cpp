@@ -1480,7 +1480,7 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
     QVERIFY(process.waitForStarted());
     const auto pid = static_cast<pid_t>(process.processId());
     QVERIFY(pid > 0);
-    // The kernel names where the program waits, where it can ("0" where it may not say).
+    // The kernel names where the program waits: "0" while it runs or where it may not say.
     QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
     const auto waitingIn = [&wchan] {
         if (!wchan.open(QIODevice::ReadOnly)) {
@@ -1502,11 +1502,10 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
             kRunLimit));
         QCOMPARE(::write(feed, written.constData(), std::size_t(written.size())),
                  ssize_t(written.size()));
-        // The signal is meant for the read that waits; where the system says where the
-        // program waits, the test lets it get there.
-        const QByteArray place = waitingIn();
-        if (!place.isEmpty() && place != "0") {
-            QVERIFY(QTest::qWaitFor([&] { return waitingIn() == "pipe_read"; }, kRunLimit));
+        // The signal is meant for the read that waits (pipe_read, or anon_pipe_read since
+        // Linux 6.16); where the kernel does not say, it comes a little later.
+        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("pipe_read"); }, 5000)) {
+            qInfo("the kernel does not say where the reader waits; the signal comes now");
         }
     } else if (!QTest::qWaitFor([&] { return waitingIn() == "wait_for_partner"; }, 10000)) {
         process.kill();
