@@ -80,7 +80,7 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
     }
     m_style =
         traits.makeWriter(m_options, *m_localeNames, m_colors, traits.dayNotes ? m_notes : nullptr);
-    const CChosenPath split(chosen);
+    const CChosenPath split(chosen, traits.pageYearFill);
     m_writesIndex = traits.indexPage;
     outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
                                                          : WriteOneFile(split, files, observer);

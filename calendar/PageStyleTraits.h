@@ -28,6 +28,10 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
+    // What pads a year below 1000 to four places in the names of the month pages.
+    char pageYearFill = ' ';
+    // With a page per month, a page per year can be written beside them.
+    bool yearPages = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.

@@ -120,6 +120,7 @@ private slots:
     void modernPagesLinkBackToTheirIndex();
     void modernIndexThatCannotBeCreated();
     void modernRangeInOneFile();
+    void modernShortYearsPadWithZeros();
 };
 
 // With the dialog's defaults: French, Monday first, weekday row, one page per month with
@@ -800,6 +801,23 @@ void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
                        "cembre</a></li>"));
     QVERIFY(index.contains("<li><a href=\"year-2000-01.htm\">Janvier</a></li>"));
     QVERIFY(files.files.at(kChosen).closed);
+}
+
+// The modern pages' names take zeros where the classic ones keep their space; the index and
+// the neighbours' links name the same files.
+void TestGenerationRun::modernShortYearsPadWithZeros() {
+    CGenerationOptions options = Range(12, 999, 1, 1000);
+    options.m_style = quarnel::PageStyle::Modern;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls,
+             (std::vector<std::string>{"/web/year-0999-12.htm", "/web/year-1000-01.htm", kChosen}));
+    QVERIFY(Stored(files, "/web/year-1000-01.htm").contains("href=\"year-0999-12.htm\""));
+    QVERIFY(Stored(files, "/web/year-0999-12.htm").contains("href=\"year-1000-01.htm\""));
+    const QByteArray index = Stored(files, kChosen);
+    QVERIFY(index.contains("<a href=\"year-0999-12.htm\">"));
+    QVERIFY(!index.contains("year- 999"));
 }
 
 void TestGenerationRun::modernIndexThatCannotBeCreated() {
