@@ -182,13 +182,39 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.links = false; });
     row("options may follow OUTPUT", {"out.html", "--one-file"},
         [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
+    row("--months-per-sheet takes a count a sheet can be divided by",
+        {"--months-per-sheet=12", "out.html"}, [](CRunRequest& r) { r.monthsPerSheet = 12; });
+    row("--paper in any case", {"--paper", "A3", "out.html"},
+        [](CRunRequest& r) { r.paper = quarnel::Paper::A3; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
     row("every option at once",
-        {"--from",     "2024-01",      "--to",   "2024-12",        "--language",
-         "en",         "--week-start", "sunday", "--no-weekdays",  "--one-file",
-         "--no-links", "--style",      "modern", "--week-numbers", "--events",
-         "a.ics",      "--holidays",   "b.ics",  "--time-zone",    "UTC",
+        {"--from",
+         "2024-01",
+         "--to",
+         "2024-12",
+         "--language",
+         "en",
+         "--week-start",
+         "sunday",
+         "--no-weekdays",
+         "--one-file",
+         "--no-links",
+         "--style",
+         "modern",
+         "--week-numbers",
+         "--events",
+         "a.ics",
+         "--holidays",
+         "b.ics",
+         "--time-zone",
+         "UTC",
+         "--year-pages",
+         "--months-per-sheet",
+         "6",
+         "--paper",
+         "Letter",
+         "--landscape",
          "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
@@ -202,6 +228,10 @@ void tst_CommandLine::generate_data() {
                  .weekNumbers = true,
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
+                 .monthsPerSheet = 6,
+                 .paper = quarnel::Paper::Letter,
+                 .landscape = true,
+                 .yearPages = true,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
                  .timeZone = "UTC",
                  .outputPath = "out.html"};
@@ -290,6 +320,13 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("five months do not divide a sheet")
+        << QStringList{"--months-per-sheet", "5", "x"} << QByteArray("'5'");
+    QTest::newRow("months per sheet are a plain number")
+        << QStringList{"--months-per-sheet", "06", "x"} << QByteArray("'06'");
+    QTest::newRow("unknown paper") << QStringList{"--paper", "a5", "x"} << QByteArray("'a5'");
+    QTest::newRow("--landscape takes no value")
+        << QStringList{"--landscape=yes", "x"} << QByteArray("--landscape");
     QTest::newRow("--events without a value")
         << QStringList{"x", "--events"} << QByteArray("--events");
     QTest::newRow("--holidays with an empty name")
@@ -394,7 +431,7 @@ void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
-    QCOMPARE(forms.size(), std::size_t(17));
+    QCOMPARE(forms.size(), std::size_t(21));
     for (const CCommandLine::COptionForm& form : forms) {
         std::string option(form.name);
         if (!form.value.empty()) {
