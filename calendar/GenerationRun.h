@@ -60,6 +60,7 @@ private:
     const CDayNotes* m_notes = nullptr;
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
+    bool m_writesYearPages = false;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

@@ -43,11 +43,16 @@ public:
     void WritePageEnd(COutputFile& out) const override;
     void WriteIndex(COutputFile& out, CMonth first, CMonth last,
                     const CChosenPath& pages) const override;
+    void WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst, CMonth runLast,
+                       const CChosenPath& pages) const override;
 
 private:
     using Hole = CMonthMarkup::Hole;
 
     void AppendHead(std::string& out, CMonth first, CMonth last) const;
+    // The head up to the title's text, and from its end to the start of the main part.
+    void AppendHeadStart(std::string& out) const;
+    void AppendHeadEnd(std::string& out, std::string_view style) const;
     void AppendRangeTitle(std::string& out, CMonth first, CMonth last) const;
     void AppendMonthTitle(std::string& out, CMonth month) const;
     void AppendYearTitle(std::string& out, int year) const;
@@ -83,6 +88,12 @@ private:
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
 
+    // A month of a year page: its heading linked to its page, each day to its cell there.
+    const CMonthMarkup& MiniMarkup(const CMonthShape& shape, int number) const;
+    void BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
+                   const CMonth* month) const;
+    void WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const;
+
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
 
@@ -90,6 +101,9 @@ private:
     Weekday m_firstDayOfWeek;
     bool m_weekNumbers;
     bool m_markToday;
+    // Months on each printed sheet of a page that holds several; they are grouped by sheet.
+    int m_monthsPerSheet;
+    bool m_yearPages;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;
@@ -105,10 +119,14 @@ private:
     std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours
+    std::string m_yearStyle;                   // the same for the year pages
     // One for each first column or count of blanks, length and month of the year.
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
     mutable CMonthMarkup m_noted;
-    mutable std::vector<CBar> m_bars;  // of the week row being formatted
+    mutable std::vector<std::unique_ptr<CMonthMarkup>> m_minis;
+    mutable std::string m_monthPage;  // the link to the month page of the year page's month
+    mutable CMonth m_pageFirst = CMonth::First();  // the first month of the page being written
+    mutable std::vector<CBar> m_bars;              // of the week row being formatted
     mutable std::string m_buffer;
     mutable std::string m_isoYear;
     mutable std::string m_shownYear;
