@@ -925,9 +925,7 @@ void TestGenerationRun::yearPagesOnlyWhereAsked() {
         QCOMPARE(files.files.count("/web/cal-2025.html"), std::size_t(c.written ? 1 : 0));
         QCOMPARE(files.files.count("/web/cal-2026.html"), std::size_t(c.written ? 1 : 0));
         // The month pages' cells carry ids only where a year page links to them.
-        const auto january =
-            files.files.find(c.style == quarnel::PageStyle::Modern ? "/web/cal-2026-01.html"
-                                                                   : "/web/cal-2026-01.html");
+        const auto january = files.files.find("/web/cal-2026-01.html");
         if (c.layout == Layout::FilePerMonth) {
             QVERIFY(january != files.files.end());
             QCOMPARE(Bytes(january->second.bytes).contains("id=\"2026-01-15\""), c.written);
