@@ -30,24 +30,27 @@ constexpr std::array<std::string_view, kDaysInWeek> kDayClasses = {"sun", "mon",
 // paper the heading is the table's first header row, which a browser repeats on every sheet
 // that a month too full for one runs onto; `full` and `fuller` months print their notes
 // smaller.
-constexpr std::string_view kSheetRules =
+// The rules the month pages and the year pages share.
+constexpr std::string_view kBaseRules =
     "body{margin:0;padding:.75rem;font-family:system-ui,sans-serif;line-height:1.3}\n"
-    ".month{max-width:60rem;margin:0 auto 2rem}\n"
     ".heading{display:flex;flex-wrap:wrap;align-items:baseline;justify-content:space-between;"
     "gap:.25rem 1rem;padding:.5rem .75rem;border:1px solid}\n"
     "h1{margin:0;font-size:1.5rem;font-weight:600}\n"
-    "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     "nav{display:flex;flex-wrap:wrap;gap:.25rem 1rem}\n"
     "table{width:100%;table-layout:fixed;border-collapse:collapse}\n"
     "th,td{padding:.25rem .35rem;vertical-align:top}\n"
     "thead th{text-align:start;font-weight:600;overflow:hidden;white-space:nowrap}\n"
     "abbr{text-decoration:none}\n"
-    ".again{display:none}\n"
     ".sr-only{position:absolute;width:1px;height:1px;margin:-1px;padding:0;overflow:hidden;"
     "clip:rect(0,0,0,0);white-space:nowrap;border:0}\n"
+    ".week{width:2.5rem;text-align:center;font-size:.8rem;font-weight:normal}\n";
+
+constexpr std::string_view kSheetRules =
+    ".month{max-width:60rem;margin:0 auto 2rem}\n"
+    "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
+    ".again{display:none}\n"
     "tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}\n"
     "td>time{font-weight:600}\n"
-    ".week{width:2.5rem;text-align:center;font-size:.8rem;font-weight:normal}\n"
     ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
     "font-weight:normal;line-height:1.2}\n"
     ".notes li+li{margin-top:.15rem}\n"
@@ -400,7 +403,9 @@ std::size_t WidthOf(std::string_view utf8) {
 // lines are the page and the weekday row moved toward the weekday row's text; a holiday's
 // number is ringed in the heading's colours, which keeps it apart where colours are forced or
 // look alike; the bars of events are the heading's colours, lightened.
-std::string StyleElement(const CColorSet& colors, std::string_view printRules) {
+// `rules` are the month pages' own; empty for a year page.
+std::string StyleElement(const CColorSet& colors, std::string_view rules,
+                         std::string_view printRules) {
     const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
     const std::string& page = colors[ColorRole::PageBackground];
     const std::string& dayBackground = colors[ColorRole::DayBackground];
@@ -415,7 +420,9 @@ std::string StyleElement(const CColorSet& colors, std::string_view printRules) {
     style += "thead th{background:" + hex(ColorRole::DayBackground) +
              ";color:" + hex(ColorRole::DayForeground) + "}\n";
     style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
-    style += "td.weekend{background:" + Mixed(page, dayForeground, 7) + "}\n";
+    // The year pages give their weekends' columns the tint instead of each cell.
+    style += (rules.empty() ? "col.weekend{background:" : "td.weekend{background:") +
+             Mixed(page, dayForeground, 7) + "}\n";
     style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
     style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
              ";color:" + hex(ColorRole::MonthForeground) +
@@ -424,7 +431,8 @@ std::string StyleElement(const CColorSet& colors, std::string_view printRules) {
     style += ".notes .bar{background:" + Mixed(monthBackground, monthForeground, 15) +
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + Mixed(monthBackground, monthForeground, 45) + "}\n";
-    style += kSheetRules;
+    style += kBaseRules;
+    style += rules;
     style += printRules;
     style += "</style>\n";
     return style;
@@ -483,10 +491,11 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
 
-    m_style = StyleElement(colors,
+    m_style = StyleElement(colors, kSheetRules,
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
     if (m_yearPages) {
-        m_yearStyle = StyleElement(colors, YearPrintRules(options.m_paper, options.m_landscape));
+        m_yearStyle =
+            StyleElement(colors, {}, YearPrintRules(options.m_paper, options.m_landscape));
     }
 }
 
@@ -1131,8 +1140,38 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
     out.Append("\">");
     AppendDate(out, m_monthHeading, number, 1, shape.firstColumn,
                [headingYear](CMonthMarkup& at) { at.AppendHole(headingYear); });
-    out.Append("</a></h2>\n<table>\n<thead>\n");
-    BuildHeaderRow(out, shape);
+    out.Append("</a></h2>\n<table>\n");
+    // The columns carry the weekday classes, so that a small cell need not: a year page is
+    // twelve months of days, and its bytes are most of its cost.
+    out.Append(m_weekNumbers ? "<colgroup><col>" : "<colgroup>");
+    for (int column = 0; column < kDaysInWeek; ++column) {
+        out.Append("<col class=\"");
+        out.Append(m_dayClasses[static_cast<std::size_t>(
+            WeekdayIndex(WeekdayAfter(shape.firstColumn, column)))]);
+        out.Append("\">");
+    }
+    out.Append("</colgroup>\n<thead>\n");
+    if (m_showDayOfWeek) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            out.Append("<th scope=\"col\" class=\"week\">");
+            BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+            out.Append("</th>");
+        }
+        for (int column = 0; column < kDaysInWeek; ++column) {
+            const auto weekday =
+                static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(shape.firstColumn, column)));
+            out.Append("<th scope=\"col\"><abbr title=\"");
+            out.Append(m_dayNames[weekday]);
+            out.Append("\">");
+            out.Append(m_shortDayNames[weekday].empty() ? m_dayNames[weekday]
+                                                        : m_shortDayNames[weekday]);
+            out.Append("</abbr></th>");
+        }
+        out.Append("</tr>\n");
+    } else {
+        BuildHeaderRow(out, shape);
+    }
     out.Append("</thead>\n<tbody>\n");
     int day = 1 - shape.leadingBlanks;
     for (int row = 0; row < shape.Rows(); ++row) {
@@ -1147,16 +1186,15 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
                 out.Append("<td class=\"blank\"></td>");
                 continue;
             }
-            const Weekday weekday = WeekdayAfter(shape.firstColumn, column);
             const std::span<const CDayNote> notes = month != nullptr
                                                         ? NotesOf(month->FirstPlace() + day - 1)
                                                         : std::span<const CDayNote>();
-            out.Append("<td class=\"");
-            out.Append(m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))]);
-            if (!notes.empty()) {
-                out.Append(notes.front().holiday ? " noted holiday" : " noted");
+            if (notes.empty()) {
+                out.Append("<td><a href=\"");
+            } else {
+                out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
+                                                 : "<td class=\"noted\"><a href=\"");
             }
-            out.Append("\"><a href=\"");
             out.AppendHole(Hole::MonthPage);
             out.Append("#");
             out.AppendHole(Hole::IsoYear);

@@ -878,17 +878,21 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
         year.contains("<h2 id=\"m2026-03\"><a href=\"cal-2026-03.html\">March "
                       "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6</a></h2>"));
     // Saturday first: 1 March 2026 is a Sunday, one blank before it; the row's Thursday,
-    // 5 March, lies in ISO week 10.
-    QVERIFY(year.contains("<th scope=\"col\" class=\"week\">"));
+    // 5 March, lies in ISO week 10. The columns carry the weekday and weekend classes.
+    QVERIFY(
+        year.contains("<colgroup><col><col class=\"sat weekend\"><col class=\"sun\">"
+                      "<col class=\"mon\"><col class=\"tue\"><col class=\"wed\">"
+                      "<col class=\"thu\"><col class=\"fri weekend\"></colgroup>"));
+    QVERIFY(year.contains("<th scope=\"col\"><abbr title=\"Saturday\">Sat</abbr></th>"));
     QVERIFY(
         year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\">\xD9\xA1\xD9\xA0</th>"
-                      "<td class=\"blank\"></td><td class=\"sun\"><a "
+                      "<td class=\"blank\"></td><td><a "
                       "href=\"cal-2026-03.html#2026-03-01\">\xD9\xA1</a></td>"));
-    QVERIFY(year.contains("<td class=\"fri weekend\"><a href=\"cal-2026-03.html#2026-03-06\">"));
     QVERIFY(
-        year.contains("<td class=\"tue noted holiday\"><a href=\"cal-2026-03.html#2026-03-10\">"
+        year.contains("<td class=\"noted holiday\"><a href=\"cal-2026-03.html#2026-03-10\">"
                       "\xD9\xA1\xD9\xA0<span class=\"sr-only\"> Ramadan &amp; more; "
                       "Tea</span></a></td>"));
+    QVERIFY(year.contains("col.weekend{background:"));
     QVERIFY(year.contains("<a rel=\"prev\" href=\"cal-2025.html\">"));
     QVERIFY(!year.contains("rel=\"next\""));
     QVERIFY(year.contains("<a href=\"cal.html#y2026\">December "));
