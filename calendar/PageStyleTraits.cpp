@@ -26,6 +26,8 @@ constexpr CPageStyleTraits kClassic{
     .indexPage = false,
     .pageYearFill = ' ',
     .yearPages = false,
+    .todayMark = false,
+    .otherCalendars = false,
     .makeWriter = MakeClassic,
 };
 
@@ -38,6 +40,8 @@ constexpr CPageStyleTraits kModern{
     .indexPage = true,
     .pageYearFill = '0',
     .yearPages = true,
+    .todayMark = true,
+    .otherCalendars = true,
     .makeWriter = MakeModern,
 };
 

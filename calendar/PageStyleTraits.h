@@ -32,6 +32,10 @@ struct CPageStyleTraits {
     char pageYearFill = ' ';
     // With a page per month, a page per year can be written beside them.
     bool yearPages = false;
+    // The pages can carry the small script that marks the reader's own date.
+    bool todayMark = false;
+    // The months may be those of any calendar system, and each day may show a second one.
+    bool otherCalendars = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.
