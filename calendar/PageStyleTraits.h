@@ -32,6 +32,8 @@ struct CPageStyleTraits {
     char pageYearFill = ' ';
     // With a page per month, a page per year can be written beside them.
     bool yearPages = false;
+    // The pages print several months on a sheet, on the chosen paper and orientation.
+    bool printLayout = false;
     // The pages can carry the small script that marks the reader's own date.
     bool todayMark = false;
     // The months may be those of any calendar system, and each day may show a second one.
