@@ -535,7 +535,7 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
 CModernWriter::~CModernWriter() = default;
 
 void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) const {
-    m_pageFirst = first;
+    m_monthsWritten = 0;
     m_buffer.clear();
     AppendHead(m_buffer, first, last);
     out.Append(m_buffer);
@@ -627,13 +627,16 @@ bool CModernWriter::HasNotes(CMonth month) const {
     return false;
 }
 
-void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const {
-    if (m_monthsPerSheet > 1) {
-        const long long place = month.Since(m_pageFirst);
-        if (place % m_monthsPerSheet == 0) {
-            out.Append(place == 0 ? "<div class=\"sheet\">\n" : "</div>\n<div class=\"sheet\">\n");
-        }
+void CModernWriter::OpenSheet(COutputFile& out) const {
+    if (m_monthsPerSheet > 1 && m_monthsWritten % m_monthsPerSheet == 0) {
+        out.Append(m_monthsWritten == 0 ? "<div class=\"sheet\">\n"
+                                        : "</div>\n<div class=\"sheet\">\n");
     }
+    ++m_monthsWritten;
+}
+
+void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const {
+    OpenSheet(out);
     const CMonthShape shape =
         MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
     const CMonthMarkup* markup = &m_noted;
@@ -1299,6 +1302,7 @@ void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
 
 void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
                                   const CMonthSpan& last) const {
+    m_monthsWritten = 0;
     m_buffer.clear();
     AppendSpanHead(m_buffer, first, last);
     out.Append(m_buffer);
@@ -1306,6 +1310,7 @@ void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
 
 void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
                                    const CSpanLinks& links) const {
+    OpenSheet(out);
     BuildSpanMonth(month, links);
     m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
 }

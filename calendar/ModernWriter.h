@@ -31,6 +31,12 @@ namespace quarnel {
 // week numbers and links; the writer formats each such case once, when a month first needs
 // it, and a month then costs one copy with those put in. A month with notes is formatted by
 // the same functions when it is written.
+//
+// On paper a page of several months can put 2, 3, 4, 6 or 12 of them on each sheet of the
+// chosen paper and orientation: each sheet's months are grouped, and the print rules make the
+// group a grid of the sheet's size (at 6 and 12 the notes print as marks). With a page per
+// month the writer can also write a page per year, its months small and every day a link to
+// its cell on the month page.
 class CModernWriter : public IPageStyle {
 public:
     // `names` and `notes` must outlive the writer; `notes` may be null.
@@ -99,6 +105,8 @@ private:
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
 
+    // Before a month of a page with several months a sheet: a new sheet where one begins.
+    void OpenSheet(COutputFile& out) const;
     // A month of a year page: its heading linked to its page, each day to its cell there.
     const CMonthMarkup& MiniMarkup(const CMonthShape& shape, int number) const;
     void BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
@@ -142,9 +150,9 @@ private:
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
     mutable CMonthMarkup m_noted;
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_minis;
-    mutable std::string m_monthPage;  // the link to the month page of the year page's month
-    mutable CMonth m_pageFirst = CMonth::First();  // the first month of the page being written
-    mutable std::vector<CBar> m_bars;              // of the week row being formatted
+    mutable std::string m_monthPage;        // the link to the month page of the year page's month
+    mutable long long m_monthsWritten = 0;  // of the page being written
+    mutable std::vector<CBar> m_bars;       // of the week row being formatted
     mutable std::string m_buffer;
     mutable std::string m_isoYear;
     mutable std::string m_shownYear;
