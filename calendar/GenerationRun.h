@@ -79,6 +79,7 @@ private:
     mutable long m_spanCount = 0;  // 0 until counted
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
+    bool m_writesYearPages = false;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

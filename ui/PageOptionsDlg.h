@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -45,6 +47,11 @@ private:
     // A check box for a yes-or-no field, offered only where the request's style can serve
     // it; disabled, it shows the field and leaves it as it was.
     void BindCheck(QCheckBox& box, bool CRunRequest::*field, bool CPageStyleTraits::*offered);
+    // A list of named values for a field of any kind: the item of the request's value is
+    // shown, and a value no item stands for is left as it was.
+    template <typename T>
+    void BindChoice(QComboBox& box, T CRunRequest::*field,
+                    std::vector<std::pair<QString, T>> choices, bool CPageStyleTraits::*offered);
 
     struct CBinding {
         std::function<void(const CRunRequest&)> show;

@@ -256,10 +256,14 @@ void tst_QuarnelGen::Start(QProcess& process, const QStringList& arguments,
 
 namespace {
 
-// A run that has not ended within the limit (a pipe opened by mistake) is a failure.
+// A run that has not ended within the limit (a pipe opened by mistake) is a failure; one the
+// caller already saw end is taken as it ended.
 CRun Finish(QProcess& process) {
     CRun run;
-    if (!process.waitForFinished(kRunLimit) || process.exitStatus() != QProcess::NormalExit) {
+    const bool ended = process.state() == QProcess::NotRunning
+                           ? process.error() != QProcess::FailedToStart
+                           : process.waitForFinished(kRunLimit);
+    if (!ended || process.exitStatus() != QProcess::NormalExit) {
         run.err = "did not end normally: " + Utf8(process.errorString());
         process.kill();
         process.waitForFinished();
@@ -1489,15 +1493,25 @@ void tst_QuarnelGen::privateEventsAsChosen() {
 }
 
 void tst_QuarnelGen::signalWhileReadingIsAnInterruption_data() {
-    QTest::addColumn<bool>("writer");
-    QTest::newRow("waiting for a writer to open the pipe") << false;
-    QTest::newRow("reading a pipe that gives no more") << true;
+    QTest::addColumn<bool>("writer");         // the test opens the pipe's writing end
+    QTest::addColumn<QByteArray>("written");  // what it writes before the signal
+    QTest::addColumn<bool>("writerStays");    // and keeps the pipe open after the signal
+    QTest::newRow("waiting for a writer to open the pipe") << false << QByteArray() << false;
+    QTest::newRow("reading a pipe whose writer ends with the signal")
+        << true << QByteArray("BEGIN:VCALENDAR\r\n") << false;
+    QTest::newRow("a writer that holds the pipe open and writes nothing")
+        << true << QByteArray() << true;
+    QTest::newRow("a writer that holds the pipe open after the first line")
+        << true << QByteArray("BEGIN:VCALENDAR\r\n") << true;
 }
 
 // A FIFO as --events holds the reading up; Ctrl+C then ends the run as interrupted, with
-// nothing written, not as a file that could not be read.
+// nothing written, not as a file that could not be read, even while the writer keeps the
+// pipe open and silent.
 void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
     QFETCH(bool, writer);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, writerStays);
 
     const QString fifo = m_dir->filePath(QStringLiteral("feed.ics"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -1506,38 +1520,44 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
     QVERIFY(process.waitForStarted());
     const auto pid = static_cast<pid_t>(process.processId());
     QVERIFY(pid > 0);
+    // The kernel names where the program waits: "0" while it runs or where it may not say.
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    const auto waitingIn = [&wchan] {
+        if (!wchan.open(QIODevice::ReadOnly)) {
+            return QByteArray();
+        }
+        const QByteArray place = wchan.readAll();
+        wchan.close();
+        return place;
+    };
     int feed = -1;
     if (writer) {
         // Opening the writing end without waiting succeeds only once the program has opened
-        // the reading end.
+        // the reading end, after it began to catch the signal.
         QVERIFY(QTest::qWaitFor(
             [&] {
                 feed = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
                 return feed >= 0;
             },
             kRunLimit));
-        const QByteArray begin = "BEGIN:VCALENDAR\r\n";
-        QCOMPARE(::write(feed, begin.constData(), std::size_t(begin.size())),
-                 ssize_t(begin.size()));
-    } else {
-        // The kernel names where the program waits: for a writer to open the pipe.
-        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-        const auto waiting = [&wchan] {
-            if (!wchan.open(QIODevice::ReadOnly)) {
-                return false;
-            }
-            const QByteArray place = wchan.readAll();
-            wchan.close();
-            return place == "wait_for_partner";
-        };
-        if (!QTest::qWaitFor(waiting, 10000)) {
-            process.kill();
-            process.waitForFinished();
-            QSKIP("this system does not say where a process waits");
+        QCOMPARE(::write(feed, written.constData(), std::size_t(written.size())),
+                 ssize_t(written.size()));
+        // The signal is meant for the read that waits (pipe_read, or anon_pipe_read since
+        // Linux 6.16); where the kernel does not say, it comes a little later.
+        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("pipe_read"); }, 5000)) {
+            qInfo("the kernel does not say where the reader waits; the signal comes now");
         }
+    } else if (!QTest::qWaitFor([&] { return waitingIn() == "wait_for_partner"; }, 10000)) {
+        process.kill();
+        process.waitForFinished();
+        QSKIP("this system does not say where a process waits");
     }
     QCOMPARE(::kill(pid, SIGINT), 0);
-    if (feed >= 0) {
+    if (writerStays) {
+        const bool ended = process.waitForFinished(1000);
+        ::close(feed);
+        QVERIFY2(ended, "the run waited for the pipe's writer after Ctrl+C");
+    } else if (feed >= 0) {
         // Ctrl+C reaches the whole pipeline, so whatever writes the pipe ends with it.
         ::close(feed);
     }
