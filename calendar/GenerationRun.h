@@ -76,8 +76,10 @@ private:
     const IMonthSource* m_second = nullptr;
     long long m_firstPlace = 0;
     long long m_lastPlace = 0;
+    mutable long m_spanCount = 0;  // 0 until counted
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
+    bool m_writesYearPages = false;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

@@ -265,6 +265,10 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.links = false; });
     row("options may follow OUTPUT", {"out.html", "--one-file"},
         [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
+    row("--months-per-sheet takes a count a sheet can be divided by",
+        {"--months-per-sheet=12", "out.html"}, [](CRunRequest& r) { r.monthsPerSheet = 12; });
+    row("--paper in any case", {"--paper", "A3", "out.html"},
+        [](CRunRequest& r) { r.paper = quarnel::Paper::A3; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
     row("--strict makes every left-out line an error", {"--strict", "out.html"},
@@ -283,7 +287,8 @@ void tst_CommandLine::generate_data() {
          "--no-links", "--style",           "modern",    "--week-numbers", "--events",
          "a.ics",      "--holidays",        "b.ics",     "--time-zone",    "UTC",
          "--strict",   "--private",         "busy",      "--today",        "--calendar",
-         "Persian",    "--second-calendar", "gregorian", "out.html"},
+         "Persian",    "--second-calendar", "gregorian", "--year-pages",   "--months-per-sheet",
+         "6",          "--paper",           "Letter",    "--landscape",    "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -298,6 +303,10 @@ void tst_CommandLine::generate_data() {
                  .secondCalendar = "gregorian",
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
+                 .monthsPerSheet = 6,
+                 .paper = quarnel::Paper::Letter,
+                 .landscape = true,
+                 .yearPages = true,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
                  .strict = true,
                  .privateEvents = quarnel::PrivateEvents::Busy,
@@ -411,6 +420,13 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("five months do not divide a sheet")
+        << QStringList{"--months-per-sheet", "5", "x"} << QByteArray("'5'");
+    QTest::newRow("months per sheet are a plain number")
+        << QStringList{"--months-per-sheet", "06", "x"} << QByteArray("'06'");
+    QTest::newRow("unknown paper") << QStringList{"--paper", "a5", "x"} << QByteArray("'a5'");
+    QTest::newRow("--landscape takes no value")
+        << QStringList{"--landscape=yes", "x"} << QByteArray("--landscape");
     QTest::newRow("--events without a value")
         << QStringList{"x", "--events"} << QByteArray("--events");
     QTest::newRow("--holidays with an empty name")
@@ -589,6 +605,7 @@ const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
         {"--year", "2026"},           {"--style", "modern"},
         {"--language", "en"},         {"--week-start", "sunday"},
         {"--calendar", "persian"},    {"--second-calendar", "hebrew"},
+        {"--months-per-sheet", "4"},  {"--paper", "a3"},
         {"--settings", "colors.ini"}, {"--events", "a.ics"},
         {"--holidays", "b.ics"},      {"--time-zone", "Europe/Paris"},
         {"--private", "busy"},
@@ -665,18 +682,34 @@ void tst_CommandLine::offeredWordsAreTaken() {
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    for (const char* option : {"  --from YEAR[-MM] ", "  --to YEAR[-MM] ",
-                               "  --year YEAR ",      "  --style classic|modern\n",
-                               "  --language TAG ",   "  --week-start DAY ",
-                               "  --calendar NAME ",  "  --second-calendar NAME\n",
-                               "  --week-numbers ",   "  --no-weekdays ",
-                               "  --one-file ",       "  --no-links ",
-                               "  --today ",          "  --settings FILE ",
-                               "  --events FILE ",    "  --holidays FILE ",
-                               "  --time-zone NAME ", "  --private hide|busy|show\n",
-                               "  --strict ",         "  --open ",
-                               "  -q, --quiet ",      "  -v, --verbose ",
-                               "  -h, --help ",       "  -V, --version "}) {
+    for (const char* option : {"  --from YEAR[-MM] ",
+                               "  --to YEAR[-MM] ",
+                               "  --year YEAR ",
+                               "  --style classic|modern\n",
+                               "  --language TAG ",
+                               "  --week-start DAY ",
+                               "  --calendar NAME ",
+                               "  --second-calendar NAME\n",
+                               "  --week-numbers ",
+                               "  --no-weekdays ",
+                               "  --one-file ",
+                               "  --no-links ",
+                               "  --today ",
+                               "  --settings FILE ",
+                               "  --events FILE ",
+                               "  --holidays FILE ",
+                               "  --time-zone NAME ",
+                               "  --private hide|busy|show\n",
+                               "  --strict ",
+                               "  --open ",
+                               "  -q, --quiet ",
+                               "  -v, --verbose ",
+                               "  -h, --help ",
+                               "  -V, --version ",
+                               "  --year-pages ",
+                               "  --months-per-sheet N ",
+                               "  --paper a4|letter|a3 ",
+                               "  --landscape "}) {
         QVERIFY2(help.contains(option), option);
     }
 }

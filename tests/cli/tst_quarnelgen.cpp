@@ -177,6 +177,7 @@ private slots:
     void unreadableSettingsFile();
     void usageError_data();
     void usageError();
+    void unknownCalendarListsTheNames();
     void helpAndVersion();
     void unwritableStandardOutput_data();
     void unwritableStandardOutput();
@@ -392,6 +393,21 @@ void tst_QuarnelGen::optionsReachThePages_data() {
         << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-02", "--no-weekdays"}
         << "p.html" << QByteArrayList{Title("F\xE9vrier 1999")}
         << QByteArrayList{"<tr bgcolor=", "<b>Lundi</b>"};
+    QTest::newRow("--calendar persian names and heads the pages by its months")
+        << QStringList{"--style", "modern", "--language", "en",   "--calendar",
+                       "persian", "--from", "1403-01",    "--to", "1403-02"}
+        << "p-1403-01.html"
+        << QByteArrayList{"<h1 id=\"m1403-01\">Farvardin 1403 AP</h1>",
+                          "<td class=\"wed\"><time datetime=\"2024-03-20\">",
+                          "href=\"p-1403-02.html\">Ordibehesht 1403 AP</a>"}
+        << QByteArrayList{"March"};
+    QTest::newRow("--second-calendar puts the Hijri date under the Gregorian one")
+        << QStringList{"--style",          "modern", "--language", "en",   "--second-calendar",
+                       "islamic-umalqura", "--from", "2024-03",    "--to", "2024-03"}
+        << "p-2024-03.html"
+        << QByteArrayList{"<time datetime=\"2024-03-11\"><span aria-hidden=\"true\">11</span>",
+                          "</time><small class=\"second\">1 Ramadan</small>"}
+        << QByteArrayList{};
     QTest::newRow("a two-digit year means the 1900s")
         << QStringList{"--from", "99-12", "--to", "99-12"} << "p-1999-12.html"
         << QByteArrayList{Title("D\xE9"
@@ -768,6 +784,17 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from wants YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to "
                "12, not '1999-13'\n");
+    QTest::newRow("month 13 of a common Hebrew year")
+        << QStringList{"--style", "modern",  "--calendar", "hebrew",
+                       "--from",  "5785-13", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --from 5785-13: the year 5785 of the hebrew calendar has 12 "
+               "months\n");
+    QTest::newRow("another calendar in the classic style")
+        << QStringList{"--calendar", "persian", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --calendar 'persian' needs --style modern: the classic style writes "
+               "Gregorian months only\n");
 }
 
 void tst_QuarnelGen::usageError() {
@@ -778,6 +805,19 @@ void tst_QuarnelGen::usageError() {
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, reason + kUsageHint);
     QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+// An unknown calendar's usage error names every calendar the run could take.
+void tst_QuarnelGen::unknownCalendarListsTheNames() {
+    const CRun run = Run({"--style", "modern", "--calendar", "julian", "out/a.html"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("quarnel-gen: --calendar wants one of gregorian, "),
+             run.err.constData());
+    for (const char* name : {" persian,", " hebrew,", " islamic-umalqura,", " chinese,", " coptic,",
+                             " ethiopic,", " locale; not 'julian'\n"}) {
+        QVERIFY2(run.err.contains(name), name);
+    }
     QCOMPARE(Written(), QStringList());
 }
 
