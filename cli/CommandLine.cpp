@@ -80,6 +80,10 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "classic, the pages of 1998 (default), or modern: HTML5\n"
          "in UTF-8, for phones and print, in any language",
          &CCommandLine::TakeStyle},
+        {"--format", "html|pdf", "html or pdf",
+         "html, the pages (default), or pdf: OUTPUT is one PDF\n"
+         "of the range, a month a sheet, drawn in the modern style",
+         &CCommandLine::TakeFormat},
         {"--language", "TAG", "en, fr or a language tag such as de, pt-BR or ar-EG",
          "language of the month and weekday names (default fr);\n"
          "en or fr, or in the modern style any language tag:\n"
@@ -277,6 +281,17 @@ bool CCommandLine::TakeStyle(std::string_view value) {
         m_request.style = PageStyle::Classic;
     } else if (SameWordIgnoringCase(value, "modern")) {
         m_request.style = PageStyle::Modern;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandLine::TakeFormat(std::string_view value) {
+    if (SameWordIgnoringCase(value, "html")) {
+        m_request.format = OutputFormat::Html;
+    } else if (SameWordIgnoringCase(value, "pdf")) {
+        m_request.format = OutputFormat::Pdf;
     } else {
         return false;
     }

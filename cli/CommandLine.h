@@ -67,6 +67,7 @@ private:
     bool TakeNoLinks(std::string_view);
     bool TakeSettings(std::string_view value);
     bool TakeStyle(std::string_view value);
+    bool TakeFormat(std::string_view value);
     bool TakeWeekNumbers(std::string_view);
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();

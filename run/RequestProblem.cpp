@@ -19,7 +19,7 @@ std::optional<std::string> RequestLanguageTag(std::string_view given) {
 
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     using Kind = CRequestProblem::Kind;
-    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CPageStyleTraits& traits = StyleTraits(DrawnStyle(request));
     if (!traits.anyLanguage && !BuiltInLanguageOf(request.languageTag)) {
         return CRequestProblem{Kind::LanguageNotWritten, request.languageTag};
     }

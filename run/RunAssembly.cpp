@@ -7,6 +7,7 @@
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
 #include "locales/ShortTime.h"
+#include "pdf/PdfCalendar.h"
 
 #include <utility>
 
@@ -22,7 +23,7 @@ Language BuiltInLanguage(const CRunRequest& request) {
 // The names of the pages' language: the locale's for a style that takes any language, else
 // the built-in table's.
 CLocaleNames NamesFor(const CRunRequest& request) {
-    if (StyleTraits(request.style).anyLanguage) {
+    if (StyleTraits(DrawnStyle(request)).anyLanguage) {
         if (std::optional<CLocaleNames> names = LocaleNamesFor(request.languageTag)) {
             return std::move(*names);
         }
@@ -33,7 +34,7 @@ CLocaleNames NamesFor(const CRunRequest& request) {
 }  // namespace
 
 CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLocaleNames& names) {
-    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CPageStyleTraits& traits = StyleTraits(DrawnStyle(request));
     const CWeekStart start = request.weekStart.value_or(traits.defaultWeekStart);
     CGenerationOptions options;
     options.m_showDayOfWeek = request.weekdayRow;
@@ -44,9 +45,10 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_toMonth = request.toMonth;
     options.m_fromYear = request.fromYear;
     options.m_toYear = request.toYear;
-    options.m_layout = request.layout;
+    // A PDF is one document of the whole range.
+    options.m_layout = request.format == OutputFormat::Pdf ? Layout::OneFile : request.layout;
     options.m_addLinks = request.links;
-    options.m_style = request.style;
+    options.m_style = DrawnStyle(request);
     options.m_weekNumbers = request.weekNumbers;
     return options;
 }
@@ -55,19 +57,27 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& color
     : m_problem(JudgeRequest(request)),
       m_names(NamesFor(request)),
       m_options(Resolve(request, m_names)),
-      m_run(m_options, CColorSet::From(colors)),
+      m_colors(CColorSet::From(colors)),
+      m_run(m_options, m_colors),
       m_verdict(m_run.JudgeRange()) {
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return;
     }
     m_run.SetLocaleNames(m_names);
     ReadNotes(request);
+    if (request.format == OutputFormat::Pdf && !m_eventError) {
+        m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
+                                               m_notes ? &*m_notes : nullptr, request.sheets);
+        if (std::optional<std::string> warning = m_pdf->FontWarning()) {
+            m_warnings.push_back(std::move(*warning));
+        }
+    }
 }
 
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
 void CRunAssembly::ReadNotes(const CRunRequest& request) {
-    if (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes) {
+    if (request.eventFiles.empty() || !StyleTraits(DrawnStyle(request)).dayNotes) {
         return;
     }
     // The zone's name has passed JudgeRequest.
@@ -91,6 +101,8 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
     }
 }
 
+CRunAssembly::~CRunAssembly() = default;
+
 CRunAssembly::Stop CRunAssembly::StoppedBy() const {
     if (m_problem) {
         return Stop::Problem;
@@ -108,6 +120,9 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;
         return outcome;
+    }
+    if (m_pdf) {
+        return m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
     }
     return m_run.Write(outputPath, files, observer);
 }

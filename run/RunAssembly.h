@@ -13,17 +13,21 @@
 #include "calendar/RunObserver.h"
 #include "events/EventFileError.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quarnel {
 
+class CPdfCalendar;
+
 // One request turned into everything the engine needs, the same way for the dialog and for
 // quarnel-gen: the request judged, then the range; the locale names of the language, the
 // week start (the chosen day or the locale's), the colours, and the calendar files read into
 // day notes in the language's time format. Nothing is shown and nothing is written until
-// Write; what stops the run is returned as data for the front end to word.
+// Write; what stops the run is returned as data for the front end to word. A PDF is drawn by
+// Qt's graphical part, so with that format the front end starts a QGuiApplication first.
 class CRunAssembly {
 public:
     enum class Stop {
@@ -35,6 +39,7 @@ public:
 
     // The colours are taken as they stand now.
     CRunAssembly(const CRunRequest& request, const IColorSource& colors);
+    ~CRunAssembly();
     CRunAssembly(const CRunAssembly&) = delete;
     CRunAssembly& operator=(const CRunAssembly&) = delete;
 
@@ -67,11 +72,13 @@ private:
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
     CGenerationOptions m_options;
+    CColorSet m_colors;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;
     std::optional<CDayNotes> m_notes;
     std::optional<CEventFileError> m_eventError;
     std::vector<std::string> m_warnings;
+    std::unique_ptr<CPdfCalendar> m_pdf;  // with the PDF format: its writer
 };
 
 }  // namespace quarnel
