@@ -156,7 +156,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
     }
     const double size = grid.weekdayHeight * kWeekdayFont;
     painter.setFont(m_fonts.Font(size, true));
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const double inset = size * 0.3;
     if (m_weekNumbers) {
         // The week column is narrow; its header takes the size of the week numbers below.
@@ -164,7 +164,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
         painter.fillRect(cell, m_colors.weekdayBack);
         painter.setPen(m_colors.weekdayText);
         painter.setFont(m_fonts.Font(WeekNumberSize(grid), true));
-        const QFontMetricsF weekMetrics(painter.font());
+        const QFontMetricsF weekMetrics(painter.font(), painter.device());
         const std::string& name =
             m_names.weekShortName.empty() ? m_names.weekName : m_names.weekShortName;
         painter.drawText(cell, Qt::AlignCenter,
@@ -231,7 +231,7 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
     const double size = std::min(cell.height() * kDayFontOfRow, cell.width() * kDayFontOfColumn);
     const QFont font = m_fonts.Font(size, true);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(font, painter.device());
     const QString& number = m_dayNumbers[static_cast<std::size_t>(day - 1)];
     const double inset = size * 0.35;
     const double height = metrics.height();
@@ -258,9 +258,11 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
     PaintNotes(painter, room, place, rowStart, size * kNoteFont);
 }
 
-// The day's notes, one line each, as many as there is room for; a bar of several days
-// reaches across the cell's edges so that its days read as one, its text on its first day
-// and at the start of each row. Too small to read, the notes become one mark.
+// The day's notes, each wrapped over as many lines as it needs, as many notes as there is room
+// for, and a mark of omission at the cell's end when some are left out. A bar of several
+// days keeps to one line and reaches across the cell's edges so that its days read as one,
+// its text on its first day and at the start of each row. Too small to read, the notes
+// become one mark.
 void CMonthPainter::PaintNotes(QPainter& painter, const QRectF& room, long long place,
                                bool rowStart, double pointSize) const {
     const std::span<const CDayNote> notes = m_notes->ForDay(place);
@@ -275,29 +277,46 @@ void CMonthPainter::PaintNotes(QPainter& painter, const QRectF& room, long long 
     }
     const QFont font = m_fonts.Font(pointSize);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const double line = metrics.height() * 1.1;
+    const QFontMetricsF metrics(font, painter.device());
+    const double line = metrics.lineSpacing();
     const double inset = pointSize * 0.4;
-    const auto lines = static_cast<std::size_t>(std::max(1.0, std::floor(room.height() / line)));
-    for (std::size_t index = 0; index < notes.size() && index < lines; ++index) {
-        const CDayNote& note = notes[index];
-        const QRectF band(room.left(), room.top() + static_cast<double>(index) * line, room.width(),
-                          line);
-        const bool more = index + 1 == lines && notes.size() > lines;
+    const int wrapped = Flags(Start() | Qt::AlignTop) | Qt::TextWordWrap;
+    double top = room.top();
+    std::size_t shown = 0;
+    for (; shown < notes.size(); ++shown) {
+        const CDayNote& note = notes[shown];
+        const double lines = std::floor((room.bottom() - top) / line);
+        if (lines < 1) {
+            break;
+        }
+        const QString text = NoteText(note);
+        const double width = room.width() - 2 * inset;
         if (note.SpansDays()) {
-            painter.fillRect(band.adjusted(0, line * 0.05, 0, -line * 0.05), m_colors.barBack);
+            const QRectF band(room.left(), top, room.width(), line);
+            painter.fillRect(band, m_colors.barBack);
             painter.setPen(QPen(m_colors.barLine, 0.4));
             painter.drawLine(band.topLeft(), band.topRight());
             painter.drawLine(band.bottomLeft(), band.bottomRight());
-        }
-        const bool shown = !note.SpansDays() || place == note.firstDay || rowStart;
-        if (!shown && !more) {
+            if (place == note.firstDay || rowStart) {
+                painter.setPen(m_colors.headingText);
+                painter.drawText(band.adjusted(inset, 0, -inset, 0),
+                                 Flags(Start() | Qt::AlignVCenter),
+                                 metrics.elidedText(text, Qt::ElideRight, width));
+            }
+            top += line * 1.1;
             continue;
         }
-        painter.setPen(note.SpansDays() ? m_colors.headingText : m_colors.text);
-        const QString text = more ? QStringLiteral("\u2026") : NoteText(note);
-        painter.drawText(band.adjusted(inset, 0, -inset, 0), Flags(Start() | Qt::AlignVCenter),
-                         metrics.elidedText(text, Qt::ElideRight, band.width() - 2 * inset));
+        const double needed =
+            metrics.boundingRect(QRectF(0, 0, width, 1e6), wrapped, text).height();
+        const double height = std::min(needed, lines * line);
+        painter.setPen(m_colors.text);
+        painter.drawText(QRectF(room.left() + inset, top, width, height), wrapped, text);
+        top += height + line * 0.15;
+    }
+    if (shown < notes.size()) {
+        painter.setPen(m_colors.text);
+        painter.drawText(room.adjusted(inset, 0, -inset, 0), Flags(End() | Qt::AlignBottom),
+                         QStringLiteral("\u2026"));
     }
 }
 

@@ -152,6 +152,18 @@ void tst_CommandLine::generate_data() {
     row("--style modern chooses the modern pages", {"--style", "modern", "out.html"},
         [](CRunRequest& r) { r.style = quarnel::PageStyle::Modern; });
     row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("--format pdf chooses one PDF document", {"--format", "pdf", "out.pdf"},
+        [](CRunRequest& r) {
+            r.format = quarnel::OutputFormat::Pdf;
+            r.outputPath = "out.pdf";
+        });
+    row("format words ignore case", {"--format", "PDF", "--format", "Html", "out.html"}, none);
+    row("a PDF takes any language, as the modern style does",
+        {"--format", "pdf", "--language", "ja", "out.pdf"}, [](CRunRequest& r) {
+            r.format = quarnel::OutputFormat::Pdf;
+            r.languageTag = "ja";
+            r.outputPath = "out.pdf";
+        });
     row("a built-in language in the modern style",
         {"--language", "en", "--style", "modern", "out.html"}, [](CRunRequest& r) {
             r.style = quarnel::PageStyle::Modern;
@@ -284,6 +296,8 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("the locale's first weekday needs the modern style")
         << QStringList{"--week-start", "locale", "x"} << QByteArray("--style modern");
     QTest::newRow("unknown style") << QStringList{"--style", "fancy", "x"} << QByteArray("'fancy'");
+    QTest::newRow("unknown format") << QStringList{"--format", "docx", "x"}
+                                    << QByteArray("--format wants html or pdf, not 'docx'");
     QTest::newRow("--week-numbers takes no value")
         << QStringList{"--week-numbers=1", "x"} << QByteArray("--week-numbers");
     QTest::newRow("a flag takes no value")
@@ -394,7 +408,7 @@ void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
-    QCOMPARE(forms.size(), std::size_t(17));
+    QCOMPARE(forms.size(), std::size_t(18));
     for (const CCommandLine::COptionForm& form : forms) {
         std::string option(form.name);
         if (!form.value.empty()) {

@@ -29,6 +29,10 @@ inline char* toString(const CRunRequest& r) {
     }
     text += "], zone '" + QByteArray::fromStdString(r.timeZone) + "'";
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
+    text += ", format " + QByteArray::number(static_cast<int>(r.format));
+    text += ", sheets " + QByteArray::number(r.sheets.monthsPerSheet) + " on paper " +
+            QByteArray::number(static_cast<int>(r.sheets.paper)) +
+            (r.sheets.landscape ? " landscape" : " portrait");
     return qstrdup(text.constData());
 }
 
