@@ -8,6 +8,7 @@
 #include "PageSet.h"
 #include "RawPages.h"
 #include "WholeProcess.h"
+#include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
 
 #include <unistd.h>
@@ -177,6 +178,33 @@ std::function<CTimes()> RawRun(RawMethod method, const fs::path& folder, const C
     };
 }
 
+// The engine in this process over the pages of an earlier run, through the disk layer: an
+// identical rerun without the process around it. Ends the bench if a page was not found in
+// place, since the figure would then not be the one it claims.
+std::function<CTimes()> EngineRerun(const CRange& range, bool oneFile, const fs::path& folder) {
+    return [range, oneFile, chosen = (folder / "calendar.html").string()] {
+        CGenerationOptions options;
+        options.m_fromYear = range.fromYear;
+        options.m_fromMonth = 1;
+        options.m_toYear = range.toYear;
+        options.m_toMonth = 12;
+        options.m_layout = oneFile ? Layout::OneFile : Layout::FilePerMonth;
+        CGenerationRun run(options, kDefaultColors);
+        CGenerationOutcome outcome;
+        const CTimes times = TimeHere([&] {
+            CDiskFileSystem disk;
+            outcome = run.Write(chosen, disk);
+        });
+        if (outcome.result != CGenerationOutcome::Result::Written ||
+            outcome.filesUnchanged != outcome.filesWritten) {
+            std::fprintf(stderr, "bench: the engine's rerun changed %ld of %ld pages\n",
+                         outcome.filesWritten - outcome.filesUnchanged, outcome.filesWritten);
+            std::exit(1);
+        }
+        return times;
+    };
+}
+
 void Heading(const std::string& text) {
     std::printf("\n%s\n", text.c_str());
 }
@@ -213,9 +241,9 @@ void CBench::PerMonth(const CRange& range) {
     const auto earlier = [&a](fs::path folder) {
         return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const fs::path f[] = {Folder("m0"), Folder("m1"), Folder("m2"),  Folder("m3"),
-                          Folder("m4"), Folder("m5"), Folder("m6"),  Folder("m7"),
-                          Folder("m8"), Folder("m9"), Folder("m10"), Folder("m11")};
+    const fs::path f[] = {Folder("m0"),  Folder("m1"),  Folder("m2"),  Folder("m3"), Folder("m4"),
+                          Folder("m5"),  Folder("m6"),  Folder("m7"),  Folder("m8"), Folder("m9"),
+                          Folder("m10"), Folder("m11"), Folder("m12"), Folder("m13")};
     const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, range, false, f[0]));
     const int rawCreate = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
     const int rawSafeFresh =
@@ -225,6 +253,9 @@ void CBench::PerMonth(const CRange& range) {
     const int genSame = contest.Add(earlier(f[3]), GenRun(m_schemeA, range, false, f[3]));
     const int rawSafeSame =
         contest.Add(earlier(f[4]), RawRun(RawMethod::CompareThenReplace, f[4], a));
+    const int rawReadSame =
+        contest.Add(earlier(f[12]), RawRun(RawMethod::OpenReadCompare, f[12], a));
+    const int engineSame = contest.Add(earlier(f[13]), EngineRerun(range, false, f[13]));
     const int genChanged = contest.Add(earlier(f[5]), GenRun(m_schemeB, range, false, f[5]));
     const int rawTruncate =
         contest.Add(earlier(f[6]), RawRun(RawMethod::TruncateAndWrite, f[6], b));
@@ -248,6 +279,8 @@ void CBench::PerMonth(const CRange& range) {
     TimeRow("identical rerun after sync: quarnel-gen", contest.Median(genSame));
     TimeRow("identical rerun: raw safe replacement (compare, nothing written)",
             contest.Median(rawSafeSame));
+    TimeRow("identical rerun: raw open, read and compare, close", contest.Median(rawReadSame));
+    TimeRow("identical rerun: the engine in this process", contest.Median(engineSame));
     TimeRow("every page changed, after sync: quarnel-gen", contest.Median(genChanged));
     TimeRow("changed: raw truncate and write", contest.Median(rawTruncate));
     TimeRow("changed: raw rewrite in place (pwrite, ftruncate)", contest.Median(rawInPlace));
@@ -269,6 +302,12 @@ void CBench::PerMonth(const CRange& range) {
              "goal <= 0.1");
     RatioRow("identical rerun: quarnel-gen / raw safe replacement",
              contest.Ratio(genSame, rawSafeSame), "");
+    RatioRow("identical rerun: quarnel-gen / raw open, read and compare",
+             contest.Ratio(genSame, rawReadSame), "goal <= 1.1");
+    RatioRow("identical rerun: the engine in this process / raw open, read and compare",
+             contest.Ratio(engineSame, rawReadSame), "goal <= 1.1");
+    RatioRow("identical rerun: raw safe replacement / raw open, read and compare",
+             contest.Ratio(rawSafeSame, rawReadSame), "");
     RatioRow("changed: quarnel-gen / raw safe replacement",
              contest.Ratio(genChanged, rawSafeChanged), "goal <= 1.3");
     RatioRow("changed: quarnel-gen / raw temporary file and rename",
@@ -299,9 +338,9 @@ void CBench::OneFile() {
     const auto earlier = [&a](fs::path folder) {
         return [folder, &a] { LayEarlierPages(folder, a); };
     };
-    const fs::path f[] = {Folder("o0"), Folder("o1"), Folder("o2"), Folder("o3"),
-                          Folder("o4"), Folder("o5"), Folder("o6"), Folder("o7"),
-                          Folder("o8"), Folder("o9"), Folder("o10")};
+    const fs::path f[] = {Folder("o0"),  Folder("o1"),  Folder("o2"), Folder("o3"), Folder("o4"),
+                          Folder("o5"),  Folder("o6"),  Folder("o7"), Folder("o8"), Folder("o9"),
+                          Folder("o10"), Folder("o11"), Folder("o12")};
     const int genFresh = contest.Add(fresh(f[0]), GenRun(m_schemeA, kFullRange, true, f[0]));
     const int rawWrite = contest.Add(fresh(f[1]), RawRun(RawMethod::TruncateAndWrite, f[1], a));
     const int rawSafeFresh =
@@ -318,6 +357,9 @@ void CBench::OneFile() {
     const int genSame = contest.Add(earlier(f[9]), GenRun(m_schemeA, kFullRange, true, f[9]));
     const int rawSafeSame =
         contest.Add(earlier(f[10]), RawRun(RawMethod::CompareThenReplace, f[10], a));
+    const int rawReadSame =
+        contest.Add(earlier(f[11]), RawRun(RawMethod::OpenReadCompare, f[11], a));
+    const int engineSame = contest.Add(earlier(f[12]), EngineRerun(kFullRange, true, f[12]));
     contest.Run(m_rounds);
     for (const fs::path& folder : f) {
         fs::remove_all(folder);
@@ -336,6 +378,8 @@ void CBench::OneFile() {
     TimeRow("over an identical file, after sync: quarnel-gen", contest.Median(genSame));
     TimeRow("over an identical file: raw safe replacement (compare only)",
             contest.Median(rawSafeSame));
+    TimeRow("over an identical file: raw open, read and compare", contest.Median(rawReadSame));
+    TimeRow("over an identical file: the engine in this process", contest.Median(engineSame));
     RatioRow("fresh: quarnel-gen / raw write", contest.Ratio(genFresh, rawWrite),
              "goal <= 1.3 (issue 13), <= 1.5 (issue 8)");
     RatioRow("fresh: quarnel-gen / raw safe replacement", contest.Ratio(genFresh, rawSafeFresh),
@@ -348,6 +392,10 @@ void CBench::OneFile() {
              contest.Ratio(genChanged, rawTruncate), "");
     RatioRow("over an identical file: quarnel-gen / raw safe replacement",
              contest.Ratio(genSame, rawSafeSame), "");
+    RatioRow("over an identical file: quarnel-gen / raw open, read and compare",
+             contest.Ratio(genSame, rawReadSame), "goal <= 1.1");
+    RatioRow("over an identical file: the engine in this process / raw open, read and compare",
+             contest.Ratio(engineSame, rawReadSame), "goal <= 1.1");
 }
 
 // The modern style, in German, beside the classic pages of the same range and the raw writes

@@ -1,10 +1,13 @@
 #include "RawPages.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,30 +92,63 @@ bool SameBytes(int old, off_t oldSize, std::string_view bytes) {
 
 void CompareThenReplace(std::string_view bytes, const std::string& path,
                         const std::string& temporary) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
+    const int old = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old < 0) {
+        if (errno != ENOENT) {
+            Fail("open", path);
+        }
         ThroughTemporary(bytes, path, temporary);
         return;
     }
-    if (access(path.c_str(), W_OK) != 0) {
-        Fail("access", path);
-    }
-    const int old = Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status {};
     if (fstat(old, &status) != 0) {
         Fail("fstat", path);
     }
     if (!SameBytes(old, status.st_size, bytes)) {
+        if (access(path.c_str(), W_OK) != 0) {
+            Fail("access", path);
+        }
         const int file = Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-        WriteAll(file, bytes, temporary);
+        struct stat created {};
+        if (flock(file, LOCK_EX | LOCK_NB) != 0 || fstat(file, &created) != 0) {
+            Fail("flock", temporary);
+        }
+        if (fchown(file, status.st_uid, status.st_gid) != 0) {
+            Fail("fchown", temporary);
+        }
         if (fchmod(file, status.st_mode & 0777) != 0) {
             Fail("fchmod", temporary);
         }
+        char names[1024];
+        if (flistxattr(old, names, sizeof names) < 0 && errno != ENOTSUP) {
+            Fail("flistxattr", path);
+        }
+        WriteAll(file, bytes, temporary);
+        const int lock = dup(file);
         Close(file, temporary);
         if (rename(temporary.c_str(), path.c_str()) != 0) {
             Fail("rename", temporary);
         }
+        Close(lock, temporary);
     }
     Close(old, path);
+}
+
+void OpenReadCompare(std::string_view bytes, const std::string& path) {
+    static char buffer[kChunk];
+    const int file = Open(path, O_RDONLY);
+    while (!bytes.empty()) {
+        const std::size_t size = std::min(bytes.size(), kChunk);
+        if (read(file, buffer, size) != static_cast<ssize_t>(size)) {
+            Fail("read", path);
+        }
+        if (std::memcmp(buffer, bytes.data(), size) != 0) {
+            errno = EINVAL;
+            Fail("compare", path);
+        }
+        bytes.remove_prefix(size);
+    }
+    Close(file, path);
 }
 
 void UnnamedThenLink(std::string_view bytes, const std::string& path, const std::string& folder) {
@@ -162,6 +198,9 @@ void WriteRaw(RawMethod method, const CRawTargets& targets, const CPageSet& page
                 break;
             case RawMethod::UnnamedThenLink:
                 UnnamedThenLink(bytes, path, targets.folder);
+                break;
+            case RawMethod::OpenReadCompare:
+                OpenReadCompare(bytes, path);
                 break;
         }
     }

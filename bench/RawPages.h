@@ -18,14 +18,19 @@ enum class RawMethod {
     TemporaryAndRename,
     // unlink the page, create it anew (O_EXCL), write, close.
     UnlinkAndCreate,
-    // A page replaced whole, or left as it is when its bytes are the same: lstat; when there is
-    // a page, access, open it for reading (O_NOFOLLOW | O_NONBLOCK), fstat, and pread each
-    // piece to compare; at the first difference a temporary file (O_EXCL | O_NOFOLLOW), the
-    // write, fchmod to the old page's mode, close, rename over the page, close the old page.
+    // A page replaced whole, or left as it is when its bytes are the same, with the calls the
+    // disk layer makes: open the page for reading (O_NOFOLLOW | O_NONBLOCK | O_NOCTTY), fstat,
+    // and pread each piece to compare; at the first difference access, a temporary file
+    // (O_EXCL | O_NOFOLLOW), flock, fstat, fchown and fchmod to the old page's, flistxattr,
+    // the write, dup, close, rename over the page, close the duplicate and the old page. Where
+    // no page stands, a temporary file, the write, close and rename.
     CompareThenReplace,
     // An unnamed file in the folder (O_TMPFILE), write, then linkat to the page's name, close:
     // a new page appears whole or not at all, with no temporary name; it cannot replace one.
     UnnamedThenLink,
+    // The floor of a rerun that changes nothing: open, read and compare, close. Every page
+    // must hold the bytes already.
+    OpenReadCompare,
 };
 
 // The page names of a folder, built before a timed loop so that it builds nothing.

@@ -15,10 +15,11 @@ namespace quarnel {
 // a second run or an interruption sees the old page or the new one, never a part. A page
 // whose bytes are already there is left untouched: on POSIX systems with no temporary file
 // made, on Windows with the temporary file compared and removed. On Windows a page that
-// another program holds open is tried again for a moment before the run fails on it. A
-// replaced page keeps its owner and group where the system lets the user give them, its access
-// list and its user attributes. The temporary files that killed runs left beside the names a
-// run writes are removed; those of a run still going are not.
+// another program holds open is tried again for a moment before the run fails on it. On POSIX
+// systems a replaced page keeps its owner and group where the system lets the user give them,
+// its access list and its user attributes; on Windows its hidden, system and not-indexed
+// attributes, and the access list a new file of its folder gets. The temporary files that killed
+// runs left beside the names a run writes are removed; those of a run still going are not.
 class CDiskFileSystem : public IFileSystem {
 public:
     std::unique_ptr<IWritableFile> Create(const std::string& path, std::string& error) override;

@@ -264,19 +264,20 @@ private:
         return file;
     }
 
+    // A month page is read into the stack, so that comparing it costs no allocation; the
+    // large pieces of one file into a buffer of the file's own.
     bool SameAsOld(const char* data, std::size_t size) {
-        // memcmp may not be given the null buffer of a comparison that has not begun.
-        if (size == 0) {
-            return true;
-        }
         if (!m_old || m_old->descriptor < 0 || static_cast<off_t>(size) > m_old->size - m_same) {
             return false;
         }
-        if (m_compare.size() < size) {
-            m_compare.resize(size);
+        char small[64 * 1024];
+        char* read = small;
+        if (size > sizeof small) {
+            m_compare.resize(std::max(m_compare.size(), size));
+            read = m_compare.data();
         }
-        return ReadAllAt(m_old->descriptor, m_compare.data(), size, m_same) &&
-               std::memcmp(m_compare.data(), data, size) == 0;
+        return ReadAllAt(m_old->descriptor, read, size, m_same) &&
+               std::memcmp(read, data, size) == 0;
     }
 
     bool StartTemporary() {

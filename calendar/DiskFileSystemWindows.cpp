@@ -120,29 +120,30 @@ HANDLE OpenForReading(const std::wstring& path) {
 }
 
 // Compares at the end rather than while writing: Windows runs are not where the hundred
-// thousand pages are written, and the simple way keeps this branch small.
-bool SameBytes(const std::wstring& first, const std::wstring& second) {
-    const HANDLE a = OpenForReading(first);
-    const HANDLE b = a != INVALID_HANDLE_VALUE ? OpenForReading(second) : INVALID_HANDLE_VALUE;
-    bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE;
+// thousand pages are written, and the simple way keeps this branch small. `written` is the
+// temporary file, open for reading, read from its start.
+bool SameBytes(HANDLE written, const std::wstring& page) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(written, start, nullptr, FILE_BEGIN)) {
+        return false;
+    }
+    const HANDLE old = OpenForReading(page);
+    bool same = old != INVALID_HANDLE_VALUE;
     constexpr DWORD kStep = 64 * 1024;
     std::vector<char> left(kStep);
     std::vector<char> right(kStep);
     while (same) {
         DWORD gotLeft = 0;
         DWORD gotRight = 0;
-        same = ReadFull(a, left.data(), kStep, gotLeft) &&
-               ReadFull(b, right.data(), kStep, gotRight) && gotLeft == gotRight &&
+        same = ReadFull(written, left.data(), kStep, gotLeft) &&
+               ReadFull(old, right.data(), kStep, gotRight) && gotLeft == gotRight &&
                std::memcmp(left.data(), right.data(), gotLeft) == 0;
         if (gotLeft < kStep) {
             break;
         }
     }
-    if (b != INVALID_HANDLE_VALUE) {
-        CloseHandle(b);
-    }
-    if (a != INVALID_HANDLE_VALUE) {
-        CloseHandle(a);
+    if (old != INVALID_HANDLE_VALUE) {
+        CloseHandle(old);
     }
     return same;
 }
@@ -158,15 +159,28 @@ bool HeldByAnother(DWORD code) {
 // keeps it open is named in the failure after about one and a half seconds.
 constexpr DWORD kRenameDelays[] = {10, 20, 40, 80, 160, 250, 250, 250, 250, 250};
 
+// Gives the open file `file` the name `name`, replacing what is there. By the handle, so that
+// the file stays open, and so not to be removed by another run, until it has its name.
+bool RenameOpenFile(HANDLE file, const std::wstring& name) {
+    // FILE_RENAME_INFO ends in the name, whose characters run on past the structure.
+    const std::size_t size = sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(size);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(size));
+}
+
 // The page's bytes go to a temporary file beside it, created anew (CREATE_NEW: an existing
-// name is never opened), and renamed over the page when complete and closed.
+// name is never opened) and held open, unshared for deleting, until it is renamed over the
+// page or removed: a temporary that another run can remove is one whose writer is gone.
 class CReplacingFile : public IWritableFile {
 public:
-    CReplacingFile(std::wstring name, std::wstring temporary, HANDLE file, bool hadOld)
-        : m_name(std::move(name)),
-          m_temporary(std::move(temporary)),
-          m_file(file),
-          m_hadOld(hadOld) {}
+    // `oldAttributes`: those of the page at the name, INVALID_FILE_ATTRIBUTES when none.
+    CReplacingFile(std::wstring name, HANDLE file, DWORD oldAttributes)
+        : m_name(std::move(name)), m_file(file), m_oldAttributes(oldAttributes) {}
     ~CReplacingFile() override { Discard(); }
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
@@ -183,20 +197,17 @@ public:
             error = CDiskFileSystem::kNotRegularFile;
             return nullptr;
         }
-        if (hadOld && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            error = ErrnoText(EACCES);
-            return nullptr;
-        }
         DWORD code = ERROR_FILE_EXISTS;
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             std::wstring temporary;
             if (!SystemPath(TemporaryName(path), temporary, error)) {
                 return nullptr;
             }
-            const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE file =
+                CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                            FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
-                return std::make_unique<CReplacingFile>(name, std::move(temporary), file, hadOld);
+                return std::make_unique<CReplacingFile>(name, file, attributes);
             }
             code = GetLastError();
             if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
@@ -215,7 +226,7 @@ public:
             const auto step = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
             DWORD written = 0;
             if (!WriteFile(m_file, data, step, &written, nullptr)) {
-                return Fail(GetLastError());
+                return Fail(State::Failed, SystemErrorText(GetLastError()));
             }
             data += written;
             size -= written;
@@ -228,92 +239,160 @@ public:
             Discard();
             return false;
         }
-        const HANDLE file = m_file;
-        m_file = INVALID_HANDLE_VALUE;
-        if (!CloseHandle(file)) {
-            Fail(GetLastError());
-            Discard();
-            return false;
-        }
-        if (m_hadOld && SameBytes(m_temporary, m_name)) {
+        const bool hadOld = m_oldAttributes != INVALID_FILE_ATTRIBUTES;
+        if (hadOld && SameBytes(m_file, m_name)) {
             m_state = State::Unchanged;
             Discard();
             return true;
+        }
+        // Asked only now: a read-only page with the same bytes stands.
+        if (hadOld && (m_oldAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            Fail(State::NotReplaced, ErrnoText(EACCES));
+            Discard();
+            return false;
+        }
+        if (hadOld) {
+            KeepAttributes();
         }
         if (!RenameOverName()) {
             Discard();
             return false;
         }
-        m_temporary.clear();
         m_state = State::Replaced;
+        const HANDLE file = m_file;
+        m_file = INVALID_HANDLE_VALUE;
+        // The page is whole under its name already; what the close says cannot change that.
+        CloseHandle(file);
         return true;
     }
 
     std::string Error() const override { return m_error; }
     bool Unchanged() const override { return m_state == State::Unchanged; }
+    bool NotReplaced() const override { return m_state == State::NotReplaced; }
 
 private:
     enum class State {
-        Writing,    // into the temporary file
-        Unchanged,  // closed: the page held exactly these bytes and was left untouched
-        Replaced,   // closed: the page holds the new bytes
-        Failed,     // m_error says why; the page holds what it held before
+        Writing,      // into the temporary file
+        Unchanged,    // closed: the page held exactly these bytes and was left untouched
+        Replaced,     // closed: the page holds the new bytes
+        NotReplaced,  // the page stood and could not be replaced; it keeps its bytes
+        Failed,       // m_error says why; the page holds what it held before
     };
+
+    // The attributes its user gave the page (hidden, system, left out of the index) go to the
+    // new one, as ReplaceFileW would give them; archive is set, since the page has changed. A
+    // failure leaves the new page with the attributes of a new file, no reason to refuse it.
+    void KeepAttributes() {
+        constexpr DWORD kKept =
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        FILE_BASIC_INFO basic{};
+        // Times of zero are left as they are.
+        basic.FileAttributes = (m_oldAttributes & kKept) | FILE_ATTRIBUTE_ARCHIVE;
+        SetFileInformationByHandle(m_file, FileBasicInfo, &basic, sizeof basic);
+    }
 
     bool RenameOverName() {
         for (const DWORD delay : kRenameDelays) {
-            if (MoveFileExW(m_temporary.c_str(), m_name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            if (RenameOpenFile(m_file, m_name)) {
                 return true;
             }
             const DWORD code = GetLastError();
             if (!HeldByAnother(code) || CDiskFileSystem::StopRequested()) {
-                return Fail(code);
+                return Fail(State::NotReplaced, SystemErrorText(code));
             }
             Sleep(delay);
         }
-        if (MoveFileExW(m_temporary.c_str(), m_name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            return true;
-        }
-        return Fail(GetLastError());
+        return RenameOpenFile(m_file, m_name) ||
+               Fail(State::NotReplaced, SystemErrorText(GetLastError()));
     }
 
-    bool Fail(DWORD code) {
-        if (m_state != State::Failed) {
-            m_state = State::Failed;
-            m_error = SystemErrorText(code);
+    bool Fail(State state, std::string reason) {
+        if (m_state == State::Writing) {
+            m_state = state;
+            m_error = std::move(reason);
         }
         return false;
     }
 
+    // Removes the temporary file through its handle, so that no file that has come to stand
+    // at its name since can be removed instead.
     void Discard() {
-        if (m_file != INVALID_HANDLE_VALUE) {
-            CloseHandle(m_file);
-            m_file = INVALID_HANDLE_VALUE;
+        if (m_file == INVALID_HANDLE_VALUE) {
+            return;
         }
-        if (!m_temporary.empty()) {
-            DeleteFileW(m_temporary.c_str());
-            m_temporary.clear();
-        }
+        FILE_DISPOSITION_INFO remove{};
+        remove.DeleteFile = TRUE;
+        SetFileInformationByHandle(m_file, FileDispositionInfo, &remove, sizeof remove);
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
     }
 
     std::wstring m_name;
-    std::wstring m_temporary;  // while the temporary file exists
-    HANDLE m_file;
-    bool m_hadOld;
+    HANDLE m_file;  // the temporary file, until it is renamed over the page or removed
+    DWORD m_oldAttributes;
     State m_state = State::Writing;
     std::string m_error;
 };
 
+// A writer holds its temporary file open, unshared for deleting, from its creation until it
+// is renamed or removed: so the system refuses to remove a temporary whose writer is still at
+// work, and removes only those of runs that are gone.
+void RemoveIfStale(const std::string& temporary) {
+    std::wstring wide;
+    std::string ignored;
+    if (SystemPath(temporary, wide, ignored)) {
+        DeleteFileW(wide.c_str());
+    }
+}
+
 }  // namespace
+
+void CDiskFileSystem::ClearStaleTemporaries(const std::string& page) {
+    const std::string_view folder = FolderOf(page);
+    if (m_listedFolders.find(folder) == m_listedFolders.end()) {
+        m_listedFolders.emplace(folder);
+        std::wstring pattern;
+        std::string ignored;
+        WIN32_FIND_DATAW found;
+        // Every temporary name begins with a dot.
+        const HANDLE search = SystemPath(std::string(folder) + ".*", pattern, ignored)
+                                  ? FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                                     FindExSearchNameMatch, nullptr, 0)
+                                  : INVALID_HANDLE_VALUE;
+        for (bool more = search != INVALID_HANDLE_VALUE; more;
+             more = FindNextFileW(search, &found) != 0) {
+            const std::string name = ToUtf8(found.cFileName);
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsTemporaryName(name)) {
+                std::string path = std::string(folder) + name;
+                m_temporaries[path.substr(0, path.size() - 6)].push_back(std::move(path));
+            }
+        }
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+        }
+    }
+    if (m_temporaries.empty()) {
+        return;
+    }
+    const auto found = m_temporaries.find(TemporaryPrefix(page));
+    if (found == m_temporaries.end()) {
+        return;
+    }
+    for (const std::string& temporary : found->second) {
+        RemoveIfStale(temporary);
+    }
+    m_temporaries.erase(found);
+}
 
 std::unique_ptr<IWritableFile> CDiskFileSystem::Create(const std::string& path,
                                                        std::string& error) {
+    ClearStaleTemporaries(path);
     return CReplacingFile::Open(path, error);
 }
 
 std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& path,
                                                              std::string& error) {
-    return CReplacingFile::Open(path, error);
+    return Create(path, error);
 }
 
 bool CDiskFileSystem::IsDirectory(const std::string& path) {

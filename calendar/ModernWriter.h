@@ -18,8 +18,9 @@ namespace quarnel {
 
 // The modern pages: HTML5 in UTF-8 with LF line ends, the language and writing direction of
 // the locale, a style sheet carrying the colour scheme, a section per month whose table has
-// header cells and dated days, print rules that keep each month on one sheet where its notes
-// let them, and, with a page per month, an index in the chosen file.
+// header cells and dated days, an event of several days as one bar across them, print rules
+// that keep each month on one sheet by shrinking a busy month's notes (and repeat its heading
+// where even that is not enough), and, with a page per month, an index in the chosen file.
 //
 // Every day cell carries classes as the publishers' styling contract: its weekday (`mon` to
 // `sun`), `weekend` on the locale's weekend days and `holiday`; blank cells are `blank`, and

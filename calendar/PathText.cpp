@@ -1,5 +1,6 @@
 #include "PathText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 
@@ -7,15 +8,33 @@ namespace quarnel {
 
 namespace {
 
+// How many of the three kinds of letters (small, capital, digit) a suffix mixes.
+int KindsOfLetters(std::string_view suffix) {
+    bool small = false;
+    bool capital = false;
+    bool digit = false;
+    for (const char c : suffix) {
+        small = small || (c >= 'a' && c <= 'z');
+        capital = capital || (c >= 'A' && c <= 'Z');
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    return int{small} + int{capital} + int{digit};
+}
+
+// Six letters that mix at least two kinds, so that a name of the user's own such as
+// ".page.html.backup" or ".page.html.202612" never has the form of a temporary name, which
+// a later run would take for a stale temporary. About one draw in ninety is drawn again.
 std::string RandomSuffix() {
     static constexpr std::string_view kLetters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     std::string suffix(6, ' ');
-    for (char& c : suffix) {
-        c = kLetters[pick(engine)];
-    }
+    do {
+        for (char& c : suffix) {
+            c = kLetters[pick(engine)];
+        }
+    } while (KindsOfLetters(suffix) < 2);
     return suffix;
 }
 
@@ -68,14 +87,11 @@ bool IsTemporaryName(std::string_view name) {
         name[name.size() - kSuffix - 1] != '.') {
         return false;
     }
-    for (const char c : name.substr(name.size() - kSuffix)) {
-        const bool letter =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!letter) {
-            return false;
-        }
-    }
-    return true;
+    const std::string_view suffix = name.substr(name.size() - kSuffix);
+    const bool letters = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    return letters && KindsOfLetters(suffix) >= 2;
 }
 
 }  // namespace quarnel

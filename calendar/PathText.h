@@ -15,13 +15,15 @@ bool IsPathSeparator(char c);
 // The folder part of a path with its trailing separator; empty for a bare name.
 std::string_view FolderOf(std::string_view path);
 
-// ".name.XXXXXX" beside the final name, six letters or digits drawn afresh each time. A name
+// ".name.XXXXXX" beside the final name, six letters or digits drawn afresh each time, of at
+// least two kinds (small letters, capitals, digits). A name
 // near the longest one a folder takes is cut short (at a character boundary of its UTF-8) so
 // that the temporary name still fits.
 std::string TemporaryName(std::string_view final);
 // The temporary names of `final` without their six letters: ".name." beside it.
 std::string TemporaryPrefix(std::string_view final);
-// Whether a name in a folder has the form of a temporary name: ".name.XXXXXX".
+// Whether a name in a folder has the form of a temporary name: ".name.XXXXXX", the six
+// letters or digits of at least two kinds.
 bool IsTemporaryName(std::string_view name);
 
 // How many names are drawn before giving up: the exclusive create catches the rare name that

@@ -32,7 +32,6 @@ bool DropsEvent(const std::string& name) {
     return name == "DTSTART" || name == "RRULE" || name == "RECURRENCE-ID";
 }
 
-constexpr const char* kWarningsBound = "100";
 constexpr std::size_t kMaxWarnings = 100;
 // Far deeper than any calendar nests (VCALENDAR, VEVENT, VALARM); it bounds the work of
 // each line of a file that only opens components.
@@ -146,13 +145,29 @@ std::string_view RawValue(const std::string& line) {
     return {};
 }
 
-// A DATE-TIME as UTC seconds on the serial-day scale; kNoStamp when it is none.
+// A stamp (DTSTAMP, LAST-MODIFIED: a UTC DATE-TIME, "20251201T080000Z") as a number that
+// orders as the time does: its fourteen digits read as one. Only copies of one event are
+// ever compared; libical's parser, built on sscanf, would cost every event some thousands
+// of instructions for it. kNoStamp when the value is no such time.
 long long StampOf(std::string_view value) {
-    const icaltimetype time = icaltime_from_string(std::string(Trimmed(value)).c_str());
-    if (icaltime_is_null_time(time) || icaltime_is_date(time)) {
+    value = Trimmed(value);
+    if (value.ends_with('Z')) {
+        value.remove_suffix(1);
+    }
+    if (value.size() != 15 || value[8] != 'T') {
         return CEventRecord::kNoStamp;
     }
-    return wallclock::FromIcalTime(time);
+    long long stamp = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i == 8) {
+            continue;
+        }
+        if (value[i] < '0' || value[i] > '9') {
+            return CEventRecord::kNoStamp;
+        }
+        stamp = stamp * 10 + (value[i] - '0');
+    }
+    return stamp;
 }
 
 // libical writes what is wrong with a line into the component as an X-LIC-ERROR property
@@ -258,8 +273,8 @@ std::optional<CEventFileError> CCalendarParser::Read(std::istream& in,
     if (m_moreWarnings > 0) {
         m_file.m_warnings.push_back({m_file.m_path, 0,
                                      std::to_string(m_moreWarnings) +
-                                         " more faults after the first " + kWarningsBound +
-                                         " are not listed"});
+                                         " more faults after the first " +
+                                         std::to_string(kMaxWarnings) + " are not listed"});
     }
     return std::nullopt;
 }

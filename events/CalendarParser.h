@@ -101,7 +101,6 @@ private:
     long long m_moreWarnings = 0;  // beyond the bound of warnings kept
     // The open VEVENT.
     std::string m_uid;
-    std::string m_summary;  // as written, to name the event in warnings
     bool m_private = false;
     int m_sequence = 0;
     long long m_lastModified = CEventRecord::kNoStamp;

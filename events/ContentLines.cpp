@@ -1,12 +1,24 @@
 #include "ContentLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quarnel {
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+
+// The first CR or LF in [begin, end), or end. memchr is vectorised; a CR stands at most once
+// in a line, just before its LF, so looking for it before the LF costs one more short scan.
+const char* LineEnd(const char* begin, const char* end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* limit = lf != nullptr ? lf : end;
+    const auto* cr =
+        static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
+    return cr != nullptr ? cr : limit;
+}
 
 bool IsBlank(const std::string& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -53,7 +65,7 @@ bool CContentLines::ReadPhysical() {
         // The buffered bytes are scanned for a line end at once; most lines end in one chunk.
         const char* begin = m_buffer.data() + m_at;
         const char* end = m_buffer.data() + m_end;
-        const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+        const char* stop = LineEnd(begin, end);
         const auto length = static_cast<std::size_t>(stop - begin);
         const std::size_t room = kMaxLine - m_text.size();
         if (length > room) {
@@ -77,7 +89,7 @@ void CContentLines::SkipPhysical() {
     while (Peek() >= 0) {
         const char* begin = m_buffer.data() + m_at;
         const char* end = m_buffer.data() + m_end;
-        const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+        const char* stop = LineEnd(begin, end);
         m_at += static_cast<std::size_t>(stop - begin);
         if (stop != end) {
             if (Get() == '\r' && Peek() == '\n') {

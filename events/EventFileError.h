@@ -4,8 +4,9 @@
 
 namespace quarnel {
 
-// Why a calendar file cannot be used: the file, the line at fault (0 when the file could not
-// be read at all) and the reason in the user's words, or libical's own where it has one.
+// A fault of a calendar file: why it cannot be used, or (as a warning) what of it was left
+// out; the file, the line at fault (0 for the file as a whole) and the reason in the user's
+// words, or libical's own where it has one.
 struct CEventFileError {
     std::string path;
     long long line = 0;

@@ -49,7 +49,7 @@ struct CEventRecord {
     long long durationSeconds = -1;  // from DURATION; -1 when it has none
     CEventTime recurrenceId;
     // Which of several copies of one event counts: the highest SEQUENCE, then the latest
-    // LAST-MODIFIED or, without it, DTSTAMP (UTC seconds, as CEventTime::wall).
+    // LAST-MODIFIED or, without it, DTSTAMP (a number that orders as the times do).
     long long modified = kNoStamp;
     std::unique_ptr<CEventRepeats> repeats;  // null when it has none of them
     int sequence = 0;

@@ -159,7 +159,9 @@ private:
             if (wall > to) {
                 break;
             }
-            if (m_exists && wall + shift != m_dtstart && !m_exists(wall + shift)) {
+            // Only COUNT needs the skipped starts known here; Collect leaves out the rest.
+            if (m_countLeft > 0 && m_exists && wall + shift != m_dtstart &&
+                !m_exists(wall + shift)) {
                 continue;
             }
             if (wall >= from) {
@@ -249,6 +251,23 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
                                                     std::size_t maxSteps, std::size_t maxShortSteps,
                                                     const std::function<bool(long long)>& exists,
                                                     std::vector<long long>& starts) {
+    const std::size_t before = starts.size();
+    const Outcome outcome = CollectAll(text, start, zone, windowStart, windowEnd, maxSteps,
+                                       maxShortSteps, exists, starts);
+    // Years of one kind share their starts (CYearKinds), not the hours their clocks skip.
+    if (exists) {
+        starts.erase(
+            std::remove_if(starts.begin() + static_cast<std::ptrdiff_t>(before), starts.end(),
+                           [&](long long wall) { return wall != start.wall && !exists(wall); }),
+            starts.end());
+    }
+    return outcome;
+}
+
+CRuleOccurrences::Outcome CRuleOccurrences::CollectAll(
+    const std::string& text, const CEventTime& start, icaltimezone* zone, long long windowStart,
+    long long windowEnd, std::size_t maxSteps, std::size_t maxShortSteps,
+    const std::function<bool(long long)>& exists, std::vector<long long>& starts) {
     icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
     const long long perCycle = StepsPerCycle(rule.freq);
     if (perCycle == 0) {

@@ -30,6 +30,13 @@ public:
                            long long windowStart, long long windowEnd, std::size_t maxSteps,
                            std::size_t maxShortSteps, const std::function<bool(long long)>& exists,
                            std::vector<long long>& starts);
+
+private:
+    static Outcome CollectAll(const std::string& rule, const CEventTime& start, icaltimezone* zone,
+                              long long windowStart, long long windowEnd, std::size_t maxSteps,
+                              std::size_t maxShortSteps,
+                              const std::function<bool(long long)>& exists,
+                              std::vector<long long>& starts);
 };
 
 }  // namespace quarnel

@@ -167,58 +167,72 @@ CDateTemplate TakenApart(const icu::Locale& locale, const icu::UnicodeString& pa
     return result;
 }
 
-CDateTemplate FromSkeleton(const CLocaleTag& tag, const char16_t* skeleton, bool heading) {
-    const std::optional<icu::Locale> locale = GregorianLocale(tag);
-    if (!locale) {
-        return {};
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(*locale, status));
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    return TakenApart(*locale, pattern, heading);
-}
-
 }  // namespace
 
-CDateTemplate MonthHeadingTemplate(const CLocaleTag& tag) {
-    return FromSkeleton(tag, u"yMMMM", true);
+// ICU's view of one locale: the locale in the Gregorian calendar and its pattern generator,
+// made once for all the answers; both null where ICU cannot make them.
+struct CCldrCalendar::CIcu {
+    std::optional<icu::Locale> locale;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator;
+
+    CDateTemplate FromSkeleton(const char16_t* skeleton, bool heading) const {
+        if (!generator) {
+            return {};
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+        if (U_FAILURE(status)) {
+            return {};
+        }
+        return TakenApart(*locale, pattern, heading);
+    }
+};
+
+CCldrCalendar::CCldrCalendar(const CLocaleTag& tag) : m_icu(std::make_unique<CIcu>()) {
+    m_icu->locale = GregorianLocale(tag);
+    if (!m_icu->locale) {
+        return;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    m_icu->generator.reset(icu::DateTimePatternGenerator::createInstance(*m_icu->locale, status));
+    if (U_FAILURE(status)) {
+        m_icu->generator.reset();
+    }
 }
 
-CDateTemplate YearHeadingTemplate(const CLocaleTag& tag) {
-    return FromSkeleton(tag, u"y", true);
+CCldrCalendar::~CCldrCalendar() = default;
+
+CDateTemplate CCldrCalendar::MonthHeading() const {
+    return m_icu->FromSkeleton(u"yMMMM", true);
 }
 
-CDateTemplate FullDateTemplate(const CLocaleTag& tag) {
-    const std::optional<icu::Locale> locale = GregorianLocale(tag);
-    if (!locale) {
+CDateTemplate CCldrCalendar::YearHeading() const {
+    return m_icu->FromSkeleton(u"y", true);
+}
+
+CDateTemplate CCldrCalendar::FullDate() const {
+    if (!m_icu->locale) {
         return {};
     }
     const std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kFull, *locale));
+        icu::DateFormat::createDateInstance(icu::DateFormat::kFull, *m_icu->locale));
     const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format.get());
     if (simple == nullptr) {
         return {};
     }
     icu::UnicodeString pattern;
     simple->toPattern(pattern);
-    return TakenApart(*locale, pattern, false);
+    return TakenApart(*m_icu->locale, pattern, false);
 }
 
-std::array<bool, 7> WeekendDays(const CLocaleTag& tag) {
+std::array<bool, 7> CCldrCalendar::WeekendDays() const {
     std::array<bool, 7> weekend{};
-    const std::optional<icu::Locale> locale = GregorianLocale(tag);
-    if (!locale) {
+    if (!m_icu->locale) {
         return weekend;
     }
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(*locale, status));
+    const std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(*m_icu->locale, status));
     if (U_FAILURE(status)) {
         return weekend;
     }
@@ -233,19 +247,14 @@ std::array<bool, 7> WeekendDays(const CLocaleTag& tag) {
     return weekend;
 }
 
-CFieldNames WeekFieldNames(const CLocaleTag& tag) {
-    const std::optional<icu::Locale> locale = GregorianLocale(tag);
-    if (!locale) {
+CCldrCalendar::CFieldNames CCldrCalendar::WeekFieldNames() const {
+    if (!m_icu->generator) {
         return {};
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(*locale, status));
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    return {Utf8(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_ABBREVIATED)),
-            Utf8(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_WIDE))};
+    const auto name = [this](UDateTimePGDisplayWidth width) {
+        return Utf8(m_icu->generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, width));
+    };
+    return {name(UDATPG_ABBREVIATED), name(UDATPG_WIDE)};
 }
 
 }  // namespace quarnel

@@ -43,12 +43,13 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     for (int digit = 0; digit <= 9; ++digit) {
         names.digits[static_cast<std::size_t>(digit)] = locale.toString(digit).toStdString();
     }
-    names.weekend = WeekendDays(tag);
-    names.monthHeading = MonthHeadingTemplate(tag);
-    names.yearHeading = YearHeadingTemplate(tag);
-    names.fullDate = FullDateTemplate(tag);
+    const CCldrCalendar cldr(tag);
+    names.weekend = cldr.WeekendDays();
+    names.monthHeading = cldr.MonthHeading();
+    names.yearHeading = cldr.YearHeading();
+    names.fullDate = cldr.FullDate();
     // The week column's header heads a column as the weekday names do.
-    const CFieldNames week = WeekFieldNames(tag);
+    const CCldrCalendar::CFieldNames week = cldr.WeekFieldNames();
     names.weekShortName =
         CapitalisedAsHeading(QString::fromStdString(week.shortName), locale).toStdString();
     names.weekName = CapitalisedAsHeading(QString::fromStdString(week.name), locale).toStdString();

@@ -52,9 +52,16 @@ CEventsDlg::CEventsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
       m_prompts(prompts) {
     m_ui->setupUi(this);
     // The path takes the room that the check box column leaves, so neither heading is cut.
-    m_ui->files->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
-    m_ui->files->header()->setSectionResizeMode(kHolidaysColumn, QHeaderView::ResizeToContents);
-    m_ui->files->header()->setStretchLastSection(false);
+    QHeaderView& header = *m_ui->files->header();
+    header.setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
+    // The style's own measure of a heading leaves some fonts a few pixels short of it; a
+    // line's height of margin fits the heading in any font.
+    const QFontMetrics metrics = header.fontMetrics();
+    header.setSectionResizeMode(kHolidaysColumn, QHeaderView::Fixed);
+    header.resizeSection(kHolidaysColumn, metrics.horizontalAdvance(
+                                              m_ui->files->headerItem()->text(kHolidaysColumn)) +
+                                              2 * metrics.height());
+    header.setStretchLastSection(false);
     m_ui->files->installEventFilter(this);
     setAcceptDrops(true);
     connect(m_ui->add, &QPushButton::clicked, this, &CEventsDlg::OnAdd);

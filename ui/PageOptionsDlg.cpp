@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace quarnel {
 
 namespace {
@@ -13,10 +15,15 @@ namespace {
 // data names, by its name.
 void ListTimeZones(QComboBox& box) {
     box.addItem(CPageOptionsDlg::tr("The system's own"), QString());
+    int longest = box.fontMetrics().horizontalAdvance(box.itemText(0));
     for (const QByteArray& zone : QTimeZone::availableTimeZoneIds()) {
         const QString name = QString::fromUtf8(zone);
         box.addItem(name, name);
+        longest = std::max(longest, box.fontMetrics().horizontalAdvance(name));
     }
+    // Room for the longest name beside the frame and the arrow, about two lines' height in
+    // every style; the list's own estimate leaves some fonts a few pixels short.
+    box.setMinimumWidth(longest + 2 * box.fontMetrics().height());
 }
 
 }  // namespace

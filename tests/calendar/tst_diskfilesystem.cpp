@@ -624,7 +624,8 @@ void TestDiskFileSystem::pageOfAnotherUserIsReplacedWithAWarning() {
 
 // A run that was killed while it replaced a page left its temporary file; the next run that
 // writes that page removes it, whether the page changes or not, and leaves the temporary of a
-// run still writing, the temporaries of other names, and names that only look alike.
+// run still writing, the temporaries of other names, and names that only look alike. The
+// killed run's temporary has a drawn name, so the test is run many times over.
 void TestDiskFileSystem::staleTemporariesAreCleared_data() {
     QTest::addColumn<QByteArray>("old");  // empty: no page stands there
     QTest::newRow("the page changes") << kOther;
@@ -664,7 +665,9 @@ void TestDiskFileSystem::staleTemporariesAreCleared() {
     const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(liveLock >= 0);
     QVERIFY(::flock(liveLock, LOCK_EX | LOCK_NB) == 0);
-    for (const char* kept : {".other.html.Ab3dE9", ".page.html.short", ".page.html.Ab3-E9"}) {
+    // A user's own names that only look alike: six letters of one kind, or not letters.
+    for (const char* kept : {".other.html.Ab3dE9", ".page.html.short", ".page.html.Ab3-E9",
+                             ".page.html.backup", ".page.html.202612"}) {
         QVERIFY(WriteFile(folder.filePath(QString::fromLatin1(kept)), "not this run's"));
     }
     if (old.isEmpty()) {
@@ -680,9 +683,10 @@ void TestDiskFileSystem::staleTemporariesAreCleared() {
 
     QCOMPARE(ReadFile(page), kNew);
     QCOMPARE(ReadFile(live), QByteArray("being written"));
-    QCOMPARE(Entries(folder.path()),
-             (QStringList{".other.html.Ab3dE9", ".page.html.Ab3-E9", ".page.html.L1veXX",
-                          ".page.html.short", "page.html"}));
+    QCOMPARE(
+        Entries(folder.path()),
+        (QStringList{".other.html.Ab3dE9", ".page.html.202612", ".page.html.Ab3-E9",
+                     ".page.html.L1veXX", ".page.html.backup", ".page.html.short", "page.html"}));
 }
 
 // Two runs over the same pages: the later one finds the temporary the earlier one is still

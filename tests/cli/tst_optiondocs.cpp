@@ -84,7 +84,7 @@ QStringList Beyond(const COptionMap& some, const COptionMap& others) {
 
 }  // namespace
 
-// The README and the help page name every option of quarnel-gen's option table with the
+// The README and the help pages name every option of quarnel-gen's option table with the
 // form of its value, and no option the table does not hold.
 class TestOptionDocs : public QObject {
     Q_OBJECT
@@ -100,6 +100,8 @@ void TestOptionDocs::documentsEveryOption_data() {
     QTest::newRow("the README's option table")
         << QStringLiteral(QUARNEL_SOURCE "/README.md") << true;
     QTest::newRow("the help page") << QStringLiteral(QUARNEL_SOURCE "/res/quarnel.html") << false;
+    QTest::newRow("the French help page")
+        << QStringLiteral(QUARNEL_SOURCE "/res/quarnel_fr.html") << false;
 }
 
 void TestOptionDocs::documentsEveryOption() {

@@ -130,6 +130,7 @@ private slots:
     void fileCannotBeCreated_data();
     void fileCannotBeCreated();
     void readOnlyFolder();
+    void readOnlyFolderOverPages();
     void fullDisk();
     void settingsFileColoursThePages();
     void userStoreColoursThePages();
@@ -487,6 +488,34 @@ void tst_QuarnelGen::readOnlyFolder() {
                           "(Permission denied)\n");
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
+}
+
+// Pages of an earlier run in a folder that may no longer be written: the first changed page
+// is named as not replaced, with the system's reason, and keeps its bytes.
+void tst_QuarnelGen::readOnlyFolderOverPages() {
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    const QString page = Out(QStringLiteral("year-1998-12.html"));
+    {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run's page");
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const bool mayWrite = QFileInfo(folder).isWritable();
+    const CRun run = mayWrite ? CRun{} : Run({Out(QStringLiteral("year.html"))});
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (mayWrite) {
+        QSKIP("folder permissions do not stop this user writing (root)");
+    }
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "The file " + Utf8(page) +
+                          " could NOT be replaced; it keeps what it held before.\nCheck your "
+                          "write permissions on the file and on its folder.\n(Permission "
+                          "denied)\n");
+    QCOMPARE(run.out, QByteArray());
+    QFile kept(page);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("an earlier run's page"));
 }
 
 void tst_QuarnelGen::fullDisk() {

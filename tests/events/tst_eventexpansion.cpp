@@ -167,6 +167,27 @@ void TestEventExpansion::expandsSampleCalendars_data() {
                        "2026-03-09 8h00 Weekly from UTC",    "2026-03-16 8h00 Weekly from UTC",
                        "2026-03-23 8h00 Weekly from UTC",    "2026-03-30 7h00 Weekly from UTC",
                        "2026-04-01 8h00 Once in UTC"};
+    // Six daily walks from 1 April: the newer of two overrides of 2 April counts, though it
+    // comes first; a cancelled override of 4 April and the later ones ends the series.
+    QTest::newRow("copies of an override, and this and the later ones cancelled")
+        << "override-copies.ics"
+        << "2026-04-01"
+        << "2026-04-30"
+        << "UTC"
+        << QStringList{"2026-04-01 7h00 Walk", "2026-04-02 9h00 Walk much later",
+                       "2026-04-03 7h00 Walk"};
+    // 02:30 on the second Sunday of March: New York changed its clocks on the first Sunday
+    // of April until 2006 and on the second Sunday of March from 2007, when 02:30 is skipped.
+    // 2001 and 2007 are years of one kind (a Monday 1 January, not leap).
+    QTest::newRow("a yearly start in the hour a changed rule skips")
+        << "new-york-rule-change.ics"
+        << "2000-01-01"
+        << "2010-12-31"
+        << "America/New_York"
+        << QStringList{"2000-03-12 2h30 Second Sunday", "2001-03-11 2h30 Second Sunday",
+                       "2002-03-10 2h30 Second Sunday", "2003-03-09 2h30 Second Sunday",
+                       "2004-03-14 2h30 Second Sunday", "2005-03-13 2h30 Second Sunday",
+                       "2006-03-12 2h30 Second Sunday"};
     QTest::newRow("no event inside the range") << "outside-range.ics"
                                                << "2026-01-01"
                                                << "2026-12-31"

@@ -319,7 +319,7 @@ void TestCldrCalendar::weekHeader() {
 
 // Every language of the dialog's list gets whole templates from ICU: a month heading with its
 // month and year once each, a full date with its day and year, every text they use, and a
-// name for the week column.
+// name for the week column; its heading and a day's whole date read as ICU writes them.
 void TestCldrCalendar::everyListedLocaleHasItsTemplates() {
     using Field = quarnel::CDateTemplate::Field;
     const auto count = [](const quarnel::CDateTemplate& date, Field field) {
@@ -347,6 +347,16 @@ void TestCldrCalendar::everyListedLocaleHasItsTemplates() {
             }
         }
         QVERIFY2(!names.weekShortName.empty() && !names.weekName.empty(), tag);
+        // The year in QLocale's digits, the rest in ICU's: both from CLDR, so they agree.
+        const quarnel::test::CFakeColorSource colors;
+        const CModernWriter writer(Options(names), names, colors, nullptr);
+        const QString page = Month(writer, CMonth(2026, 6));
+        QCOMPARE(Captured(page, QStringLiteral("<h1 id=\"m2026-06\">([^<]*)</h1>")),
+                 IcuSkeleton(choice.tag, u"yMMMM", 2026, 6));
+        QCOMPARE(Captured(page, QStringLiteral("<time datetime=\"2026-06-05\"><span "
+                                               "aria-hidden=\"true\">[^<]+</span><span "
+                                               "class=\"sr-only\">([^<]+)</span>")),
+                 IcuFullDate(choice.tag, 2026, 6, 5));
         ++checked;
     }
     QVERIFY(checked > 300);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -74,8 +75,10 @@ QStringList CutTexts(const QWidget& window) {
             const QHeaderView* header = tree->header();
             for (int column = 0; column < tree->columnCount(); ++column) {
                 const QString title = tree->headerItem()->text(column);
-                const int needed =
-                    header->fontMetrics().horizontalAdvance(title) + header->fontMetrics().height();
+                // As the style lays a heading out: its text between two header margins.
+                const int margin =
+                    header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
                 if (needed > header->sectionSize(column)) {
                     cut << QStringLiteral("column \"%1\": needs %2, has %3")
                                .arg(title)

@@ -58,6 +58,7 @@ private slots:
     void fileThatCannotBeCreated_data();
     void fileThatCannotBeCreated();
     void fullDiskIsNamedWithoutClosingMessage();
+    void readOnlyFolderKeepsItsPages();
     void lettersInYearBoxDoNotStopTheRun();
     void enterInYearBoxRunsGenerate();
     void openShowsWhereAReaderStarts_data();
@@ -260,10 +261,39 @@ void TestGenerate::fullDiskIsNamedWithoutClosingMessage() {
     CDialogFixture f;
     f.Find<QCheckBox>("oneFilePerMonth").click();
     Generate(f, QStringLiteral("/dev/full"));
-    QCOMPARE(
-        f.prompts.messages,
-        QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
-                     "space on the disk and your write permissions.\n(No space left on device)"}));
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The file /dev/full could NOT be written completely.\nCheck the free "
+                          "space on the disk and your write permissions.\n(No space left on "
+                          "device)"}));
+}
+
+// A folder that may not be written over pages of an earlier run: the first changed page is
+// named as not replaced, with the system's reason, and keeps its bytes.
+void TestGenerate::readOnlyFolderKeepsItsPages() {
+    CDialogFixture f;
+    const QString folder = f.Path("site");
+    QVERIFY(QDir().mkpath(folder));
+    const QString page = folder + "/x-1998-12.html";
+    {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run's page");
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const bool mayWrite = QFileInfo(folder).isWritable();
+    if (!mayWrite) {
+        Generate(f, folder + "/x.html");
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (mayWrite) {
+        QSKIP("root may write into a folder without write permission");
+    }
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The file " + page +
+                          " could NOT be replaced; it keeps what it held before.\nCheck your "
+                          "write permissions on the file and on its folder.\n(Permission "
+                          "denied)"}));
+    QCOMPARE(Contents(page), QByteArray("an earlier run's page"));
 }
 
 void TestGenerate::lettersInYearBoxDoNotStopTheRun() {

@@ -207,10 +207,10 @@ void TestGeneratorDlg::tabOrder() {
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     // The radio group is one stop; the arrow keys move within it.
-    const QStringList expected = {"fromMonth", "fromYear", "toMonth",     "toYear",
-                                  "dayOfWeek", "sunday",   "weekNumbers", "oneFilePerMonth",
-                                  "addLinks",  "language", "pageStyle",   "pageOptions",
-                                  "colors",    "events",   "generate",    "fromMonth"};
+    const QStringList expected = {"fromMonth", "fromYear",    "toMonth",     "toYear",
+                                  "dayOfWeek", "sunday",      "weekNumbers", "oneFilePerMonth",
+                                  "addLinks",  "language",    "pageStyle",   "colors",
+                                  "events",    "pageOptions", "generate",    "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
