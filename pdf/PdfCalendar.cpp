@@ -38,6 +38,17 @@ QPageSize::PageSizeId PageSizeOf(Paper paper) {
     return QPageSize::A4;
 }
 
+// Qt's writer orders the glyphs of each embedded font by hashing; the process's random hash
+// seed would give the same document different bytes from run to run. The random seed, which
+// guards the process's other hashes against crafted keys, is back once the document is done.
+class CDeterministicHashing {
+public:
+    CDeterministicHashing() { QHashSeed::setDeterministicGlobalSeed(); }
+    ~CDeterministicHashing() { QHashSeed::resetRandomGlobalSeed(); }
+    CDeterministicHashing(const CDeterministicHashing&) = delete;
+    CDeterministicHashing& operator=(const CDeterministicHashing&) = delete;
+};
+
 CGenerationOutcome Failed(CGenerationOutcome outcome, CGenerationOutcome::Result result,
                           const std::string& reason) {
     outcome.result = result;
@@ -140,9 +151,7 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
     // the source; nothing else may put a time into the document.
     CPdfStream stream(out, CreationDate(std::getenv("SOURCE_DATE_EPOCH")));
     stream.open(QIODevice::WriteOnly);
-    // Qt's writer orders the glyphs of each embedded font by hashing; the process's random
-    // hash seed would give the same document different bytes from run to run.
-    QHashSeed::setDeterministicGlobalSeed();
+    const CDeterministicHashing sameGlyphOrder;
 
     std::vector<CMonthPlace> places;
     const long total = static_cast<long>(last.Since(first)) + 1;

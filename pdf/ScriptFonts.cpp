@@ -2,13 +2,15 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 namespace quarnel {
 
 namespace {
 
-// The Noto families of the scripts whose family is not named "Noto Sans" and the script's
-// name, as QLocale names it.
+// The Noto family made for the script: one of the CJK families, whose Han characters take
+// the forms of their language, or "Noto Sans" followed by the script's name as QLocale gives
+// it ("Noto Sans Arabic", "Noto Sans Devanagari"), which is how the Noto families are named.
 QString FamilyForScript(QLocale::Script script) {
     switch (script) {
         case QLocale::JapaneseScript:
@@ -50,6 +52,10 @@ const char* PackageForScript(QLocale::Script script) {
 
 CScriptFonts::CScriptFonts(const std::string& languageTag)
     : m_locale(QString::fromStdString(languageTag)) {
+    // Without Qt's graphical part there is no font database to ask; Write says so.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
     const QStringList installed = QFontDatabase::families();
     for (const QString& family :
          {FamilyForScript(m_locale.script()), QString("Noto Sans"), QString("DejaVu Sans")}) {
@@ -73,6 +79,9 @@ QFont CScriptFonts::Font(double pointSize, bool bold) const {
 }
 
 std::optional<std::string> CScriptFonts::Uncovered(const std::vector<std::string>& texts) const {
+    if (m_families.isEmpty()) {
+        return std::nullopt;
+    }
     const QFontMetricsF metrics(Font(12));
     for (const std::string& text : texts) {
         for (const char32_t character : QString::fromStdString(text).toUcs4()) {
