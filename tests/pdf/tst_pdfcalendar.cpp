@@ -3,7 +3,10 @@
 #include "run/RunAssembly.h"
 #include "run/RunRequest.h"
 
+#include "../calendar/MemoryFile.h"
+#include "../calendar/MemoryFileSystem.h"
 #include "../support/FakeColorSource.h"
+#include "pdf/PdfStream.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,6 +122,9 @@ private slots:
     void creationDateText_data();
     void creationDateText();
     void uncoveredScriptWarnsOnce();
+    void streamFindsWhatAnyChunkingSplits_data();
+    void streamFindsWhatAnyChunkingSplits();
+    void fullDiskNamesTheDocument();
 
 private:
     QTemporaryDir m_folder;
@@ -429,6 +435,61 @@ void tst_PdfCalendar::uncoveredScriptWarnsOnce() {
     QVERIFY2(errors.contains("Japanese script") && errors.contains("fonts-noto-cjk"),
              qPrintable(errors));
     QCOMPARE(Info(pdf, "Pages"), QString("2"));
+}
+
+// Qt hands its bytes over in pieces of its own choosing; the catalog, the pages and the
+// trailer are found however they are cut, and the bytes pass on unchanged but for the date.
+void tst_PdfCalendar::streamFindsWhatAnyChunkingSplits_data() {
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("a byte at a time") << 1;
+    QTest::newRow("seven bytes, across every pattern's edges") << 7;
+    QTest::newRow("as a disk's blocks") << 4096;
+}
+
+void tst_PdfCalendar::streamFindsWhatAnyChunkingSplits() {
+    QFETCH(int, chunk);
+    const QString pdf = m_folder.filePath("chunks.pdf");
+    QCOMPARE(Write(PdfRequest(pdf, "de", 2026, 1, 2026, 5)).result,
+             CGenerationOutcome::Result::Written);
+    const QByteArray whole = Bytes(pdf);
+    // Qt's own part: what comes before the update's first object.
+    const qsizetype update = whole.indexOf("%%EOF\n");
+    QVERIFY(update > 0);
+    const QByteArray qts = whole.left(update + 6);
+    quarnel::test::CMemoryFileContents contents;
+    quarnel::COutputFile out;
+    out.Attach(std::make_unique<quarnel::test::CMemoryFile>(contents, std::nullopt, false));
+    quarnel::CPdfStream stream(out, {});
+    QVERIFY(stream.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < qts.size(); at += chunk) {
+        QCOMPARE(stream.write(qts.mid(at, chunk)), qMin<qint64>(chunk, qts.size() - at));
+    }
+    QVERIFY(stream.Finish());
+    QVERIFY(out.Close());
+    QCOMPARE(QByteArray::fromStdString(contents.bytes), qts);
+    const quarnel::CPdfStream::CDocument& document = stream.Document();
+    QCOMPARE(document.pages.size(), std::size_t(5));
+    QVERIFY(qts.contains(QByteArray::number(document.catalog) + " 0 obj\n<<\n/Type /Catalog"));
+    for (const int page : document.pages) {
+        QVERIFY(qts.contains("\n" + QByteArray::number(page) + " 0 obj\n<<\n/Type /Page\n"));
+    }
+    QVERIFY(document.catalogBody.starts_with("/Type /Catalog\n/Pages "));
+    QCOMPARE(document.xref, qts.lastIndexOf("\nxref\n") + 1);
+}
+
+// The document is whole or not there: a disk that takes only part of it leaves no file, and
+// the failure names the document.
+void tst_PdfCalendar::fullDiskNamesTheDocument() {
+    quarnel::test::CMemoryFileSystem files;
+    files.writeLimits["/out/year.pdf"] = 10000;
+    const CRunRequest request = PdfRequest("/out/year.pdf", "de", 2026, 1, 2026, 12);
+    quarnel::test::CFakeScheme scheme;
+    CRunAssembly assembly(request, scheme);
+    const CGenerationOutcome outcome = assembly.Write(request.outputPath, files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::CannotWrite);
+    QCOMPARE(outcome.file, std::string("/out/year.pdf"));
+    QCOMPARE(outcome.reason, std::string("No space left on device"));
+    QCOMPARE(files.files.count("/out/year.pdf"), std::size_t(0));
 }
 
 QTEST_MAIN(tst_PdfCalendar)
