@@ -3,7 +3,7 @@
 #include "calendar/DateText.h"
 
 #include <QFontMetricsF>
-#include <QPainterPath>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -19,11 +19,16 @@ constexpr int kWeekRows = 6;
 // 15) and twelve on a sheet stay legible.
 constexpr double kHeadingShare = 0.08;
 constexpr double kWeekdayShare = 0.045;
+constexpr double kSmallWeekdayShare = 0.07;
+constexpr double kSmallWeekdayRow = 12;  // points
 constexpr double kWeekColumnShare = 0.06;
 constexpr double kHeadingFont = 0.45;  // of the heading's height
 constexpr double kWeekdayFont = 0.42;  // of the weekday row's height
 constexpr double kDayFontOfRow = 0.16;
 constexpr double kDayFontOfColumn = 0.2;
+// Where the notes are marks, the number takes the room they leave.
+constexpr double kMarkedDayFontOfRow = 0.4;
+constexpr double kMarkedDayFontOfColumn = 0.3;
 constexpr double kNoteFont = 0.62;  // of the day number's size
 // Below this, in points, a note's text is no longer read on paper: a mark stands for it.
 constexpr double kSmallestNoteFont = 4.5;
@@ -107,7 +112,12 @@ CMonthPainter::CGrid CMonthPainter::GridFor(const QRectF& area) const {
     grid.area = area;
     grid.heading = QRectF(area.left(), area.top(), area.width(), area.height() * kHeadingShare);
     grid.top = grid.heading.bottom();
-    grid.weekdayHeight = m_showDayOfWeek || m_weekNumbers ? area.height() * kWeekdayShare : 0;
+    // A small month keeps a weekday row that can still be read.
+    grid.weekdayHeight =
+        m_showDayOfWeek || m_weekNumbers
+            ? std::max(area.height() * kWeekdayShare,
+                       std::min(area.height() * kSmallWeekdayShare, kSmallWeekdayRow))
+            : 0;
     grid.rowHeight = (area.bottom() - grid.top - grid.weekdayHeight) / kWeekRows;
     grid.weekWidth = m_weekNumbers ? area.width() * kWeekColumnShare : 0;
     grid.columnWidth = (area.width() - grid.weekWidth) / kDaysInWeek;
@@ -228,7 +238,11 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
                              bool rowStart) const {
     const std::span<const CDayNote> notes =
         m_notes != nullptr ? m_notes->ForDay(place) : std::span<const CDayNote>();
-    const double size = std::min(cell.height() * kDayFontOfRow, cell.width() * kDayFontOfColumn);
+    double size = std::min(cell.height() * kDayFontOfRow, cell.width() * kDayFontOfColumn);
+    const bool marked = size * kNoteFont < kSmallestNoteFont;
+    if (marked) {
+        size = std::min(cell.height() * kMarkedDayFontOfRow, cell.width() * kMarkedDayFontOfColumn);
+    }
     const QFont font = m_fonts.Font(size, true);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
@@ -253,6 +267,16 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
     if (notes.empty()) {
         return;
     }
+    if (marked) {
+        // One dot in the corner where the lines begin, away from the number.
+        const double radius = std::max(0.6, size * 0.12);
+        const double x = m_rtl ? cell.right() - 3 * radius : cell.left() + 3 * radius;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colors.text);
+        painter.drawEllipse(QPointF(x, cell.top() + 3 * radius), radius, radius);
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
     const QRectF room(cell.left(), numberBox.bottom() + inset * 0.3, cell.width(),
                       cell.bottom() - numberBox.bottom() - inset * 0.3);
     PaintNotes(painter, room, place, rowStart, size * kNoteFont);
@@ -261,20 +285,10 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
 // The day's notes, each wrapped over as many lines as it needs, as many notes as there is room
 // for, and a mark of omission at the cell's end when some are left out. A bar of several
 // days keeps to one line and reaches across the cell's edges so that its days read as one,
-// its text on its first day and at the start of each row. Too small to read, the notes
-// become one mark.
+// its text on its first day and at the start of each row.
 void CMonthPainter::PaintNotes(QPainter& painter, const QRectF& room, long long place,
                                bool rowStart, double pointSize) const {
     const std::span<const CDayNote> notes = m_notes->ForDay(place);
-    if (pointSize < kSmallestNoteFont) {
-        const double radius = std::max(0.8, room.height() * 0.12);
-        const double x = m_rtl ? room.right() - 3 * radius : room.left() + 3 * radius;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colors.headingText);
-        painter.drawEllipse(QPointF(x, room.top() + 2 * radius), radius, radius);
-        painter.setBrush(Qt::NoBrush);
-        return;
-    }
     const QFont font = m_fonts.Font(pointSize);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());

@@ -9,7 +9,6 @@
 #include "calendar/Month.h"
 #include "calendar/MonthShape.h"
 
-#include <QPainter>
 #include <QRectF>
 #include <QString>
 
@@ -25,7 +24,8 @@ namespace quarnel {
 // shape), the week numbers on the side the week begins, weekends tinted, a holiday's number
 // ringed and the day's notes below its number. Right-to-left languages lay the columns out
 // from the right. Sizes follow the rectangle, so one painter serves one month a sheet and
-// twelve; where the notes' text would be too small to read, a mark stands for them.
+// twelve; where the notes' text would be too small to read, a dot stands for them and the day
+// number grows into their room.
 class CMonthPainter {
 public:
     // `names`, `fonts` and `notes` must outlive the painter; `notes` may be null.
