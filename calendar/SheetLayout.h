@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 namespace quarnel {
 
@@ -12,7 +13,8 @@ enum class Paper { A4, Letter, A3 };
 // higher than wide on a portrait one, so that each month keeps a shape close to its own.
 struct CSheetLayout {
     int monthsPerSheet = 1;  // one of kMonthsPerSheet
-    Paper paper = Paper::A4;
+    // Nothing for the paper of the language's territory.
+    std::optional<Paper> paper;
     bool landscape = false;
 
     static constexpr std::array<int, 6> kMonthsPerSheet = {1, 2, 3, 4, 6, 12};
@@ -48,8 +50,8 @@ struct CSheetLayout {
     friend constexpr bool operator==(const CSheetLayout&, const CSheetLayout&) = default;
 };
 
-static_assert(CSheetLayout{12, Paper::A4, false}.Rows() == 4);
-static_assert(CSheetLayout{12, Paper::A4, true}.Rows() == 3);
-static_assert(CSheetLayout{6, Paper::A4, false}.Rows() == 3);
+static_assert(CSheetLayout{12, {}, false}.Rows() == 4);
+static_assert(CSheetLayout{12, {}, true}.Rows() == 3);
+static_assert(CSheetLayout{6, {}, false}.Rows() == 3);
 
 }  // namespace quarnel

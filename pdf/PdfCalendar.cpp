@@ -162,7 +162,7 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
         QPdfWriter writer(&stream);
         writer.setResolution(72);  // one unit a point, as the document's own coordinates
         writer.setPageLayout(
-            QPageLayout(QPageSize(PageSizeOf(m_layout.paper)),
+            QPageLayout(QPageSize(PageSizeOf(m_layout.paper.value_or(Paper::A4))),
                         m_layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                         QMarginsF(), QPageLayout::Point));
         writer.setTitle(QString::fromStdString(RangeTitle(first, last)));

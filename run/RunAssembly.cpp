@@ -4,6 +4,7 @@
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
+#include "locales/LocalePaper.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
 #include "locales/ShortTime.h"
@@ -66,8 +67,12 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& color
     m_run.SetLocaleNames(m_names);
     ReadNotes(request);
     if (request.format == OutputFormat::Pdf && !m_eventError) {
+        CSheetLayout sheets = request.sheets;
+        if (!sheets.paper) {
+            sheets.paper = LocalePaper(m_names.languageTag);
+        }
         m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
-                                               m_notes ? &*m_notes : nullptr, request.sheets);
+                                               m_notes ? &*m_notes : nullptr, sheets);
         if (std::optional<std::string> warning = m_pdf->FontWarning()) {
             m_warnings.push_back(std::move(*warning));
         }

@@ -108,6 +108,8 @@ private slots:
     void initTestCase();
     void sheets_data();
     void sheets();
+    void localePaper_data();
+    void localePaper();
     void scripts_data();
     void scripts();
     void rightToLeftFromTheRight();
@@ -162,6 +164,26 @@ void tst_PdfCalendar::sheets_data() {
     QTest::newRow("six a sheet on Letter turned: fourteen months on three sheets")
         << 14 << 6 << letter << true << 3 << "792 x 612";
     QTest::newRow("two a sheet on A3") << 4 << 2 << a3 << false << 2 << "842 x 1191";
+}
+
+// The paper the request leaves open is the language's territory's.
+void tst_PdfCalendar::localePaper_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("English of the United States on Letter") << "en-US"
+                                                            << "612 x 792";
+    QTest::newRow("German on A4") << "de"
+                                  << "595 x 842";
+}
+
+void tst_PdfCalendar::localePaper() {
+    QFETCH(QString, language);
+    QFETCH(QString, size);
+    const QString pdf = m_folder.filePath("paper.pdf");
+    const std::string tag = language.toStdString();
+    QCOMPARE(Write(PdfRequest(pdf, tag.c_str(), 2026, 1, 2026, 1)).result,
+             CGenerationOutcome::Result::Written);
+    QVERIFY2(Info(pdf, "Page size").startsWith(size), qPrintable(Info(pdf, "Page size")));
 }
 
 void tst_PdfCalendar::sheets() {

@@ -31,7 +31,8 @@ inline char* toString(const CRunRequest& r) {
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
     text += ", format " + QByteArray::number(static_cast<int>(r.format));
     text += ", sheets " + QByteArray::number(r.sheets.monthsPerSheet) + " on paper " +
-            QByteArray::number(static_cast<int>(r.sheets.paper)) +
+            (r.sheets.paper ? QByteArray::number(static_cast<int>(*r.sheets.paper))
+                            : QByteArray("of the language")) +
             (r.sheets.landscape ? " landscape" : " portrait");
     return qstrdup(text.constData());
 }
