@@ -8,6 +8,7 @@
 #include "GenerationOutcome.h"
 #include "LocaleNames.h"
 #include "Month.h"
+#include "MonthSource.h"
 #include "OutputFile.h"
 #include "PageStyle.h"
 #include "RunObserver.h"
@@ -40,6 +41,14 @@ public:
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
+    // The months of another calendar system, for a style whose descriptor says it lays them
+    // out: from the month that holds serial day `first` to the one that holds `last`, both in
+    // the engine's days and in that order. They take the place of the options' range. The
+    // months are read, not copied, and must outlive Write; so must the second calendar's,
+    // whose date each day shows under its number.
+    void SetMonthSource(const IMonthSource& months, long long first, long long last);
+    void SetSecondCalendar(const IMonthSource& months) { m_second = &months; }
+
     // `chosen`: the file the user chose, as UTF-8 text.
     CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
@@ -53,11 +62,20 @@ private:
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
+    CGenerationOutcome WriteSpansOneFile(const CChosenPath& chosen, IFileSystem& files,
+                                         IRunObserver* observer);
+    CGenerationOutcome WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,
+                                          IRunObserver* observer);
+    long SpanCount() const;
 
     CGenerationOptions m_options;
     CColorSet m_colors;
     std::optional<CLocaleNames> m_localeNames;
     const CDayNotes* m_notes = nullptr;
+    const IMonthSource* m_months = nullptr;
+    const IMonthSource* m_second = nullptr;
+    long long m_firstPlace = 0;
+    long long m_lastPlace = 0;
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
     CDate m_start;

@@ -1,5 +1,6 @@
 #include "ModernWriter.h"
 
+#include "CivilDays.h"
 #include "ColorMix.h"
 #include "HtmlText.h"
 
@@ -425,7 +426,7 @@ void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int 
     };
     std::string suffix;
     AppendMonthSuffix(suffix, number);
-    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(*month, shape) : 0]);
+    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(month->FirstPlace(), shape) : 0]);
     out.AppendHole(Hole::IsoYear);
     out.Append(suffix);
     out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
@@ -647,7 +648,7 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
     out.Append(list);
 }
 
-std::size_t CModernWriter::PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const {
+std::size_t CModernWriter::PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const {
     for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
         const CNoteSize& notesSize = kNoteSizes[size];
         const double lineChars = kNotesWidth / (notesSize.font / 2);
@@ -657,7 +658,7 @@ std::size_t CModernWriter::PrintedNoteSize(const CMonth& month, const CMonthShap
             double rowHeight = kRowHeight;
             for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days;
                  ++cell) {
-                const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
+                const std::span<const CDayNote> notes = NotesOf(firstPlace + cell - 1);
                 if (notes.empty()) {
                     continue;
                 }
@@ -746,6 +747,238 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
         out.Append(page);
     }
     // The index has no days for the today script to mark.
+    out.Append("</main>\n</body>\n</html>\n");
+}
+
+namespace {
+
+// The second calendar's date under a day's number. It goes into the pages of the spans alone,
+// so that the Gregorian pages keep their sheet as it is.
+constexpr std::string_view kSecondDateRule =
+    "<style>\n.second{display:block;font-size:.7rem;font-weight:normal}\n</style>\n";
+
+// The ISO date of a day: "2024-03-20".
+void AppendIsoDate(std::string& out, long long place) {
+    const CCivilDate civil = CivilFromDays(place);
+    AppendPadded(out, civil.year, 4);
+    AppendMonthSuffix(out, civil.month);
+    AppendMonthSuffix(out, civil.day);
+}
+
+// "1403-01": a month of its own calendar as ids and page names write it.
+void AppendSpanId(std::string& out, const CMonthSpan& month) {
+    AppendPadded(out, month.year, 4);
+    AppendMonthSuffix(out, month.number);
+}
+
+}  // namespace
+
+void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
+                                   const CMonthSpan& last) const {
+    out += "<!DOCTYPE html>\n<html lang=\"";
+    AppendEscapedHtml(out, m_names.languageTag);
+    out += m_names.rightToLeft ? "\" dir=\"rtl\">\n" : "\" dir=\"ltr\">\n";
+    out +=
+        "<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    AppendEscapedHtml(out, first.heading);
+    if (last.firstPlace != first.firstPlace) {
+        out += " \xE2\x80\x93 ";  // an en dash between the ends
+        AppendEscapedHtml(out, last.heading);
+    }
+    out += "</title>\n";
+    out += m_style;
+    if (m_second != nullptr) {
+        out += kSecondDateRule;
+    }
+    out += "</head>\n<body>\n<main>\n";
+}
+
+void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
+                                  const CMonthSpan& last) const {
+    m_buffer.clear();
+    AppendSpanHead(m_buffer, first, last);
+    out.Append(m_buffer);
+}
+
+void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
+                                   const CSpanLinks& links) const {
+    BuildSpanMonth(month, links);
+    m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
+}
+
+void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const {
+    const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
+    const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
+    const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
+    std::string id;
+    AppendSpanId(id, month);
+    std::string heading;
+    AppendEscapedHtml(heading, month.heading);
+    m_spanSaid = " ";
+    AppendEscapedHtml(m_spanSaid, month.name);
+    m_spanSaid += ' ';
+    AppendEscapedHtml(m_spanSaid, month.yearHeading);
+
+    CMonthMarkup& out = m_noted;
+    out.Clear();
+    out.Append(kSectionOpen[PrintedNoteSize(month.firstPlace, shape)]);
+    out.Append(id);
+    out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
+    out.Append(id);
+    out.Append("\">");
+    out.Append(heading);
+    out.Append("</h1>\n");
+    if (links.pages != nullptr && (links.previous || links.next || links.index)) {
+        std::string nav = "<nav>";
+        if (links.previous != nullptr) {
+            AppendSpanLink(nav, *links.pages, *links.previous, "prev");
+        }
+        if (links.index) {
+            nav += "<a href=\"";
+            nav += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
+            nav += "#y";
+            AppendPadded(nav, month.year, 4);
+            nav += "\">";
+            AppendEscapedHtml(nav, month.yearHeading);
+            nav += "</a>";
+        }
+        if (links.next != nullptr) {
+            AppendSpanLink(nav, *links.pages, *links.next, "next");
+        }
+        nav += "</nav>\n";
+        out.Append(nav);
+    }
+    out.Append("</div>\n<table>\n<thead>\n<tr class=\"again\"><td colspan=\"");
+    out.Append(m_weekNumbers ? "8\">" : "7\">");
+    out.Append(heading);
+    out.Append("</td></tr>\n");
+    BuildHeaderRow(out, shape);
+    out.Append("</thead>\n<tbody>\n");
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            const long long rowFirst = month.firstPlace + day - 1;
+            m_number.clear();
+            AppendNumber(m_number, IsoWeekOfThursday(
+                                       rowFirst + ColumnOf(Weekday::Thursday, shape.firstColumn)));
+            out.Append("<th scope=\"row\" class=\"week\">");
+            out.Append(m_number);
+            out.Append("</th>");
+        }
+        m_bars.clear();
+        PlaceBars(month.firstPlace + std::max(day, 1) - 1,
+                  month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        const int rowStart = std::max(day, 1);
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            BuildSpanDay(month, day, WeekdayAfter(shape.firstColumn, column), day == rowStart);
+        }
+        out.Append("</tr>\n");
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
+}
+
+void CModernWriter::BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday,
+                                 bool rowStart) const {
+    const long long place = month.firstPlace + day - 1;
+    const std::span<const CDayNote> notes = NotesOf(place);
+    const bool holiday = !notes.empty() && notes.front().holiday;
+    std::string& cell = m_buffer;
+    cell = "<td class=\"";
+    cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
+    cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
+    AppendIsoDate(cell, place);
+    // The number is seen, the number with its month and year is heard.
+    cell += "\"><span aria-hidden=\"true\">";
+    AppendNumber(cell, day);
+    cell += "</span><span class=\"sr-only\">";
+    AppendNumber(cell, day);
+    cell += m_spanSaid;
+    cell += "</span></time>";
+    m_noted.Append(cell);
+    if (m_second != nullptr) {
+        BuildSecondDate(place, day == 1);
+    }
+    if (!notes.empty()) {
+        BuildNotes(m_noted, notes, place, rowStart);
+    }
+    m_noted.Append("</td>");
+}
+
+void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
+    if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
+        place > m_secondMonth.LastPlace()) {
+        m_secondMonth = m_second->MonthAt(place);
+    }
+    const long long day = place - m_secondMonth.firstPlace + 1;
+    std::string& text = m_number;
+    text = "<small class=\"second\">";
+    AppendNumber(text, day);
+    if (day == 1 || monthStart) {
+        text += ' ';
+        AppendEscapedHtml(text, m_secondMonth.name);
+    }
+    text += "</small>";
+    m_noted.Append(text);
+}
+
+void CModernWriter::AppendSpanLink(std::string& out, const CChosenPath& pages,
+                                   const CMonthSpan& month, std::string_view rel) const {
+    out += "<a rel=\"";
+    out += rel;
+    out += "\" href=\"";
+    out += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
+    out += "\">";
+    AppendEscapedHtml(out, month.heading);
+    out += "</a>";
+}
+
+void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
+                                   const CMonthSpan& first, const CMonthSpan& last,
+                                   const CChosenPath& pages) const {
+    std::string& page = m_buffer;
+    page.clear();
+    AppendSpanHead(page, first, last);
+    page += "<h1>";
+    AppendEscapedHtml(page, first.heading);
+    if (last.firstPlace != first.firstPlace) {
+        page += " \xE2\x80\x93 ";
+        AppendEscapedHtml(page, last.heading);
+    }
+    page += "</h1>\n";
+    out.Append(page);
+    CMonthSpan month = first;
+    bool done = false;
+    while (!done) {
+        const int year = month.year;
+        page.clear();
+        page += "<section class=\"index\" aria-labelledby=\"y";
+        AppendPadded(page, year, 4);
+        page += "\">\n<h2 id=\"y";
+        AppendPadded(page, year, 4);
+        page += "\">";
+        AppendEscapedHtml(page, month.yearHeading);
+        page += "</h2>\n<ul>\n";
+        while (!done && month.year == year) {
+            page += "<li><a href=\"";
+            page += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
+            page += "\">";
+            AppendEscapedHtml(page, month.name);
+            page += "</a></li>\n";
+            // The month after the last may lie past the engine's days: it is not asked for.
+            done = month.firstPlace >= last.firstPlace;
+            if (!done) {
+                month = months.MonthAt(month.NextPlace());
+            }
+        }
+        page += "</ul>\n</section>\n";
+        out.Append(page);
+    }
     out.Append("</main>\n</body>\n</html>\n");
 }
 

@@ -24,6 +24,8 @@ constexpr CPageStyleTraits kClassic{
     .defaultWeekStart = {false, Weekday::Monday},
     .dayNotes = true,
     .indexPage = false,
+    .todayMark = false,
+    .otherCalendars = false,
     .makeWriter = MakeClassic,
 };
 
@@ -34,6 +36,8 @@ constexpr CPageStyleTraits kModern{
     .defaultWeekStart = {true, Weekday::Monday},
     .dayNotes = true,
     .indexPage = true,
+    .todayMark = true,
+    .otherCalendars = true,
     .makeWriter = MakeModern,
 };
 

@@ -43,6 +43,13 @@ std::string Shortened(const std::string& text) {
     return text;
 }
 
+// The days an occurrence covers, kept in each of its notes when there are several, even
+// where some of them lie outside the range: the pages then draw it as one bar that begins
+// or ends beyond the month shown. A note of one day keeps 0 for both.
+CEventExpansion::CDaySpan SpanOf(long long first, long long last) {
+    return last > first ? CEventExpansion::CDaySpan{first, last} : CEventExpansion::CDaySpan{};
+}
+
 }  // namespace
 
 CEventExpansion::CEventExpansion(long long firstDay, long long lastDay, CTimeZone zone,
@@ -255,9 +262,12 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     const std::string& summary =
         event.isPrivate && m_privateEvents == PrivateEvents::Busy ? kBusy : event.summary;
     if (event.start.isDate) {
-        const long long last = std::min(m_lastDay, DayOf(wall + seconds - 1));
-        for (long long day = std::max(m_firstDay, DayOf(wall)); day <= last; ++day) {
-            AddNote(day, -1, file.Holidays(), summary);
+        const long long firstDay = DayOf(wall);
+        const long long lastDay = DayOf(wall + seconds - 1);
+        const CDaySpan span = SpanOf(firstDay, lastDay);
+        for (long long day = std::max(m_firstDay, firstDay); day <= std::min(m_lastDay, lastDay);
+             ++day) {
+            AddNote(day, -1, file.Holidays(), summary, span);
         }
         return;
     }
@@ -271,17 +281,18 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     // An event that ends exactly at midnight does not touch the next day.
     const long long firstDay = DayOf(start);
     const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
+    const CDaySpan span = SpanOf(firstDay, lastDay);
     if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
-        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary);
+        AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary, span);
     }
     const long long last = std::min(m_lastDay, lastDay);
     for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
-        AddNote(day, -1, false, summary);
+        AddNote(day, -1, false, summary, span);
     }
 }
 
 void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
-                              const std::string& summary) {
+                              const std::string& summary, const CDaySpan& span) {
     if (m_notes.size() >= kMaxNotes) {
         if (!m_full) {
             m_full = true;
@@ -298,6 +309,8 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
         note.time = TimeText(startMinute);
     }
     note.summary = Shortened(summary);
+    note.firstDay = span.first;
+    note.lastDay = span.last;
     m_notes.push_back(std::move(note));
 }
 

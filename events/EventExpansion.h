@@ -55,6 +55,12 @@ public:
 
     CDayNotes TakeNotes();
 
+    // The first and last days of an occurrence that covers several, else 0 and 0.
+    struct CDaySpan {
+        long long first = 0;
+        long long last = 0;
+    };
+
 private:
     void AddEvent(const CCalendarFile& file, const CEventRecord& event);
     long long LengthOf(const CCalendarFile& file, const CEventRecord& event);
@@ -63,7 +69,9 @@ private:
     std::pair<long long, long long> RangeIn(_icaltimezone* zone);
     void AddOccurrence(const CCalendarFile& file, const CEventRecord& event, long long wall,
                        long long seconds, _icaltimezone* zone);
-    void AddNote(long long day, int startMinute, bool holiday, const std::string& summary);
+    // span: the first and last days of the note's occurrence (see CDayNote::firstDay).
+    void AddNote(long long day, int startMinute, bool holiday, const std::string& summary,
+                 const CDaySpan& span);
     const std::string& TimeText(int minuteOfDay);
 
     long long m_firstDay;

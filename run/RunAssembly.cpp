@@ -51,21 +51,27 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_addLinks = request.links;
     options.m_style = DrawnStyle(request);
     options.m_weekNumbers = request.weekNumbers;
+    options.m_markToday = request.markToday;
     return options;
 }
 
-CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& colors)
+CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& colors,
+                           const CReadingGuard& guard)
+    : CRunAssembly(request, CColorSet::From(colors), guard) {}
+
+CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
+                           const CReadingGuard& guard)
     : m_problem(JudgeRequest(request)),
       m_names(NamesFor(request)),
       m_options(Resolve(request, m_names)),
-      m_colors(CColorSet::From(colors)),
+      m_colors(colors),
       m_run(m_options, m_colors),
       m_verdict(m_run.JudgeRange()) {
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return;
     }
     m_run.SetLocaleNames(m_names);
-    ReadNotes(request);
+    ReadNotes(request, guard);
     if (request.format == OutputFormat::Pdf && !m_eventError) {
         CSheetLayout sheets = request.sheets;
         if (!sheets.paper) {
@@ -81,7 +87,7 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& color
 
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
-void CRunAssembly::ReadNotes(const CRunRequest& request) {
+void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& guard) {
     if (request.eventFiles.empty() || !StyleTraits(DrawnStyle(request)).dayNotes) {
         return;
     }
@@ -91,11 +97,21 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
                                : CTimeZone::Named(request.timeZone).value_or(CTimeZone::Utc());
     const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
     const auto [first, last] = CDayNotesReader::RunDays(m_run);
-    CDayNotesReading reading =
-        CDayNotesReader::Read(request.eventFiles, first, last, zone, [&tag](int hour, int minute) {
+    const CEventReadingOptions options{.strict = request.strict,
+                                       .privateEvents = request.privateEvents,
+                                       .regularFilesOnly = guard.regularFilesOnly,
+                                       .cancel = guard.cancel};
+    CDayNotesReading reading = CDayNotesReader::Read(
+        request.eventFiles, first, last, zone,
+        [&tag](int hour, int minute) {
             return tag ? FormatShortTime(*tag, hour, minute) : std::string();
-        });
+        },
+        options);
     m_warnings = std::move(reading.warnings);
+    if (reading.cancelled) {
+        m_cancelled = true;
+        return;
+    }
     if (reading.error) {
         m_eventError = std::move(reading.error);
         return;
@@ -115,12 +131,15 @@ CRunAssembly::Stop CRunAssembly::StoppedBy() const {
     if (m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return Stop::Refused;
     }
+    if (m_cancelled) {
+        return Stop::Cancelled;
+    }
     return m_eventError ? Stop::EventFile : Stop::None;
 }
 
 CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
                                        IRunObserver* observer) {
-    if (m_problem || m_eventError) {
+    if (m_problem || m_eventError || m_cancelled) {
         CGenerationOutcome outcome;
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
+#include "calendar/PrivateEvents.h"
 #include "calendar/SheetLayout.h"
 #include "calendar/WeekStartText.h"
 #include "events/DayNotesReader.h"
@@ -36,8 +37,15 @@ struct CRunRequest {
     bool links = true;  // between month pages
     // The calendar files whose events the day cells show, in order, paths in UTF-8.
     std::vector<CEventSource> eventFiles;
+    // Any line or event of a calendar file left out stops the run instead of being named
+    // in a warning.
+    bool strict = false;
+    // What the pages show of the events their calendars mark private.
+    PrivateEvents privateEvents = PrivateEvents::Hide;
     // The zone event times are shown in, by its name; empty for the system's own.
     std::string timeZone;
+    // A small script on the page marks the reader's own date each time the page is read.
+    bool markToday = false;
     // Where the pages go, UTF-8; the dialog fills it from its save prompt.
     std::string outputPath;
     // A PDF takes any language and the locale's week start, as the modern style does, and

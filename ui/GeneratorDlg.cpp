@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "DroppedCalendars.h"
 #include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "PageOptionsDlg.h"
@@ -23,8 +24,13 @@
 #include "ui_GeneratorDlg.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -58,6 +64,19 @@ std::vector<CEventSource> StoredEventFiles(const CSettingsStore& store) {
         files.push_back({file.path.toStdString(), file.holidays});
     }
     return files;
+}
+
+// The calendar files are read off the user-interface thread, so that a slow disk never
+// freezes the dialog; the progress dialog's Cancel stops the reading. The colours are taken
+// here, on the thread that owns the settings store.
+std::unique_ptr<CRunAssembly> Assemble(QWidget* parent, const CRunRequest& request,
+                                       const CColorSet& colors) {
+    std::unique_ptr<CRunAssembly> assembly;
+    CProgressObserver::ReadOffThread(parent, [&](const std::atomic<bool>& cancel) {
+        assembly = std::make_unique<CRunAssembly>(
+            request, colors, CReadingGuard{.regularFilesOnly = true, .cancel = &cancel});
+    });
+    return assembly;
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CRunAssembly& assembly, const std::string& path) {
@@ -104,6 +123,16 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(about, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
     connect(close, &QAction::triggered, this, &CGeneratorDlg::reject);
 
+    // The visible way to the help and the About box, beside the window menu's.
+    auto* helpMenu = new QMenu(m_ui->help);
+    QAction* help = helpMenu->addAction(tr("&Help"));
+    help->setShortcut(QKeySequence::HelpContents);
+    QAction* helpAbout =
+        helpMenu->addAction(ProgramText(strings::Translated(strings::kAboutMenuItem)));
+    m_ui->help->setMenu(helpMenu);
+    connect(help, &QAction::triggered, this, &CGeneratorDlg::OnHelp);
+    connect(helpAbout, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
+
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
     connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
@@ -113,6 +142,7 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
     connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
 
+    setAcceptDrops(true);
     m_ui->language->installEventFilter(this);
     m_ui->language->setItemData(kEnglishItem, ProgramText(TagOfLanguage(Language::English)));
     m_ui->language->setItemData(kFrenchItem, ProgramText(TagOfLanguage(Language::French)));
@@ -201,8 +231,10 @@ void CGeneratorDlg::OnGenerate() {
     // now stand.
     ControlsToData();
     m_request.eventFiles = StoredEventFiles(m_store);
-    CRunAssembly assembly(m_request, m_store);
-    if (!SayWhatStops(assembly)) {
+    m_request.privateEvents = LoadPrivateEvents(m_store);
+    const std::unique_ptr<CRunAssembly> assembly =
+        Assemble(this, m_request, CColorSet::From(m_store));
+    if (!SayWhatStops(*assembly)) {
         return;
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
@@ -211,15 +243,16 @@ void CGeneratorDlg::OnGenerate() {
     }
     m_request.outputPath = path->toStdString();
     if (!IsPdfPath(*path)) {
-        SayOutcome(WritePages(this, assembly, m_request.outputPath));
+        SayOutcome(WritePages(this, *assembly, m_request.outputPath));
         return;
     }
     // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
     m_request.format = OutputFormat::Pdf;
-    CRunAssembly sheets(m_request, m_store);
+    const std::unique_ptr<CRunAssembly> sheets =
+        Assemble(this, m_request, CColorSet::From(m_store));
     m_request.format = OutputFormat::Html;
-    if (SayWhatStops(sheets)) {
-        SayOutcome(WritePages(this, sheets, m_request.outputPath));
+    if (SayWhatStops(*sheets)) {
+        SayOutcome(WritePages(this, *sheets, m_request.outputPath));
     }
 }
 
@@ -235,6 +268,9 @@ bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
             return false;
         case CRunAssembly::Stop::EventFile:
             Say(ProgramText(assembly.EventError()->Text()));
+            return false;
+        // The user stopped the reading and knows it.
+        case CRunAssembly::Stop::Cancelled:
             return false;
         case CRunAssembly::Stop::None:
             break;
@@ -332,9 +368,45 @@ void CGeneratorDlg::OnPageStyle() {
     m_ui->weekStart->setVisible(everyWeekday);
 }
 
+void CGeneratorDlg::OnHelp() {
+    m_help->OpenFor(this);
+}
+
 void CGeneratorDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CGeneratorDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCalendars(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CGeneratorDlg::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedCalendars(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    AddStoredEventFiles(paths);
+}
+
+// A file already in the list keeps its place and its Holidays mark.
+void CGeneratorDlg::AddStoredEventFiles(const QStringList& paths) {
+    std::vector<CEventFile> files = LoadEventFiles(m_store);
+    for (const QString& path : paths) {
+        const bool listed = std::any_of(files.begin(), files.end(),
+                                        [&](const CEventFile& file) { return file.path == path; });
+        if (!listed) {
+            files.push_back({path, false});
+        }
+    }
+    SaveEventFiles(m_store, files);
+    if (!m_store.Sync()) {
+        Say(ProgramText(strings::Format(strings::Translated(strings::kEventFilesNotSaved),
+                                        {m_store.Location().toStdString()})));
+    }
 }
 
 void CGeneratorDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "ui_PageOptionsDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTimeZone>
 
@@ -34,6 +35,7 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    BindCheck(*m_ui->markToday, &CRunRequest::markToday, &CPageStyleTraits::todayMark);
     ListTimeZones(*m_ui->timeZone);
     BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
 }
@@ -77,6 +79,19 @@ void CPageOptionsDlg::BindChoice(QComboBox& box, std::string CRunRequest::*field
                               const QString text =
                                   item >= 0 ? box.itemData(item).toString() : box.currentText();
                               request.*field = text.trimmed().toStdString();
+                          }});
+}
+
+void CPageOptionsDlg::BindCheck(QCheckBox& box, bool CRunRequest::*field,
+                                bool CPageStyleTraits::*offered) {
+    m_bindings.push_back({[&box, field, offered](const CRunRequest& request) {
+                              box.setChecked(request.*field);
+                              box.setEnabled(StyleTraits(request.style).*offered);
+                          },
+                          [&box, field](CRunRequest& request) {
+                              if (box.isEnabled()) {
+                                  request.*field = box.isChecked();
+                              }
                           }});
 }
 

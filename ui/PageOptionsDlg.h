@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/PageStyleTraits.h"
 #include "run/RunRequest.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 
 namespace Ui {
@@ -17,10 +19,10 @@ class CPageOptionsDlg;
 
 namespace quarnel {
 
-// The options of a run that the main dialog has no room for, on tabs: today the time zone of
-// the event times on "Events and feeds". Each control is bound to one field of the run
-// request by one row in the constructor; OK writes every bound field back, Cancel and Escape
-// leave the request as it was.
+// The options of a run that the main dialog has no room for, on tabs: the script that marks
+// the reader's date on "Pages", the time zone of the event times on "Events and feeds". Each
+// control is bound to one field of the run request by one row in the constructor; OK writes every
+// bound field back, Cancel and Escape leave the request as it was.
 class CPageOptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -39,6 +41,9 @@ private:
     // A list of named choices for a text field: an item's data is the text it stands for,
     // and a text typed into an editable list is taken as it is.
     void BindChoice(QComboBox& box, std::string CRunRequest::*field);
+    // A check box for a yes-or-no field, offered only where the request's style can serve
+    // it; disabled, it shows the field and leaves it as it was.
+    void BindCheck(QCheckBox& box, bool CRunRequest::*field, bool CPageStyleTraits::*offered);
 
     struct CBinding {
         std::function<void(const CRunRequest&)> show;

@@ -12,6 +12,8 @@ class TestEventExpansion : public QObject {
 private slots:
     void expandsSampleCalendars_data();
     void expandsSampleCalendars();
+    void notesOfSeveralDaysKnowTheirSpan_data();
+    void notesOfSeveralDaysKnowTheirSpan();
     void floatingTimesStayAsWritten();
     void holidayFileMarksAllDayEventsOnly();
     void privateEventsShowAsAsked_data();
@@ -205,6 +207,86 @@ void TestEventExpansion::expandsSampleCalendars() {
                                     last.toUtf8().constData(), zone.toUtf8().constData());
     QCOMPARE(result.warnings, QStringList{});
     QCOMPARE(result.lines, expected);
+}
+
+// Each note as "day summary first..last", or "day summary one day" for a note whose
+// occurrence keeps to its day; the spans worked out by hand from the fixtures.
+void TestEventExpansion::notesOfSeveralDaysKnowTheirSpan_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("all-day events across a year end and a month end")
+        << "multi-day.ics"
+        << "2025-12-01"
+        << "2026-02-28"
+        << "UTC" << QStringList{"2025-12-30 Winter break 2025-12-30..2026-01-01",
+                                "2025-12-31 Winter break 2025-12-30..2026-01-01",
+                                "2026-01-01 Winter break 2025-12-30..2026-01-01",
+                                "2026-01-30 Book fair 2026-01-30..2026-02-01",
+                                "2026-01-31 Book fair 2026-01-30..2026-02-01",
+                                "2026-02-01 Book fair 2026-01-30..2026-02-01"};
+    QTest::newRow("a range that cuts an event keeps its whole span")
+        << "multi-day.ics"
+        << "2026-01-01"
+        << "2026-01-31"
+        << "UTC"
+        << QStringList{"2026-01-01 Winter break 2025-12-30..2026-01-01",
+                       "2026-01-30 Book fair 2026-01-30..2026-02-01",
+                       "2026-01-31 Book fair 2026-01-30..2026-02-01"};
+    // 22:00 to 02:00 UTC crosses midnight in UTC; in Paris (+2) it is 00:00 to 04:00 on
+    // one day, and the late talk ends exactly at midnight there.
+    QTest::newRow("a timed event crossing midnight spans both days")
+        << "tzid-midnight.ics"
+        << "2026-07-01"
+        << "2026-07-31"
+        << "UTC"
+        << QStringList{"2026-07-01 Night shift 2026-07-01..2026-07-02",
+                       "2026-07-02 Night shift 2026-07-01..2026-07-02",
+                       "2026-07-03 Late talk one day"};
+    QTest::newRow("timed events within one day in another zone")
+        << "tzid-midnight.ics"
+        << "2026-07-01"
+        << "2026-07-31"
+        << "Europe/Paris"
+        << QStringList{"2026-07-02 Night shift one day", "2026-07-03 Late talk one day"};
+    QTest::newRow("a yearly all-day event of one day")
+        << "yearly-exdate.ics"
+        << "2026-01-01"
+        << "2026-12-31"
+        << "UTC" << QStringList{"2026-07-04 Harvest Day one day"};
+}
+
+void TestEventExpansion::notesOfSeveralDaysKnowTheirSpan() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, zone);
+    QFETCH(QStringList, expected);
+
+    auto read = quarnel::CCalendarFile::Read(FixturePath(fixture.toUtf8().constData()));
+    QVERIFY(std::holds_alternative<quarnel::CCalendarFile>(read));
+    const auto timeZone = quarnel::CTimeZone::Named(zone.toStdString());
+    QVERIFY(timeZone);
+    const long long firstDay = Day(first.toUtf8().constData());
+    const long long lastDay = Day(last.toUtf8().constData());
+    quarnel::CEventExpansion expansion(firstDay, lastDay, *timeZone, TestTime);
+    expansion.Add(std::get<quarnel::CCalendarFile>(read));
+    const quarnel::CDayNotes notes = expansion.TakeNotes();
+    QStringList lines;
+    for (long long day = firstDay; day <= lastDay; ++day) {
+        for (const quarnel::CDayNote& note : notes.ForDay(day)) {
+            const QString span =
+                note.SpansDays()
+                    ? DayText(note.firstDay) + ".." + DayText(note.lastDay)
+                    : (note.firstDay == 0 && note.lastDay == 0 ? QStringLiteral("one day")
+                                                               : QStringLiteral("span of one day"));
+            lines << DayText(day) + u' ' + QString::fromStdString(note.summary) + u' ' + span;
+        }
+    }
+    QCOMPARE(lines, expected);
 }
 
 void TestEventExpansion::floatingTimesStayAsWritten() {

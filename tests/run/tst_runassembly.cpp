@@ -4,7 +4,12 @@
 #include "tests/support/DayCells.h"
 #include "tests/support/FakeColorSource.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
 
 #include <optional>
 #include <string>
@@ -66,6 +71,9 @@ private slots:
     void eventTimesInThePagesLanguage();
     void unusableFileStopsTheRun();
     void warningsLetTheRunGoOn();
+    void guardedReading_data();
+    void guardedReading();
+    void choicesReachTheEngine();
     void writesToTheGivenPath();
 };
 
@@ -255,12 +263,13 @@ void TestRunAssembly::eventTimesInThePagesLanguage() {
     QVERIFY2(page.contains(shown), page.constData());
 }
 
-// A broken file after a good one: the run stops, naming the file and its line.
+// A broken file after a good one, read strictly: the run stops, naming the file and its line.
 void TestRunAssembly::unusableFileStopsTheRun() {
     const std::string broken = Fixture("broken-line.ics");
-    CRunAssembly assembly(
-        April2026(PageStyle::Classic, "fr", {{Fixture("names.ics"), false}, {broken, true}}),
-        CDefaultScheme());
+    CRunRequest request =
+        April2026(PageStyle::Classic, "fr", {{Fixture("names.ics"), false}, {broken, true}});
+    request.strict = true;
+    CRunAssembly assembly(request, CDefaultScheme());
     QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::EventFile);
     QVERIFY(assembly.EventError());
     QCOMPARE(Bytes(assembly.EventError()->Text()),
@@ -284,6 +293,69 @@ void TestRunAssembly::warningsLetTheRunGoOn() {
     QCOMPARE(assembly.Write("/pages/april.html", files).result,
              CGenerationOutcome::Result::Written);
     QVERIFY(Bytes(files.files["/pages/april.html"].bytes).contains("Tick"));
+}
+
+// What the front end's guard does to a reading: a path that is no regular file refused
+// unopened, and a cancelled reading that stops the run with nothing written and no file blamed.
+void TestRunAssembly::guardedReading_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<bool>("regularFilesOnly");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<CRunAssembly::Stop>("stop");
+    QTest::newRow("a pipe is refused where only regular files are read")
+        << true << true << false << CRunAssembly::Stop::EventFile;
+    QTest::newRow("a cancelled reading stops the run")
+        << false << false << true << CRunAssembly::Stop::Cancelled;
+    QTest::newRow("an uncancelled reading of regular files goes on")
+        << false << true << false << CRunAssembly::Stop::None;
+}
+
+void TestRunAssembly::guardedReading() {
+    QFETCH(bool, fifo);
+    QFETCH(bool, regularFilesOnly);
+    QFETCH(bool, cancelled);
+    QFETCH(CRunAssembly::Stop, stop);
+    QTemporaryDir folder;
+    std::string path = Fixture("names.ics");
+    if (fifo) {
+        path = folder.filePath(QStringLiteral("feed.ics")).toStdString();
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    }
+    const std::atomic<bool> cancel{cancelled};
+    CRunAssembly assembly(April2026(PageStyle::Classic, "fr", {{path, false}}), CDefaultScheme(),
+                          {.regularFilesOnly = regularFilesOnly, .cancel = &cancel});
+    QCOMPARE(assembly.StoppedBy(), stop);
+    if (fifo) {
+        QCOMPARE(Bytes(assembly.EventError()->Text()),
+                 Bytes(path + ": it is not a regular file (a device or a pipe, say)"));
+    }
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/april.html", files).result,
+             stop == CRunAssembly::Stop::None ? CGenerationOutcome::Result::Written
+                                              : CGenerationOutcome::Result::Refused);
+}
+
+// The choices the engine and the reading take as they are: the script of the reader's date,
+// and what shows of a private event.
+void TestRunAssembly::choicesReachTheEngine() {
+    CRunRequest request = April2026(PageStyle::Modern, "de", {{Fixture("private.ics"), false}});
+    request.fromMonth = request.toMonth = 6;
+    request.markToday = true;
+    request.privateEvents = PrivateEvents::Show;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QVERIFY(assembly.Options().m_markToday);
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/june.html", files).result, CGenerationOutcome::Result::Written);
+    QVERIFY(Bytes(files.files["/pages/june.html"].bytes).contains("Doctor"));
+
+    request.markToday = false;
+    request.privateEvents = PrivateEvents::Hide;
+    CRunAssembly hiding(request, CDefaultScheme());
+    QVERIFY(!hiding.Options().m_markToday);
+    test::CMemoryFileSystem hidden;
+    QCOMPARE(hiding.Write("/pages/june.html", hidden).result, CGenerationOutcome::Result::Written);
+    QVERIFY(!Bytes(hidden.files["/pages/june.html"].bytes).contains("Doctor"));
 }
 
 // The path reaches the run as the UTF-8 text it was given.

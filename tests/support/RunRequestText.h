@@ -27,7 +27,10 @@ inline char* toString(const CRunRequest& r) {
     for (const CEventSource& file : r.eventFiles) {
         text += "'" + QByteArray::fromStdString(file.path) + (file.holidays ? "' holidays " : "' ");
     }
-    text += "], zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += "], strict " + QByteArray::number(r.strict);
+    text += ", private " + QByteArray::number(static_cast<int>(r.privateEvents));
+    text += ", zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += ", today " + QByteArray::number(r.markToday);
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
     text += ", format " + QByteArray::number(static_cast<int>(r.format));
     text += ", sheets " + QByteArray::number(r.sheets.monthsPerSheet) + " on paper " +
