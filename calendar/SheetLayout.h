@@ -16,6 +16,9 @@ struct CSheetLayout {
     // Nothing for the paper of the language's territory.
     std::optional<Paper> paper;
     bool landscape = false;
+    // Each year's months on a sheet of their own ahead of their sheets, each leading to its
+    // month; the month sheets then begin afresh with each year.
+    bool yearSheets = false;
 
     static constexpr std::array<int, 6> kMonthsPerSheet = {1, 2, 3, 4, 6, 12};
 
@@ -50,8 +53,8 @@ struct CSheetLayout {
     friend constexpr bool operator==(const CSheetLayout&, const CSheetLayout&) = default;
 };
 
-static_assert(CSheetLayout{12, {}, false}.Rows() == 4);
-static_assert(CSheetLayout{12, {}, true}.Rows() == 3);
-static_assert(CSheetLayout{6, {}, false}.Rows() == 3);
+static_assert(CSheetLayout{12, {}, false, false}.Rows() == 4);
+static_assert(CSheetLayout{12, {}, true, false}.Rows() == 3);
+static_assert(CSheetLayout{6, {}, false, false}.Rows() == 3);
 
 }  // namespace quarnel

@@ -115,9 +115,9 @@ std::string CPdfCalendar::RangeTitle(CMonth first, CMonth last) const {
 
 // The months of a sheet fill its grid row by row from the side where the language begins
 // its lines.
-QRectF CPdfCalendar::Slot(const QRectF& sheet, int slot) const {
-    const int columns = m_layout.Columns();
-    const int rows = m_layout.Rows();
+QRectF CPdfCalendar::Slot(const CSheetLayout& layout, const QRectF& sheet, int slot) const {
+    const int columns = layout.Columns();
+    const int rows = layout.Rows();
     const QRectF inside = sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const double width = (inside.width() - (columns - 1) * kGap) / columns;
     const double height = (inside.height() - (rows - 1) * kGap) / rows;
@@ -154,6 +154,8 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
     const CDeterministicHashing sameGlyphOrder;
 
     std::vector<CMonthPlace> places;
+    std::vector<CYearSheet> years;
+    std::vector<CMonthLink> links;
     const long total = static_cast<long>(last.Since(first)) + 1;
     places.reserve(static_cast<std::size_t>(total));
     bool cancelled = false;
@@ -177,19 +179,42 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
         sheetHeight = sheet.height();
         std::uint32_t sheetIndex = 0;
         long done = 0;
-        for (CMonth month = first; month <= last && !cancelled && !out.Failed(); ++sheetIndex) {
+        const CSheetLayout yearLayout{12, m_layout.paper, m_layout.landscape, false};
+        const auto beginSheet = [&] {
             if (sheetIndex > 0) {
                 writer.newPage();
             }
             painter.fillRect(sheet, m_colors.page);
+        };
+        for (CMonth month = first; month <= last && !cancelled && !out.Failed();) {
+            if (m_layout.yearSheets && (month == first || month.Number() == 1)) {
+                beginSheet();
+                years.push_back({month.Year(), sheetIndex});
+                for (CMonth shown = month; shown <= last && shown.Year() == month.Year();
+                     shown = shown.Next()) {
+                    const QRectF area = Slot(yearLayout, sheet, shown.Number() - 1);
+                    m_painter.Paint(painter, area, shown);
+                    links.push_back({shown, sheetIndex, static_cast<float>(area.left()),
+                                     static_cast<float>(area.top()),
+                                     static_cast<float>(area.right()),
+                                     static_cast<float>(area.bottom())});
+                }
+                ++sheetIndex;
+            }
+            beginSheet();
             for (int slot = 0; slot < m_layout.monthsPerSheet && month <= last && !cancelled;
                  ++slot, month = month.Next()) {
-                const QRectF area = Slot(sheet, slot);
+                // With year sheets, a year's months begin a sheet of their own.
+                if (m_layout.yearSheets && slot > 0 && month.Number() == 1) {
+                    break;
+                }
+                const QRectF area = Slot(m_layout, sheet, slot);
                 m_painter.Paint(painter, area, month);
                 places.push_back({month, sheetIndex, static_cast<float>(area.top())});
                 ++done;
                 cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
             }
+            ++sheetIndex;
         }
         painter.end();
     }
@@ -199,15 +224,18 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
         return outcome;
     }
     if (!out.Failed()) {
-        if (!stream.Finish() || stream.Document().pages.size() != places.back().sheet + 1) {
+        const CPdfStream::CDocument& document = stream.Document();
+        if (!stream.Finish() || document.pages.size() != places.back().sheet + 1 ||
+            document.annotations.size() != document.pages.size()) {
             out.Discard();
             return Failed(outcome, CGenerationOutcome::Result::CannotWrite,
                           "Qt's PDF writer gave a document in a form this program does not know");
         }
         CPdfUpdate::Append(
-            stream, places, [this](CMonth month) { return m_painter.MonthTitle(month); },
+            stream, {places, years, links, sheetHeight},
+            [this](CMonth month) { return m_painter.MonthTitle(month); },
             [this](int year) { return m_painter.YearTitle(year); }, m_names.languageTag,
-            m_names.rightToLeft, sheetHeight);
+            m_names.rightToLeft);
     }
     if (!out.Close()) {
         return Failed(outcome,

@@ -47,7 +47,7 @@ public:
     static std::string CreationDate(const char* sourceDateEpoch);
 
 private:
-    QRectF Slot(const QRectF& sheet, int slot) const;
+    QRectF Slot(const CSheetLayout& layout, const QRectF& sheet, int slot) const;
     std::string RangeTitle(CMonth first, CMonth last) const;
 
     const CLocaleNames& m_names;

@@ -13,8 +13,8 @@ constexpr std::string_view kCatalogEnd = ">>\nendobj";
 // Qt writes the information first; it is a few hundred bytes. Past this, the head is let go
 // as it is rather than held any longer.
 constexpr std::size_t kLongestHead = 64 * 1024;
-// A catalog longer than this is not one of Qt's.
-constexpr std::size_t kLongestCatalog = 4096;
+// A catalog or a page's entries longer than this are not Qt's.
+constexpr std::size_t kLongestEntries = 4096;
 constexpr std::size_t kTailSize = 1024;
 // Room for an object number before a pattern.
 constexpr std::size_t kNumberRoom = 16;
@@ -120,15 +120,28 @@ void CPdfStream::Scan() {
         }
         const int number = NumberBefore(m_window, at);
         if (at == page) {
+            const std::size_t end = m_window.find(">>", at);
+            if (end == std::string::npos && m_window.size() - at < kLongestEntries) {
+                // The rest of the page's entries is yet to come.
+                m_searchFrom = m_windowStart + static_cast<long long>(at);
+                waiting = true;
+                break;
+            }
             if (number > 0) {
                 m_document.pages.push_back(number);
+                const long long annotations =
+                    end == std::string::npos
+                        ? -1
+                        : NumberAfter(std::string_view(m_window).substr(at, end - at), "/Annots");
+                m_document.annotations.push_back(annotations > 0 ? static_cast<int>(annotations)
+                                                                 : 0);
             }
             m_searchFrom = m_windowStart + static_cast<long long>(at + kPage.size());
             continue;
         }
         const std::size_t body = at + kCatalog.size() - std::string_view("/Type /Catalog\n").size();
         const std::size_t end = m_window.find(kCatalogEnd, body);
-        if (end == std::string::npos && m_window.size() - at < kLongestCatalog) {
+        if (end == std::string::npos && m_window.size() - at < kLongestEntries) {
             // The rest of the catalog is yet to come.
             m_searchFrom = m_windowStart + static_cast<long long>(at);
             waiting = true;

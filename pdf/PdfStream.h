@@ -30,6 +30,8 @@ public:
         int objects = 0;         // the trailer's /Size: the next free object number
         long long xref = 0;      // where Qt's cross-reference table begins
         std::vector<int> pages;  // the pages' objects, in the order of the sheets
+        // Each page's array of annotations, which Qt leaves empty: its object, or 0.
+        std::vector<int> annotations;
     };
 
     // `creationDate`: a PDF date such as "D:20260101000000Z", or empty for none.

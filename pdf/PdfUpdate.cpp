@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -43,17 +44,23 @@ public:
     explicit CObjects(CPdfStream& stream) : m_stream(stream) {}
 
     void Write(int number, const std::string& dictionary) {
+        WriteObject(number, "<<\n" + dictionary + ">>");
+    }
+
+    void WriteObject(int number, const std::string& value) {
         m_offsets.push_back({number, m_stream.Size()});
         std::string object;
         AppendNumber(object, number);
-        object += " 0 obj\n<<\n";
-        object += dictionary;
-        object += ">>\nendobj\n";
+        object += " 0 obj\n";
+        object += value;
+        object += "\nendobj\n";
         m_stream.Append(object);
     }
 
     // One subsection per run of consecutive numbers; every entry takes 20 bytes.
     void WriteXref() {
+        std::sort(m_offsets.begin(), m_offsets.end(),
+                  [](const COffset& a, const COffset& b) { return a.number < b.number; });
         std::string xref = "xref\n";
         for (std::size_t first = 0; first < m_offsets.size();) {
             std::size_t last = first;
@@ -87,20 +94,34 @@ private:
 
 }  // namespace
 
-void CPdfUpdate::Append(CPdfStream& stream, const std::vector<CMonthPlace>& places,
-                        const Title& monthTitle, const YearTitle& yearTitle,
-                        const std::string& languageTag, bool rightToLeft, double sheetHeight) {
+void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& monthTitle,
+                        const YearTitle& yearTitle, const std::string& languageTag,
+                        bool rightToLeft) {
+    const std::vector<CMonthPlace>& places = sheets.places;
+    const double sheetHeight = sheets.sheetHeight;
     const CPdfStream::CDocument& document = stream.Document();
     const int root = document.objects;
-    const bool byYear = places.front().month.Year() != places.back().month.Year();
-    const auto destination = [&](const CMonthPlace& place) {
+    const bool byYear =
+        places.front().month.Year() != places.back().month.Year() || !sheets.years.empty();
+    const auto destinationTo = [&](std::uint32_t sheet, double top) {
         std::string dest = "/Dest [";
-        AppendNumber(dest, document.pages[place.sheet]);
-        char top[32];
-        std::snprintf(top, sizeof top, " 0 R /XYZ null %.2f null]\n",
-                      sheetHeight - static_cast<double>(place.top));
-        dest += top;
+        AppendNumber(dest, document.pages[sheet]);
+        char text[32];
+        std::snprintf(text, sizeof text, " 0 R /XYZ null %.2f null]\n", sheetHeight - top);
+        dest += text;
         return dest;
+    };
+    const auto destination = [&](const CMonthPlace& place) {
+        return destinationTo(place.sheet, static_cast<double>(place.top));
+    };
+    // A year's bookmark leads to its year sheet where there is one.
+    const auto yearDestination = [&](const CMonthPlace& first) {
+        for (const CYearSheet& year : sheets.years) {
+            if (year.year == first.month.Year()) {
+                return destinationTo(year.sheet, 0);
+            }
+        }
+        return destination(first);
     };
     stream.Append("\n");
     CObjects objects(stream);
@@ -177,7 +198,7 @@ void CPdfUpdate::Append(CPdfStream& stream, const std::vector<CMonthPlace>& plac
             dictionary += "/Count -";
             AppendNumber(dictionary, static_cast<long long>(months.count));
             dictionary += '\n';
-            dictionary += destination(places[months.first]);
+            dictionary += yearDestination(places[months.first]);
             objects.Write(year, dictionary);
             previousYear = year;
             parent = year;
@@ -198,6 +219,33 @@ void CPdfUpdate::Append(CPdfStream& stream, const std::vector<CMonthPlace>& plac
             }
             dictionary += destination(place);
             objects.Write(number, dictionary);
+        }
+    }
+
+    // The links of each year sheet, in the array of annotations Qt made for its page.
+    for (std::size_t at = 0; at < sheets.links.size();) {
+        const std::uint32_t sheet = sheets.links[at].sheet;
+        std::string array = "[";
+        for (; at < sheets.links.size() && sheets.links[at].sheet == sheet; ++at) {
+            const CMonthLink& link = sheets.links[at];
+            const CMonthPlace& target =
+                places[static_cast<std::size_t>(link.month.Since(places.front().month))];
+            char rect[96];
+            std::snprintf(
+                rect, sizeof rect, "/Rect [%.2f %.2f %.2f %.2f]\n", static_cast<double>(link.left),
+                sheetHeight - static_cast<double>(link.bottom), static_cast<double>(link.right),
+                sheetHeight - static_cast<double>(link.top));
+            dictionary = "/Type /Annot\n/Subtype /Link\n";
+            dictionary += rect;
+            dictionary += "/Border [0 0 0]\n";
+            dictionary += destination(target);
+            objects.Write(number, dictionary);
+            AppendNumber(array, number++);
+            array += " 0 R ";
+        }
+        array += ']';
+        if (const int annotations = document.annotations[sheet]; annotations > 0) {
+            objects.WriteObject(annotations, array);
         }
     }
 

@@ -19,10 +19,28 @@ struct CMonthPlace {
     float top;
 };
 
+// A year sheet's month, which leads to that month's own sheet: its rectangle in points from
+// the year sheet's top left corner.
+struct CMonthLink {
+    CMonth month;
+    std::uint32_t sheet;  // the year sheet's
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+// A year's sheet of its months, ahead of their own sheets.
+struct CYearSheet {
+    int year;
+    std::uint32_t sheet;
+};
+
 // What Qt's PDF writer (6.4) cannot say through its interface, added as an incremental
 // update after its bytes: a bookmark per month, under one per year when the range spans
-// several; the document's language; the bookmarks shown on opening, the title in the window
-// and, for a right-to-left language, sheets read from the right. An update is the PDF
+// several or has year sheets; links from a year sheet's months to their sheets; the document's
+// language; the bookmarks shown on opening, the title in the window and, for a right-to-left
+// language, sheets read from the right. An update is the PDF
 // standard's own way of changing a document (ISO 32000-1, 7.5.6): the new catalog and the
 // bookmarks follow Qt's bytes with a cross-reference section of their own, and Qt's bytes
 // stay as they are, so the document is still written in one pass, sheet by sheet.
@@ -35,10 +53,18 @@ public:
     using Title = std::function<std::string(CMonth)>;
     using YearTitle = std::function<std::string(int)>;
 
-    // `places` in the order of the months; `sheetHeight` in points.
-    static void Append(CPdfStream& stream, const std::vector<CMonthPlace>& places,
-                       const Title& monthTitle, const YearTitle& yearTitle,
-                       const std::string& languageTag, bool rightToLeft, double sheetHeight);
+    // What the sheets hold, in their order: `places` one for each month of the range;
+    // `sheetHeight` in points.
+    struct CSheets {
+        const std::vector<CMonthPlace>& places;
+        const std::vector<CYearSheet>& years;
+        const std::vector<CMonthLink>& links;
+        double sheetHeight;
+    };
+
+    static void Append(CPdfStream& stream, const CSheets& sheets, const Title& monthTitle,
+                       const YearTitle& yearTitle, const std::string& languageTag,
+                       bool rightToLeft);
 };
 
 }  // namespace quarnel

@@ -117,6 +117,7 @@ private slots:
     void bookmarks_data();
     void bookmarks();
     void titleAndLanguage();
+    void yearSheetsLeadToTheirMonths();
     void sameBytesEachRun();
     void creationTimeFromSourceDateEpoch();
     void identicalRerunLeavesFileAlone();
@@ -331,6 +332,64 @@ void tst_PdfCalendar::bookmarks() {
     request.sheets.monthsPerSheet = perSheet;
     QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
     QCOMPARE(Bookmarks(pdf), expected);
+}
+
+// The numbers of the objects that `key` refers to in the last definition of `object`, in
+// order: those after "/Kids \n[" in the pages object, after "[" in an array of annotations.
+QList<int> References(const QByteArray& bytes, int object, const QByteArray& key) {
+    const qsizetype start = bytes.lastIndexOf("\n" + QByteArray::number(object) + " 0 obj\n");
+    const qsizetype end = bytes.indexOf("endobj", start);
+    const QByteArray body = bytes.mid(start, end - start);
+    const qsizetype open = body.indexOf(key);
+    const QByteArray list = body.mid(open + key.size(), body.indexOf(']', open) - open);
+    QList<int> numbers;
+    static const QRegularExpression reference(QStringLiteral("(\\d+) 0 R"));
+    for (const QRegularExpressionMatch& match : reference.globalMatch(QString::fromLatin1(list))) {
+        numbers << match.captured(1).toInt();
+    }
+    return numbers;
+}
+
+int NumberAfter(const QByteArray& text, const QByteArray& key) {
+    const qsizetype at = text.indexOf(key);
+    return at < 0 ? 0 : text.mid(at + key.size()).trimmed().split(' ').front().toInt();
+}
+
+// Sheets: 2025's months (November, December), their sheets, then 2026's year sheet and its
+// January and February. Each month of a year sheet is a link to its own sheet, and the
+// year's bookmark leads to the year sheet.
+void tst_PdfCalendar::yearSheetsLeadToTheirMonths() {
+    const QString pdf = m_folder.filePath("years.pdf");
+    CRunRequest request = PdfRequest(pdf, "de", 2025, 11, 2026, 2);
+    request.sheets.yearSheets = true;
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    QCOMPARE(Info(pdf, "Pages"), QString("6"));
+    QCOMPARE(Bookmarks(pdf), QStringList({"2025@1", "  November 2025@2", "  Dezember 2025@3",
+                                          "2026@4", "  Januar 2026@5", "  Februar 2026@6"}));
+    const QByteArray bytes = Bytes(pdf);
+    static const QRegularExpression pagesObject(
+        QStringLiteral("\\n(\\d+) 0 obj\\n<<\\n/Type /Pages\\n"));
+    const int pages = pagesObject.match(QString::fromLatin1(bytes)).captured(1).toInt();
+    const QList<int> kids = References(bytes, pages, "/Kids \n[");
+    QCOMPARE(kids.size(), 6);
+    // Which sheet each link of a page leads to, counted from 1.
+    const auto targets = [&](int sheet) {
+        const QByteArray page =
+            bytes.mid(bytes.indexOf("\n" + QByteArray::number(kids[sheet - 1]) + " 0 obj\n"), 200);
+        QList<int> leads;
+        for (const int link : References(bytes, NumberAfter(page, "/Annots"), "[")) {
+            const QByteArray annotation =
+                bytes.mid(bytes.lastIndexOf("\n" + QByteArray::number(link) + " 0 obj\n"), 300);
+            // Anything but a link leads nowhere.
+            leads << (annotation.contains("/Subtype /Link")
+                          ? static_cast<int>(kids.indexOf(NumberAfter(annotation, "/Dest ["))) + 1
+                          : 0);
+        }
+        return leads;
+    };
+    QCOMPARE(targets(1), QList<int>({2, 3}));
+    QCOMPARE(targets(4), QList<int>({5, 6}));
+    QCOMPARE(targets(2), QList<int>());
 }
 
 // The title as the modern pages have it, the months capitalised as headings; the language in the
