@@ -208,6 +208,7 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_months = &months;
     m_firstPlace = first;
     m_lastPlace = last;
+    m_spanCount = 0;
     // The range test then judges the Gregorian days the months lie on.
     const CCivilDate from = CivilFromDays(first);
     const CCivilDate to = CivilFromDays(last);
@@ -219,14 +220,12 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_end.SetDate(to.year, to.month, 1);
 }
 
-// Counted by asking for each month: a calendar's months have no fixed count per year.
+// Counted by the source once: a calendar's months have no fixed count per year.
 long CGenerationRun::SpanCount() const {
-    long count = 1;
-    for (CMonthSpan month = m_months->MonthAt(m_firstPlace); month.LastPlace() < m_lastPlace;
-         month = m_months->MonthAt(month.NextPlace())) {
-        ++count;
+    if (m_spanCount == 0) {
+        m_spanCount = m_months->MonthsBetween(m_firstPlace, m_lastPlace);
     }
-    return count;
+    return m_spanCount;
 }
 
 namespace {
@@ -262,10 +261,11 @@ CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, 
         ++done;
         cancelled =
             observer != nullptr && !observer->MonthWritten(GregorianMonthOf(month), done, total);
-        if (month.firstPlace >= last.firstPlace) {
+        month = month.firstPlace < last.firstPlace ? m_months->MonthAt(month.NextPlace())
+                                                   : CMonthSpan{};
+        if (month.days < 1) {
             break;
         }
-        month = m_months->MonthAt(month.NextPlace());
     }
     if (cancelled) {
         m_out.Discard();
@@ -301,11 +301,14 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
     CMonthSpan month = first;
     std::string pageName;
     for (;;) {
-        const bool isLast = month.firstPlace >= last.firstPlace;
         std::optional<CMonthSpan> next;
-        if (!isLast) {
+        if (month.firstPlace < last.firstPlace) {
             next = m_months->MonthAt(month.NextPlace());
+            if (next->days < 1) {
+                next.reset();
+            }
         }
+        const bool isLast = !next;
         pageName.clear();
         chosen.AppendMonthPage(pageName, month.year, month.number);
         std::string error;

@@ -76,6 +76,7 @@ private:
     const IMonthSource* m_second = nullptr;
     long long m_firstPlace = 0;
     long long m_lastPlace = 0;
+    mutable long m_spanCount = 0;  // 0 until counted
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
     CDate m_start;

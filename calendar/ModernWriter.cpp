@@ -89,11 +89,14 @@ constexpr std::string_view kTodayScript =
 // CSS pixels). The week rows have the sheet less the heading row (44 px), the weekday row
 // (29 px) and a little for the lines; a row takes 2.9 cm (110 px) at least. A cell's padding,
 // its day number and the notes' margin take 33 px; a day's column leaves 85 px for the notes,
-// in which a character takes half the font's size and a wide (CJK) one the whole.
+// in which a character takes 0.58 of the font's size and a wide (CJK) one twice that: half
+// the size, as a plain average, let Chromium wrap "18:00 Evening run along the river" on four
+// lines at 12 px where three were counted, and a busy February spill onto a second sheet.
 constexpr double kRowsRoom = 899;
 constexpr double kRowHeight = 110;
 constexpr double kCellFixed = 33;
 constexpr double kNotesWidth = 85;
+constexpr double kCharWidth = 0.58;  // of the font's size
 
 // The notes' size on paper: as on screen, then the `full` and `fuller` months' smaller ones.
 struct CNoteSize {
@@ -190,6 +193,35 @@ std::size_t WidthOf(std::string_view utf8) {
         width += byte >= 0xE1 ? 2 : 1;
     }
     return width;
+}
+
+// The lines that a note's time and summary take in a column `lineChars` characters wide when
+// a browser wraps them at their spaces, breaking a word wider than the column at its edge:
+// words move whole to the next line, so the lines are more than the characters alone say.
+double WrappedLines(std::string_view time, std::string_view summary, double lineChars) {
+    double lines = 1;
+    double line = 0;  // the width taken on the last line
+    for (const std::string_view text : {time, summary}) {
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t space = std::min(text.find(' ', at), text.size());
+            const auto word = static_cast<double>(WidthOf(text.substr(at, space - at)));
+            at = space + 1;
+            if (word == 0) {
+                continue;
+            }
+            if (line > 0 && line + 1 + word <= lineChars) {
+                line += 1 + word;
+                continue;
+            }
+            if (line > 0) {
+                ++lines;
+            }
+            for (line = word; line > lineChars; line -= lineChars) {
+                ++lines;
+            }
+        }
+    }
+    return lines;
 }
 
 // The <style> element: the scheme's colours, then the sheet's rules. The links take the
@@ -651,7 +683,7 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
 std::size_t CModernWriter::PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const {
     for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
         const CNoteSize& notesSize = kNoteSizes[size];
-        const double lineChars = kNotesWidth / (notesSize.font / 2);
+        const double lineChars = kNotesWidth / (notesSize.font * kCharWidth);
         double height = 0;
         int day = 1 - shape.leadingBlanks;
         for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
@@ -665,9 +697,8 @@ std::size_t CModernWriter::PrintedNoteSize(long long firstPlace, const CMonthSha
                 double lines = 0;
                 for (const CDayNote& note : notes) {
                     // Bars keep to one line; other notes wrap.
-                    const auto width =
-                        static_cast<double>(WidthOf(note.time) + 1 + WidthOf(note.summary));
-                    lines += note.SpansDays() ? 1 : std::max(1.0, std::ceil(width / lineChars));
+                    lines +=
+                        note.SpansDays() ? 1 : WrappedLines(note.time, note.summary, lineChars);
                 }
                 rowHeight =
                     std::max(rowHeight, kCellFixed + lines * notesSize.line +
@@ -914,6 +945,9 @@ void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
     if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
         place > m_secondMonth.LastPlace()) {
         m_secondMonth = m_second->MonthAt(place);
+        if (m_secondMonth.days < 1) {
+            return;
+        }
     }
     const long long day = place - m_secondMonth.firstPlace + 1;
     std::string& text = m_number;
@@ -974,6 +1008,7 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
             done = month.firstPlace >= last.firstPlace;
             if (!done) {
                 month = months.MonthAt(month.NextPlace());
+                done = month.days < 1;
             }
         }
         page += "</ul>\n</section>\n";

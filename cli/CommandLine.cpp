@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #ifndef QUARNEL_VERSION
@@ -26,9 +27,26 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// No calendar has more months in a year: a leap year of the Hebrew calendar or a Chinese
+// year with a leap month has 13.
+constexpr int kMostMonths = 13;
+
+constexpr std::string_view kMonthWanted =
+    "YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to 12";
+
+std::string AsciiLowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
 // YEAR-MM, split at the last dash so that a negative year keeps its sign: "-5-03" is March of
 // the year -5; or YEAR alone, "-5" being the year -5. The year is read as the year boxes read
-// it; the month has one or two digits.
+// it; the month has one or two digits, and month 13 is left for the calendar to judge.
 // The year box takes no more than kYearTextLength characters; a longer year is refused
 // rather than cut short.
 std::optional<CMonthText> ParseMonthText(std::string_view text) {
@@ -53,7 +71,7 @@ std::optional<CMonthText> ParseMonthText(std::string_view text) {
     for (const char c : month) {
         number = number * 10 + (c - '0');
     }
-    if (number < 1 || number > 12) {
+    if (number < 1 || number > kMostMonths) {
         return std::nullopt;
     }
     return CMonthText{*year, number};
@@ -91,8 +109,7 @@ struct CCommandLine::COption {
 };
 
 std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
-    static constexpr std::string_view kMonth =
-        "YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to 12";
+    static constexpr std::string_view kMonth = kMonthWanted;
     static const COption kOptions[] = {
         {"--from", '\0', "YEAR[-MM]", kMonth,
          "first month (default 1998-12), or January of YEAR;\n"
@@ -121,6 +138,17 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "monday); in the modern style also locale, the language's\n"
          "own first day, which is the default there",
          &CCommandLine::TakeWeekStart, Action::Generate, ValueKind::Word, kWeekStartWords},
+        {"--calendar", '\0', "NAME", "a calendar name",
+         "the calendar system of the months (default gregorian):\n"
+         "persian, hebrew, islamic, islamic-umalqura, chinese,\n"
+         "japanese, buddhist, ... or locale, the language's own;\n"
+         "--from and --to count its years and months, leap\n"
+         "months included; modern style only",
+         &CCommandLine::TakeCalendar},
+        {"--second-calendar", '\0', "NAME", "a calendar name",
+         "show each day's date in another calendar small under\n"
+         "its number; modern style only",
+         &CCommandLine::TakeSecondCalendar},
         {"--week-numbers",
          '\0',
          {},
@@ -169,7 +197,7 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
         {"--private", '\0', "hide|busy|show", "hide, busy or show",
          "what the pages show of events marked private or\n"
          "confidential: nothing (hide, the default), their time\n"
-         "without any text (busy), or the events as they are (show)",
+         "without any text (busy), or the events whole (show)",
          &CCommandLine::TakePrivate, Action::Generate, ValueKind::Word, kPrivateWords},
         {"--strict",
          '\0',
@@ -286,6 +314,17 @@ bool CCommandLine::JudgeTogether() {
     if (WritesStandardOutput() && m_opensPage) {
         return Fail("--open shows a page on the disk, and '-' is the standard output");
     }
+    // A thirteenth month stands only in a calendar that has one.
+    if (RequestCalendar(m_request) == "gregorian") {
+        for (const auto& [option, month, text] :
+             {std::tuple("--from", m_request.fromMonth, &m_fromText),
+              std::tuple("--to", m_request.toMonth, &m_toText)}) {
+            if (month > 12) {
+                return Fail(std::string(option) + " wants " + std::string(kMonthWanted) + ", not " +
+                            strings::Quoted(*text));
+            }
+        }
+    }
     const std::optional<CRequestProblem> problem = JudgeRequest(m_request);
     return !problem || Fail(ProblemText(*problem));
 }
@@ -305,6 +344,24 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
         case Kind::UnknownTimeZone:
             return "--time-zone names no time zone of the system: " +
                    strings::Quoted(problem.given);
+        case Kind::UnknownCalendar:
+        case Kind::UnknownSecondCalendar: {
+            std::string names;
+            for (const std::string& name : CalendarNames()) {
+                names += names.empty() ? name : ", " + name;
+            }
+            return std::string(problem.kind == Kind::UnknownCalendar ? "--calendar"
+                                                                     : "--second-calendar") +
+                   " wants one of " + names + "; not " + strings::Quoted(problem.given);
+        }
+        case Kind::CalendarNotWritten:
+            return "--calendar " + strings::Quoted(problem.given) +
+                   " needs --style modern: the classic style writes Gregorian months only";
+        case Kind::MonthPastYear:
+            return std::string(problem.lastMonth ? "--to " : "--from ") +
+                   std::to_string(problem.year) + "-" + std::to_string(problem.month) +
+                   ": the year " + std::to_string(problem.year) + " of the " + problem.given +
+                   " calendar has " + std::to_string(problem.monthsInYear) + " months";
     }
     return {};
 }
@@ -335,6 +392,7 @@ bool CCommandLine::TakeOption(const COption& row, const std::optional<std::strin
 }
 
 bool CCommandLine::TakeFrom(std::string_view value) {
+    m_fromText = std::string(value);
     const std::optional<CMonthText> month = ParseMonthText(value);
     if (month) {
         m_request.fromYear = month->year;
@@ -344,6 +402,7 @@ bool CCommandLine::TakeFrom(std::string_view value) {
 }
 
 bool CCommandLine::TakeTo(std::string_view value) {
+    m_toText = std::string(value);
     const std::optional<CMonthText> month = ParseMonthText(value);
     if (month) {
         m_request.toYear = month->year;
@@ -395,6 +454,17 @@ bool CCommandLine::TakeFormat(std::string_view value) {
         }
     }
     return false;
+}
+
+// Names are ICU's, in small letters; whether ICU knows one is judged with the other choices.
+bool CCommandLine::TakeCalendar(std::string_view value) {
+    m_request.calendar = AsciiLowered(value);
+    return !value.empty();
+}
+
+bool CCommandLine::TakeSecondCalendar(std::string_view value) {
+    m_request.secondCalendar = AsciiLowered(value);
+    return !value.empty();
 }
 
 bool CCommandLine::TakeWeekNumbers(std::string_view) {

@@ -86,6 +86,8 @@ private:
     bool TakeSettings(std::string_view value);
     bool TakeStyle(std::string_view value);
     bool TakeFormat(std::string_view value);
+    bool TakeCalendar(std::string_view value);
+    bool TakeSecondCalendar(std::string_view value);
     bool TakeWeekNumbers(std::string_view);
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
@@ -106,6 +108,9 @@ private:
     bool m_opensPage = false;
     Verbosity m_verbosity = Verbosity::Normal;
     std::string m_usageError;
+    // --from and --to as typed, for the usage error of a month the calendar does not have.
+    std::string m_fromText;
+    std::string m_toText;
 };
 
 }  // namespace quarnel

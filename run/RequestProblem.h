@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel {
 
@@ -16,9 +17,19 @@ struct CRequestProblem {
         LocaleWeekStartNotWritten,  // the style cannot begin the week on the locale's day
         UnknownLanguage,            // `given` is no tag the locale data holds
         UnknownTimeZone,            // `given` names no zone of the system's data
+        UnknownCalendar,            // `given` is no calendar ICU knows
+        UnknownSecondCalendar,      // the same for the second calendar
+        CalendarNotWritten,         // the style lays out Gregorian months only, not `given`'s
+        // Month `month` of `year` of the calendar `given`, which has `monthsInYear` months; of
+        // the range's last month when `lastMonth`.
+        MonthPastYear,
     };
     Kind kind = Kind::UnknownLanguage;
     std::string given;
+    int year = 0;
+    int month = 0;
+    int monthsInYear = 0;
+    bool lastMonth = false;
 
     friend bool operator==(const CRequestProblem&, const CRequestProblem&) = default;
 };
@@ -27,6 +38,13 @@ struct CRequestProblem {
 // built-in tables in any case, else the tag in its normal form ("pt-BR" for "pt_br"); nothing
 // when no locale data holds it.
 std::optional<std::string> RequestLanguageTag(std::string_view given);
+
+// The calendars a request may name, as ICU names them, and "locale".
+const std::vector<std::string>& CalendarNames();
+
+// The calendar whose months the request's pages show, "locale" resolved by the language;
+// "gregorian" for a request whose language no locale data holds.
+std::string RequestCalendar(const CRunRequest& request);
 
 // The first problem of the request, in the order of the kinds; nothing when the style and
 // the system can serve every choice. The range is judged later, by the run.

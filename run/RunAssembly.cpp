@@ -4,6 +4,7 @@
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
+#include "locales/CalendarMonths.h"
 #include "locales/LocalePaper.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
@@ -67,6 +68,15 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
       m_colors(colors),
       m_run(m_options, m_colors),
       m_verdict(m_run.JudgeRange()) {
+    // The sheets are drawn in Gregorian months, and the range is read in them too.
+    const bool otherCalendar = request.calendar != "gregorian" || !request.secondCalendar.empty();
+    if (!m_problem && request.format == OutputFormat::Pdf && otherCalendar) {
+        m_warnings.push_back(
+            "a PDF shows the months of the Gregorian calendar: the other calendars are not drawn "
+            "on its sheets yet, and the range is read in Gregorian years");
+    } else if (!m_problem) {
+        ResolveCalendars(request);
+    }
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return;
     }
@@ -83,6 +93,42 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
             m_warnings.push_back(std::move(*warning));
         }
     }
+}
+
+// The Gregorian months with no second date stay the run's own, so that their pages keep every
+// byte; any other choice gives the run its months through ICU. The range is then judged in
+// the calendar's own years: a month the engine's days do not hold is outside the calendar.
+void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
+    const std::string calendar = RequestCalendar(request);
+    if (!tag || !StyleTraits(request.style).otherCalendars ||
+        (calendar == "gregorian" && request.secondCalendar.empty())) {
+        return;
+    }
+    // Both names have passed JudgeRequest.
+    auto months = CCalendarMonths::Make(*tag, calendar);
+    if (!request.secondCalendar.empty()) {
+        m_second = CCalendarMonths::Make(*tag, request.secondCalendar);
+    }
+    if (!months) {
+        return;
+    }
+    const std::optional<long long> first = months->FirstPlace(request.fromYear, request.fromMonth);
+    const std::optional<long long> last = months->FirstPlace(request.toYear, request.toMonth);
+    if (!first) {
+        m_verdict = {CRangeVerdict::Kind::YearOutside, request.fromYear};
+    } else if (!last) {
+        m_verdict = {CRangeVerdict::Kind::YearOutside, request.toYear};
+    } else if (*first > *last) {
+        m_verdict = {CRangeVerdict::Kind::Backward, 0};
+    } else {
+        m_run.SetMonthSource(*months, *first, months->MonthAt(*last).LastPlace());
+        if (m_second) {
+            m_run.SetSecondCalendar(*m_second);
+        }
+        m_verdict = m_run.JudgeRange();
+    }
+    m_months = std::move(months);
 }
 
 // Every file is read and checked before a page is written, so that a file that cannot be
@@ -139,7 +185,8 @@ CRunAssembly::Stop CRunAssembly::StoppedBy() const {
 
 CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
                                        IRunObserver* observer) {
-    if (m_problem || m_eventError || m_cancelled) {
+    // The verdict may be the assembly's own, of a range in another calendar's years.
+    if (m_problem || m_eventError || m_cancelled || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         CGenerationOutcome outcome;
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;

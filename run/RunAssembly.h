@@ -10,6 +10,7 @@
 #include "calendar/GenerationOutcome.h"
 #include "calendar/GenerationRun.h"
 #include "calendar/LocaleNames.h"
+#include "calendar/MonthSource.h"
 #include "calendar/RunObserver.h"
 #include "events/EventFileError.h"
 
@@ -84,10 +85,15 @@ public:
 private:
     static CGenerationOptions Resolve(const CRunRequest& request, const CLocaleNames& names);
     void ReadNotes(const CRunRequest& request, const CReadingGuard& guard);
+    void ResolveCalendars(const CRunRequest& request);
 
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
     CGenerationOptions m_options;
+    // Another calendar's months and the second calendar's, both held for the run; null for
+    // the Gregorian months and no second date.
+    std::unique_ptr<IMonthSource> m_months;
+    std::unique_ptr<IMonthSource> m_second;
     CColorSet m_colors;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;

@@ -21,7 +21,8 @@ enum class OutputFormat { Html, Pdf };
 // in the assembly that resolves it.
 struct CRunRequest {
     // The range: months 1 January to 12 December, years as typed (0 to 99 stand for 1900 to
-    // 1999); the assembly judges it.
+    // 1999); the assembly judges it. In another calendar, that calendar's years and its months
+    // 1, 2, … in their order, leap months counted.
     int fromMonth = 12;
     int fromYear = 1998;
     int toMonth = 1;
@@ -33,6 +34,12 @@ struct CRunRequest {
     std::optional<CWeekStart> weekStart;
     bool weekdayRow = true;
     bool weekNumbers = false;  // a first column with the ISO 8601 week of each row
+    // The calendar system whose months the pages show, by ICU's name ("persian", "hebrew"),
+    // or "locale" for the language's own; a style that takes only Gregorian months wants
+    // "gregorian".
+    std::string calendar = "gregorian";
+    // Another calendar whose date each day shows small under its number; empty for none.
+    std::string secondCalendar;
     Layout layout = Layout::FilePerMonth;
     bool links = true;  // between month pages
     // The calendar files whose events the day cells show, in order, paths in UTF-8.

@@ -10,6 +10,7 @@
 #include "ProgramText.h"
 #include "ProgressObserver.h"
 #include "Prompts.h"
+#include "SearchCompleter.h"
 #include "YearEdit.h"
 #include "calendar/BuiltInLanguage.h"
 #include "calendar/DiskFileSystem.h"
@@ -23,10 +24,14 @@
 #include "texts/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 #include <atomic>
@@ -46,6 +51,8 @@ constexpr int kEnglishItem = 0;
 constexpr int kFrenchItem = 1;
 constexpr int kModernItem = 1;
 constexpr int kLocaleWeekStartItem = 0;
+// The words each language item can be found by.
+constexpr int kSearchRole = Qt::UserRole + 1;
 
 PageStyle StyleOfItem(int item) {
     return item == kModernItem ? PageStyle::Modern : PageStyle::Classic;
@@ -96,6 +103,17 @@ std::string ProblemText(const CRequestProblem& problem) {
                                    {problem.given});
         case Kind::LocaleWeekStartNotWritten:
             return strings::Translated(strings::kLocaleWeekStartNotWritten);
+        case Kind::UnknownCalendar:
+        case Kind::UnknownSecondCalendar:
+            return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
+        case Kind::CalendarNotWritten:
+            return strings::Format(strings::Translated(strings::kCalendarNotWritten),
+                                   {problem.given});
+        case Kind::MonthPastYear: {
+            const std::string months = std::to_string(problem.monthsInYear);
+            return strings::Format(strings::Translated(strings::kMonthPastYear),
+                                   {std::to_string(problem.year), problem.given, months, months});
+        }
     }
     return {};
 }
@@ -144,8 +162,16 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
 
     setAcceptDrops(true);
     m_ui->language->installEventFilter(this);
-    m_ui->language->setItemData(kEnglishItem, ProgramText(TagOfLanguage(Language::English)));
-    m_ui->language->setItemData(kFrenchItem, ProgramText(TagOfLanguage(Language::French)));
+    for (const Language builtIn : {Language::English, Language::French}) {
+        const int item = builtIn == Language::English ? kEnglishItem : kFrenchItem;
+        const QString tag = ProgramText(TagOfLanguage(builtIn));
+        m_ui->language->setItemData(item, tag);
+        m_ui->language->setItemData(item, LanguageSearchText(QLocale(tag)), kSearchRole);
+    }
+    // Typing searches the list; a text that names no language gives way to the chosen one.
+    m_ui->language->setCompleter(new CSearchCompleter(*m_ui->language, kSearchRole));
+    connect(m_ui->language->lineEdit(), &QLineEdit::editingFinished, this,
+            &CGeneratorDlg::OnLanguageTyped);
 
     DataToControls();
     OnOneFilePerMonth();
@@ -158,7 +184,11 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     OnPageStyle();
 }
 
-CGeneratorDlg::~CGeneratorDlg() = default;
+// QDialog's destructor hides the window, which ends the language field's editing; by then
+// this dialog is gone, so the field must no longer call it.
+CGeneratorDlg::~CGeneratorDlg() {
+    m_ui->language->lineEdit()->disconnect(this);
+}
 
 // Both week-start controls show the request's choice: the two buttons Monday unless it is
 // Sunday, the full list the language's own day unless a weekday is named.
@@ -342,11 +372,35 @@ bool CGeneratorDlg::eventFilter(QObject* watched, QEvent* event) {
                          event->type() == QEvent::Wheel;
     if (watched == m_ui->language && reached && !m_languagesListed) {
         m_languagesListed = true;
-        for (const CLanguageChoice& choice : LanguageChoices()) {
+        for (const CLanguageChoice& choice :
+             LanguageChoices(QLocale(), QLocale::system().uiLanguages())) {
             m_ui->language->addItem(choice.name, choice.tag);
+            m_ui->language->setItemData(m_ui->language->count() - 1, choice.search, kSearchRole);
         }
     }
+    if (watched == m_ui->language && event->type() == QEvent::KeyPress) {
+        return ListKey(*static_cast<QKeyEvent*>(event));
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// Home and End choose the first and the last language, as in a list that takes no typing;
+// in the search field they would only move the cursor.
+bool CGeneratorDlg::ListKey(const QKeyEvent& key) {
+    QComboBox& list = *m_ui->language;
+    const bool searching = list.completer()->popup()->isVisible();
+    if (searching || key.modifiers() != Qt::NoModifier ||
+        (key.key() != Qt::Key_Home && key.key() != Qt::Key_End)) {
+        return false;
+    }
+    const int item = key.key() == Qt::Key_Home ? 0 : list.count() - 1;
+    list.setCurrentIndex(item);
+    OnLanguage(item);
+    return true;
+}
+
+void CGeneratorDlg::OnLanguageTyped() {
+    m_ui->language->setEditText(m_ui->language->itemText(m_ui->language->currentIndex()));
 }
 
 // A language the chosen style cannot write chooses the modern style, which writes them all.

@@ -48,6 +48,7 @@ public:
     void OnOneFilePerMonth();
     void OnDayOfWeek();
     void OnLanguage(int item);
+    void OnLanguageTyped();
     void OnPageStyle();
     void OnHelp();
     void OnAbout();
@@ -67,6 +68,7 @@ private:
     void DataToControls();
     bool TakeYear(CYearEdit& box, int& field);
     void AddStoredEventFiles(const QStringList& paths);
+    bool ListKey(const QKeyEvent& key);
     void OpenPage(const std::string& page);
     void Say(const QString& text);
     // Says what stops the run, if anything, and the calendar files' warnings; false when

@@ -2,6 +2,8 @@
 
 #include "ui_PageOptionsDlg.h"
 
+#include "run/RequestProblem.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimeZone>
@@ -27,6 +29,17 @@ void ListTimeZones(QComboBox& box) {
     box.setMinimumWidth(longest + 2 * box.fontMetrics().height());
 }
 
+// The calendars by ICU's names, "locale" said in words; the second list begins with none.
+void ListCalendars(QComboBox& calendar, QComboBox& second) {
+    second.addItem(CPageOptionsDlg::tr("None"), QString());
+    for (const std::string& name : CalendarNames()) {
+        const QString text = QString::fromStdString(name);
+        const QString shown = name == "locale" ? CPageOptionsDlg::tr("The language's own") : text;
+        calendar.addItem(shown, text);
+        second.addItem(shown, text);
+    }
+}
+
 }  // namespace
 
 CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
@@ -38,6 +51,9 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
     BindCheck(*m_ui->markToday, &CRunRequest::markToday, &CPageStyleTraits::todayMark);
     ListTimeZones(*m_ui->timeZone);
     BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
+    ListCalendars(*m_ui->calendar, *m_ui->secondCalendar);
+    BindChoice(*m_ui->calendar, &CRunRequest::calendar);
+    BindChoice(*m_ui->secondCalendar, &CRunRequest::secondCalendar);
 }
 
 CPageOptionsDlg::~CPageOptionsDlg() = default;

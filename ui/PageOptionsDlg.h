@@ -20,7 +20,8 @@ class CPageOptionsDlg;
 namespace quarnel {
 
 // The options of a run that the main dialog has no room for, on tabs: the script that marks
-// the reader's date on "Pages", the time zone of the event times on "Events and feeds". Each
+// the reader's date on "Pages", the time zone of the event times on "Events and feeds", the
+// calendar of the months and a second calendar's dates on "Calendar". Each
 // control is bound to one field of the run request by one row in the constructor; OK writes every
 // bound field back, Cancel and Escape leave the request as it was.
 class CPageOptionsDlg : public QDialog {

@@ -1,5 +1,6 @@
 #include "ProgressObserver.h"
 
+#include "InputGate.h"
 #include "ProgramText.h"
 #include "calendar/NameTables.h"
 #include "texts/StringTable.h"
@@ -91,6 +92,7 @@ void CProgressObserver::ReadOffThread(
     std::atomic<bool> cancel{false};
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
                      [&cancel] { cancel.store(true); });
+    const CInputGate gate(dialog);
     QEventLoop loop;
     const std::unique_ptr<QThread> thread(QThread::create([&work, &cancel] { work(cancel); }));
     // Queued into this thread's loop, so that a work done before the loop runs still ends it.

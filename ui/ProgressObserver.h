@@ -26,8 +26,8 @@ public:
 
     // Runs `work` on a thread of its own behind the same kind of dialog, "Reading the
     // calendar files...", shown once the work takes longer than half a second; its Cancel
-    // sets the flag the work is handed. Returns when the work has ended, the window it
-    // belongs to answering all the while.
+    // sets the flag the work is handed. Returns when the work has ended, the windows
+    // painting all the while; until then the user's input goes to the progress dialog only.
     static void ReadOffThread(QWidget* parent,
                               const std::function<void(const std::atomic<bool>& cancel)>& work);
 

@@ -280,6 +280,26 @@
         <source>A small script on each page marks the reader&apos;s own date. Modern style only.</source>
         <translation>Un petit script sur chaque page marque la date du lecteur. Style moderne seulement.</translation>
     </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar of the months</source>
+        <translation>&amp;Calendrier des mois</translation>
+    </message>
+    <message>
+        <source>The calendar system whose months and years the pages show; the range counts its years and months. Modern style only.</source>
+        <translation>Le calendrier dont les pages montrent les mois et les années ; la période compte ses années et ses mois. Style moderne seulement.</translation>
+    </message>
+    <message>
+        <source>&amp;Second date under each day</source>
+        <translation>&amp;Deuxième date sous chaque jour</translation>
+    </message>
+    <message>
+        <source>Each day&apos;s date in another calendar, small under its number. Modern style only.</source>
+        <translation>La date de chaque jour dans un autre calendrier, en petit sous son numéro. Style moderne seulement.</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
@@ -488,6 +508,14 @@ Vérifiez le chemin et réessayez.</translation>
         <source>The system&apos;s own</source>
         <translation>Celui du système</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>The language&apos;s own</source>
+        <translation>Celui de la langue</translation>
+    </message>
 </context>
 <context>
     <name>quarnel::CProgressObserver</name>
@@ -583,7 +611,7 @@ choisissez une période valable</translation>
     </message>
     <message>
         <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>avertissement : le fichier de réglages %s n&apos;a PAS pu être lu (%s) ; les pages prennent les couleurs par défaut.</translation>
+        <translation>avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
@@ -632,6 +660,22 @@ Vérifiez vos droits d&apos;écriture sur le fichier et sur son dossier.</transl
     <message>
         <source>warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); the pages now belong to you.</source>
         <translation>avertissement&#xa0;: le propriétaire et le groupe de %s et de %d autres pages remplacées n&apos;ont pas pu être conservés (%s)&#x202f;; les pages vous appartiennent désormais.</translation>
+    </message>
+    <message>
+        <source>The calendar %s is not known to this system.
+Choose another one in the page options.</source>
+        <translation>Le calendrier %s est inconnu de ce système.
+Choisissez-en un autre dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The months of the %s calendar cannot be written in this page style.</source>
+        <translation>Ce style de page ne peut pas écrire les mois du calendrier %s.</translation>
+    </message>
+    <message>
+        <source>The year %d of the %s calendar has %d months.
+Choose a month from 1 to %d.</source>
+        <translation>L’année %d du calendrier %s a %d mois.
+Choisissez un mois de 1 à %d.</translation>
     </message>
 </context>
 </TS>

@@ -114,6 +114,40 @@ void tst_CommandLine::generate_data() {
             r.fromYear = 99;
             r.fromMonth = 12;
         });
+    row("--calendar counts the range in that calendar's years",
+        {"--calendar", "persian", "--from", "1403-01", "--to", "1403-12", "--style", "modern",
+         "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "persian";
+            r.style = quarnel::PageStyle::Modern;
+            r.fromYear = r.toYear = 1403;
+            r.fromMonth = 1;
+            r.toMonth = 12;
+        });
+    row("a leap year of the Hebrew calendar has a month 13",
+        {"--calendar=hebrew", "--style=modern", "--to", "5784-13", "out.html"}, [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.toYear = 5784;
+            r.toMonth = 13;
+        });
+    row("--calendar locale is the language's own",
+        {"--calendar", "locale", "--style", "modern", "--language", "fa", "--from", "1403-01",
+         "--to", "1403-02", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "locale";
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "fa";
+            r.fromYear = r.toYear = 1403;
+            r.fromMonth = 1;
+            r.toMonth = 2;
+        });
+    row("--second-calendar on the Gregorian months",
+        {"--second-calendar", "islamic-umalqura", "--style", "modern", "out.html"},
+        [](CRunRequest& r) {
+            r.secondCalendar = "islamic-umalqura";
+            r.style = quarnel::PageStyle::Modern;
+        });
     row("a month may lack its leading zero", {"--to", "2000-1", "out.html"}, [](CRunRequest& r) {
         r.toYear = 2000;
         r.toMonth = 1;
@@ -256,11 +290,12 @@ void tst_CommandLine::generate_data() {
     row("--today adds the script that marks the reader's date", {"--today", "out.html"},
         [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
-        {"--from",     "2024-01",      "--to",   "2024-12",        "--language",
-         "en",         "--week-start", "sunday", "--no-weekdays",  "--one-file",
-         "--no-links", "--style",      "modern", "--week-numbers", "--events",
-         "a.ics",      "--holidays",   "b.ics",  "--time-zone",    "UTC",
-         "--strict",   "--private",    "busy",   "--today",        "out.html"},
+        {"--from",     "2024-01",           "--to",      "2024-12",        "--language",
+         "en",         "--week-start",      "sunday",    "--no-weekdays",  "--one-file",
+         "--no-links", "--style",           "modern",    "--week-numbers", "--events",
+         "a.ics",      "--holidays",        "b.ics",     "--time-zone",    "UTC",
+         "--strict",   "--private",         "busy",      "--today",        "--calendar",
+         "Persian",    "--second-calendar", "gregorian", "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -271,6 +306,8 @@ void tst_CommandLine::generate_data() {
                  .weekStart = On(Weekday::Sunday),
                  .weekdayRow = false,
                  .weekNumbers = true,
+                 .calendar = "persian",
+                 .secondCalendar = "gregorian",
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
@@ -403,6 +440,38 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--strict=yes", "x"} << QByteArray("--strict takes no value");
     QTest::newRow("--today takes no value")
         << QStringList{"--today=1", "x"} << QByteArray("--today takes no value");
+    QTest::newRow("month 13 of the Gregorian calendar does not exist")
+        << QStringList{"--style", "modern", "--to", "2024-13", "x"}
+        << QByteArray(
+               "--to wants YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to 12, not "
+               "'2024-13'");
+    QTest::newRow("month 14 exists in no calendar")
+        << QStringList{"--calendar", "hebrew", "--style", "modern", "--to", "5784-14", "x"}
+        << QByteArray("'5784-14'");
+    QTest::newRow("a common Hebrew year has 12 months")
+        << QStringList{"--calendar", "hebrew", "--style", "modern", "--from", "5785-13", "x"}
+        << QByteArray("--from 5785-13: the year 5785 of the hebrew calendar has 12 months");
+    QTest::newRow("the last month is judged too")
+        << QStringList{"--calendar", "persian", "--style", "modern", "--from",
+                       "1403-01",    "--to",    "1403-13", "x"}
+        << QByteArray("--to 1403-13: the year 1403 of the persian calendar has 12 months");
+    QTest::newRow("an unknown calendar lists the names")
+        << QStringList{"--calendar", "julian", "--style", "modern", "x"}
+        << QByteArray("--calendar wants one of gregorian, ");
+    QTest::newRow("the list ends with locale and names the culprit")
+        << QStringList{"--calendar", "julian", "--style", "modern", "x"}
+        << QByteArray(", locale; not 'julian'");
+    QTest::newRow("an unknown second calendar")
+        << QStringList{"--second-calendar", "mayan", "--style", "modern", "x"}
+        << QByteArray("--second-calendar wants one of gregorian, ");
+    QTest::newRow("the classic style writes Gregorian months only")
+        << QStringList{"--calendar", "persian", "x"}
+        << QByteArray("--calendar 'persian' needs --style modern");
+    QTest::newRow("nor a second date in the classic style")
+        << QStringList{"--second-calendar", "hebrew", "x"}
+        << QByteArray("'hebrew' needs --style modern");
+    QTest::newRow("--calendar with an empty name")
+        << QStringList{"--calendar=", "x"} << QByteArray("--calendar wants a calendar name");
     QTest::newRow("a time zone the system does not know")
         << QStringList{"--time-zone", "Mars/Olympus", "x"}
         << QByteArray("--time-zone names no time zone of the system: 'Mars/Olympus'");
@@ -530,20 +599,18 @@ namespace {
 // Each option that takes a value, with one value it takes.
 const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
     static const QList<std::pair<QString, QString>> examples = {
-        {"--from", "2001-03"},
-        {"--to", "2002"},
-        {"--year", "2026"},
-        {"--style", "modern"},
-        {"--format", "pdf"},
-        {"--language", "en"},
-        {"--week-start", "sunday"},
-        {"--settings", "colors.ini"},
-        {"--events", "a.ics"},
-        {"--holidays", "b.ics"},
-        {"--time-zone", "Europe/Paris"},
-        {"--private", "busy"},
+        {"--from", "2001-03"},           {"--to", "2002"},          {"--year", "2026"},
+        {"--style", "modern"},           {"--format", "pdf"},       {"--language", "en"},
+        {"--week-start", "sunday"},      {"--calendar", "persian"}, {"--second-calendar", "hebrew"},
+        {"--settings", "colors.ini"},    {"--events", "a.ics"},     {"--holidays", "b.ics"},
+        {"--time-zone", "Europe/Paris"}, {"--private", "busy"},
     };
     return examples;
+}
+
+// The arguments an example needs beside it: the calendars are the modern style's.
+QStringList ExampleBase(const QString& option) {
+    return option.endsWith("calendar") ? QStringList{"--style", "modern"} : QStringList{};
 }
 
 }  // namespace
@@ -564,14 +631,16 @@ void tst_CommandLine::equalsForm() {
     QFETCH(QString, option);
     QFETCH(QString, value);
 
-    const CCommandLine apart(Arguments({option, value, "out.html"}));
-    const CCommandLine joined(Arguments({option + u'=' + value, "out.html"}));
+    const QStringList base = ExampleBase(option);
+    const CCommandLine apart(Arguments(base + QStringList{option, value, "out.html"}));
+    const CCommandLine joined(Arguments(base + QStringList{option + u'=' + value, "out.html"}));
     QVERIFY2(apart.GetAction() == CCommandLine::Action::Generate, apart.UsageError().c_str());
     QVERIFY2(joined.GetAction() == CCommandLine::Action::Generate, joined.UsageError().c_str());
     QCOMPARE(joined.Request(), apart.Request());
     QCOMPARE(joined.SettingsFile(), apart.SettingsFile());
     // The option did something: the request is not the defaults.
-    QVERIFY(joined.Request() != DialogDefaults() || joined.SettingsFile().has_value());
+    const CCommandLine without(Arguments(base + QStringList{"out.html"}));
+    QVERIFY(joined.Request() != without.Request() || joined.SettingsFile().has_value());
 }
 
 // A new option that takes a value gets its example, and so its row in equalsForm.
@@ -616,6 +685,8 @@ void tst_CommandLine::helpNamesEveryOption() {
                                "  --format html|pdf ",
                                "  --language TAG ",
                                "  --week-start DAY ",
+                               "  --calendar NAME ",
+                               "  --second-calendar NAME\n",
                                "  --week-numbers ",
                                "  --no-weekdays ",
                                "  --one-file ",

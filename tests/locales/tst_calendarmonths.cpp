@@ -258,7 +258,9 @@ void TestCalendarMonths::monthsFollowOneAnother() {
     QVERIFY(source);
     const std::unique_ptr<icu::Calendar> icu = IcuCalendar(type.constData());
     const long long end = DaysFromCivil(2050, 1, 1);
-    CMonthSpan previous = source->MonthAt(DaysFromCivil(1950, 1, 1));
+    const long long start = DaysFromCivil(1950, 1, 1);
+    CMonthSpan previous = source->MonthAt(start);
+    long stepped = 1;
     QString fault;
     while (previous.NextPlace() < end && fault.isEmpty()) {
         const CMonthSpan span = source->MonthAt(previous.NextPlace());
@@ -284,6 +286,14 @@ void TestCalendarMonths::monthsFollowOneAnother() {
                         .arg(firstYear);
         }
         previous = span;
+        ++stepped;
+    }
+    // Counted without stepping, from the months' first days alone, to the last day before
+    // `end`, which the last month stepped to holds.
+    if (fault.isEmpty() && source->MonthsBetween(start, end - 1) != stepped) {
+        fault = QStringLiteral("counted %1 months, stepped %2")
+                    .arg(source->MonthsBetween(start, end - 1))
+                    .arg(stepped);
     }
 #if U_ICU_VERSION_MAJOR_NUM < 75
     // The Chinese calendar asked before fills a cache the Dangi calendar reads too, though

@@ -117,6 +117,7 @@ private slots:
     void bookmarks_data();
     void bookmarks();
     void titleAndLanguage();
+    void otherCalendarsWarnAndDrawGregorianMonths();
     void yearSheetsLeadToTheirMonths();
     void sameBytesEachRun();
     void creationTimeFromSourceDateEpoch();
@@ -390,6 +391,21 @@ void tst_PdfCalendar::yearSheetsLeadToTheirMonths() {
     QCOMPARE(targets(1), QList<int>({2, 3}));
     QCOMPARE(targets(4), QList<int>({5, 6}));
     QCOMPARE(targets(2), QList<int>());
+}
+
+void tst_PdfCalendar::otherCalendarsWarnAndDrawGregorianMonths() {
+    const QString pdf = m_folder.filePath("persian.pdf");
+    CRunRequest request = PdfRequest(pdf, "de", 2026, 3, 2026, 3);
+    request.style = quarnel::PageStyle::Modern;
+    request.calendar = "persian";
+    quarnel::test::CFakeScheme scheme;
+    CRunAssembly assembly(request, scheme);
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(assembly.Warnings().size(), std::size_t(1));
+    QVERIFY(assembly.Warnings().front().find("Gregorian") != std::string::npos);
+    quarnel::CDiskFileSystem disk;
+    QCOMPARE(assembly.Write(request.outputPath, disk).result, CGenerationOutcome::Result::Written);
+    QVERIFY(PlainText(pdf).contains("März 2026"));
 }
 
 // The title as the modern pages have it, the months capitalised as headings; the language in the

@@ -75,6 +75,10 @@ private slots:
     void guardedReading();
     void choicesReachTheEngine();
     void writesToTheGivenPath();
+    void otherCalendars_data();
+    void otherCalendars();
+    void calendarProblems_data();
+    void calendarProblems();
 };
 
 // Facts of CLDR: German and Egyptian Arabic weeks begin on Monday and Saturday, US English
@@ -372,6 +376,144 @@ void TestRunAssembly::writesToTheGivenPath() {
     QCOMPARE(Bytes(outcome.firstPage), Bytes(path));
     QCOMPARE(files.files.size(), std::size_t(1));
     QVERIFY(files.files.count(path) == 1);
+}
+
+// A range in another calendar's years and months gives that calendar's months, each on a page
+// named by them, on the days the calendar's tables give.
+void TestRunAssembly::otherCalendars_data() {
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<long>("months");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("firstDay");
+
+    // Nowruz 1403 on 20 March 2024.
+    QTest::newRow("a Persian year in 12 pages")
+        << QByteArray("persian") << QByteArray("en") << 1403 << 1 << 12 << 12L
+        << QByteArray("cal-1403-01") << QByteArray("2024-03-20");
+    QTest::newRow("the language's own calendar: Persian for fa")
+        << QByteArray("locale") << QByteArray("fa") << 1403 << 1 << 1 << 1L
+        << QByteArray("cal-1403-01") << QByteArray("2024-03-20");
+    // Elul 5784, the 13th month of a leap year, began on 4 September 2024, 29 days before
+    // Rosh Hashanah 5785.
+    QTest::newRow("a Hebrew leap year's 13th month")
+        << QByteArray("hebrew") << QByteArray("he") << 5784 << 13 << 13 << 1L
+        << QByteArray("cal-5784-13") << QByteArray("2024-09-04");
+    // Ramadan 1445 began on 11 March 2024 in Saudi Arabia.
+    QTest::newRow("Umm al-Qura's Ramadan")
+        << QByteArray("islamic-umalqura") << QByteArray("ar") << 1445 << 9 << 9 << 1L
+        << QByteArray("cal-1445-09") << QByteArray("2024-03-11");
+}
+
+void TestRunAssembly::otherCalendars() {
+    QFETCH(QByteArray, calendar);
+    QFETCH(QByteArray, tag);
+    QFETCH(int, year);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toMonth);
+    QFETCH(long, months);
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, firstDay);
+
+    CRunRequest request = Request(PageStyle::Modern, tag);
+    request.calendar = calendar.toStdString();
+    request.fromYear = request.toYear = year;
+    request.fromMonth = fromMonth;
+    request.toMonth = toMonth;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(assembly.MonthCount(), months);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/cal.html", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(outcome.filesWritten, months + 1);
+    const QByteArray first = Bytes(files.files["/pages/" + page.toStdString() + ".html"].bytes);
+    const qsizetype day = first.indexOf("<time datetime=\"");
+    QCOMPARE(first.mid(day + 16, 10), firstDay);
+}
+
+// What stops a run in another calendar, and a Gregorian grid with the Hijri date under each
+// number, whose range stays Gregorian: Ramadan 1445 began on 11 March 2024.
+void TestRunAssembly::calendarProblems_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<CRunAssembly::Stop>("stop");
+    QTest::addColumn<CRequestProblem::Kind>("kind");
+    QTest::addColumn<int>("monthsInYear");
+
+    using Kind = CRequestProblem::Kind;
+    using Stop = CRunAssembly::Stop;
+    QTest::newRow("a calendar ICU does not know")
+        << PageStyle::Modern << QByteArray("julian") << QByteArray() << 1403 << 1 << 1403 << 1
+        << Stop::Problem << Kind::UnknownCalendar << 0;
+    QTest::newRow("a second calendar ICU does not know")
+        << PageStyle::Modern << QByteArray("gregorian") << QByteArray("mayan") << 2024 << 1 << 2024
+        << 1 << Stop::Problem << Kind::UnknownSecondCalendar << 0;
+    QTest::newRow("the classic style writes Gregorian months only")
+        << PageStyle::Classic << QByteArray("persian") << QByteArray() << 1403 << 1 << 1403 << 1
+        << Stop::Problem << Kind::CalendarNotWritten << 0;
+    QTest::newRow("nor a second date")
+        << PageStyle::Classic << QByteArray("gregorian") << QByteArray("hebrew") << 2024 << 1
+        << 2024 << 1 << Stop::Problem << Kind::CalendarNotWritten << 0;
+    QTest::newRow("a common Hebrew year has no 13th month")
+        << PageStyle::Modern << QByteArray("hebrew") << QByteArray() << 5785 << 13 << 5785 << 13
+        << Stop::Problem << Kind::MonthPastYear << 12;
+    QTest::newRow("backward in the calendar's own months")
+        << PageStyle::Modern << QByteArray("persian") << QByteArray() << 1403 << 2 << 1403 << 1
+        << Stop::Refused << Kind::UnknownLanguage << 0;
+    QTest::newRow("a year whose days the engine does not hold")
+        << PageStyle::Modern << QByteArray("persian") << QByteArray() << 1403 << 1 << 9500 << 1
+        << Stop::Refused << Kind::UnknownLanguage << 0;
+    QTest::newRow("a Gregorian grid with a second calendar")
+        << PageStyle::Modern << QByteArray("gregorian") << QByteArray("islamic-umalqura") << 2024
+        << 3 << 2024 << 3 << Stop::None << Kind::UnknownLanguage << 0;
+}
+
+void TestRunAssembly::calendarProblems() {
+    QFETCH(PageStyle, style);
+    QFETCH(QByteArray, calendar);
+    QFETCH(QByteArray, second);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(CRunAssembly::Stop, stop);
+    QFETCH(CRequestProblem::Kind, kind);
+    QFETCH(int, monthsInYear);
+
+    CRunRequest request = Request(style, "en");
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
+    request.fromYear = fromYear;
+    request.fromMonth = fromMonth;
+    request.toYear = toYear;
+    request.toMonth = toMonth;
+    request.layout = Layout::OneFile;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), stop);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/cal.html", files);
+    if (stop == CRunAssembly::Stop::Problem) {
+        QCOMPARE(assembly.Problem()->kind, kind);
+        QCOMPARE(assembly.Problem()->monthsInYear, monthsInYear);
+    }
+    if (stop != CRunAssembly::Stop::None) {
+        QCOMPARE(outcome.result, CGenerationOutcome::Result::Refused);
+        QVERIFY(files.files.empty());
+        return;
+    }
+    const QByteArray page = Bytes(files.files["/pages/cal.html"].bytes);
+    QCOMPARE(page.count("<small class=\"second\">"), 31);
+    QVERIFY(page.contains("<time datetime=\"2024-03-11\"><span aria-hidden=\"true\">11</span>"));
+    QVERIFY(page.contains("</time><small class=\"second\">1 Ramadan</small>"));
 }
 
 QTEST_GUILESS_MAIN(TestRunAssembly)

@@ -21,6 +21,8 @@ inline char* toString(const CRunRequest& r) {
                                       : QByteArray::number(WeekdayIndex(r.weekStart->weekday));
     text += ", weekday row " + QByteArray::number(r.weekdayRow);
     text += ", week numbers " + QByteArray::number(r.weekNumbers);
+    text += ", calendar '" + QByteArray::fromStdString(r.calendar) + "'";
+    text += ", second calendar '" + QByteArray::fromStdString(r.secondCalendar) + "'";
     text += ", layout " + QByteArray::number(static_cast<int>(r.layout));
     text += ", links " + QByteArray::number(r.links);
     text += ", events [";

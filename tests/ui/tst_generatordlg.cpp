@@ -7,15 +7,20 @@
 #include "ui/YearEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -30,6 +35,8 @@
 #include <climits>
 
 using namespace quarnel;
+
+Q_DECLARE_METATYPE(QLocale::Language)
 using quarnel::test::CDialogFixture;
 
 namespace {
@@ -89,6 +96,9 @@ private slots:
     void pageOptionsChangeTheRequest_data();
     void pageOptionsChangeTheRequest();
     void unknownZoneStopsBeforeThePrompt();
+    void languageSearch_data();
+    void languageSearch();
+    void untypedSearchGivesWay();
     void helpButtonOpensHelpAndAbout();
     void fitsASmallScreenWithLargeFonts();
     void droppedCalendarsJoinTheStoredList();
@@ -842,6 +852,67 @@ void TestGeneratorDlg::fitsASmallScreenWithLargeFonts() {
                      qPrintable(button->objectName()));
         }
     }
+}
+
+// Typing in the language list finds a language by its English name, its codes, its own name
+// or its own script, anywhere in its words; the first match, chosen as a user does, becomes
+// the language, shown by its own name, and asks for the modern style.
+void TestGeneratorDlg::languageSearch_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("its English name") << "German" << QLocale::German;
+    QTest::newRow("its three-letter code") << "deu" << QLocale::German;
+    QTest::newRow("its own name") << "Deutsch" << QLocale::German;
+    QTest::newRow("its own script") << QStringLiteral("日本") << QLocale::Japanese;
+    QTest::newRow("in any case") << "POLSKI" << QLocale::Polish;
+    QTest::newRow("the English name of a language without its own Latin letters")
+        << "Japanese" << QLocale::Japanese;
+}
+
+void TestGeneratorDlg::languageSearch() {
+    QFETCH(QString, typed);
+    QFETCH(QLocale::Language, language);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& list = f.Find<QComboBox>("language");
+    list.setFocus();
+    list.lineEdit()->selectAll();
+    if (typed.toLatin1() == typed.toUtf8()) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    } else {
+        // Such a script comes from an input method, whole.
+        QInputMethodEvent composed;
+        composed.setCommitString(typed);
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+    }
+    QCompleter& search = *list.completer();
+    QVERIFY(search.completionCount() > 0);
+    QVERIFY(search.popup()->isVisible());
+    QTest::keyClick(search.popup(), Qt::Key_Down);
+    QTest::keyClick(search.popup(), Qt::Key_Return);
+    QCOMPARE(QLocale(list.currentData().toString()).language(), language);
+    QCOMPARE(list.currentText(), list.itemText(list.currentIndex()));
+    QCOMPARE(f.Find<QComboBox>("pageStyle").currentIndex(), 1);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(QString::fromStdString(f.dialog.Request().languageTag), list.currentData().toString());
+}
+
+// A text that finds nothing leaves the language as it was, and the list says so.
+void TestGeneratorDlg::untypedSearchGivesWay() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& list = f.Find<QComboBox>("language");
+    list.setFocus();
+    list.lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Klingon"));
+    QCOMPARE(list.completer()->completionCount(), 0);
+    f.Find<QCheckBox>("weekNumbers").setFocus();
+    QCOMPARE(list.currentText(), QString::fromUtf8("Fran\xC3\xA7"
+                                                   "ais"));
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().languageTag, std::string("fr"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)

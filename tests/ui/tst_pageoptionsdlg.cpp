@@ -42,6 +42,8 @@ private slots:
     void timeZoneShownAndTaken_data();
     void timeZoneShownAndTaken();
     void typedZoneIsTakenTrimmed();
+    void calendarsShownAndTaken_data();
+    void calendarsShownAndTaken();
 };
 
 void TestPageOptionsDlg::tabs() {
@@ -49,9 +51,10 @@ void TestPageOptionsDlg::tabs() {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page options"));
     const auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));
     QVERIFY(tabs != nullptr);
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Pages"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Events and feeds"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Calendar"));
 }
 
 // The reader's-date script is offered where the style can carry it; where it cannot, the
@@ -145,6 +148,59 @@ void TestPageOptionsDlg::typedZoneIsTakenTrimmed() {
     list.setEditText(QStringLiteral("The system's own"));
     dialog.TakeInto(taken);
     QCOMPARE(taken.timeZone, std::string());
+}
+
+// Each list shows the request's calendar by its name, "locale" in words, and gives back the
+// name of the item chosen.
+void TestPageOptionsDlg::calendarsShownAndTaken_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("calendarShown");
+    QTest::addColumn<QString>("secondShown");
+    QTest::newRow("the Gregorian months and no second date, the defaults") << "gregorian"
+                                                                           << ""
+                                                                           << "gregorian"
+                                                                           << "None";
+    QTest::newRow("the Hebrew months with the Gregorian dates") << "hebrew"
+                                                                << "gregorian"
+                                                                << "hebrew"
+                                                                << "gregorian";
+    QTest::newRow("the language's own months with the Hijri dates") << "locale"
+                                                                    << "islamic-umalqura"
+                                                                    << "The language's own"
+                                                                    << "islamic-umalqura";
+}
+
+void TestPageOptionsDlg::calendarsShownAndTaken() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, second);
+    QFETCH(QString, calendarShown);
+    QFETCH(QString, secondShown);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
+    dialog.ShowRequest(request);
+    auto& calendars = *dialog.findChild<QComboBox*>(QStringLiteral("calendar"));
+    auto& seconds = *dialog.findChild<QComboBox*>(QStringLiteral("secondCalendar"));
+    QCOMPARE(calendars.currentText(), calendarShown);
+    QCOMPARE(seconds.currentText(), secondShown);
+    QVERIFY(calendars.findData(QStringLiteral("persian")) >= 0);
+    QCOMPARE(seconds.itemData(0).toString(), QString());
+
+    CRunRequest taken = Elsewhere();
+    taken.calendar = "persian";
+    taken.secondCalendar = "hebrew";
+    dialog.TakeInto(taken);
+    QCOMPARE(taken, request);
+
+    // A choice made in the lists reaches the request.
+    calendars.setCurrentIndex(calendars.findData(QStringLiteral("chinese")));
+    seconds.setCurrentIndex(0);
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.calendar, std::string("chinese"));
+    QCOMPARE(taken.secondCalendar, std::string());
 }
 
 QTEST_MAIN(TestPageOptionsDlg)

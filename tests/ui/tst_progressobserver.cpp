@@ -158,8 +158,12 @@ void TestProgressObserver::readingRunsOffTheWindowsThread() {
 // sets the flag, and the reading then ends.
 void TestProgressObserver::cancelStopsTheReading() {
     QWidget owner;
+    QPushButton again(QStringLiteral("Generate"), &owner);
+    const QSignalSpy clicks(&again, &QPushButton::clicked);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    // A click on the window before the progress dialog shows starts nothing.
+    QTimer::singleShot(0, &owner, [&again] { QTest::mouseClick(&again, Qt::LeftButton); });
     QString label;
     // Looks for the shown dialog from the window's own thread, as a user's click would come.
     QTimer clicker;
@@ -181,6 +185,10 @@ void TestProgressObserver::cancelStopsTheReading() {
     });
     QVERIFY(cancelled);
     QCOMPARE(label, QStringLiteral("Reading the calendar files..."));
+    QCOMPARE(clicks.count(), 0);
+    // Once the reading is over the window takes clicks again.
+    QTest::mouseClick(&again, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
 }
 
 QTEST_MAIN(TestProgressObserver)
