@@ -79,7 +79,7 @@ std::optional<CRequestProblem> MonthPastYear(const CRunRequest& request,
 
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     using Kind = CRequestProblem::Kind;
-    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CPageStyleTraits& traits = StyleTraits(DrawnStyle(request));
     if (!traits.anyLanguage && !BuiltInLanguageOf(request.languageTag)) {
         return CRequestProblem{Kind::LanguageNotWritten, request.languageTag};
     }

@@ -39,6 +39,7 @@ inline char* toString(const CRunRequest& r) {
     text += ", zone '" + QByteArray::fromStdString(r.timeZone) + "'";
     text += ", today " + QByteArray::number(r.markToday);
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
+    text += ", format " + QByteArray::number(static_cast<int>(r.format));
     return qstrdup(text.constData());
 }
 
