@@ -1230,11 +1230,23 @@ constexpr std::string_view kSecondDateRule =
     "<style>\n.second{display:block;font-size:.7rem;font-weight:normal}\n</style>\n";
 
 // The ISO date of a day: "2024-03-20".
-void AppendIsoDate(std::string& out, long long place) {
-    const CCivilDate civil = CivilFromDays(place);
+void AppendIsoDate(std::string& out, const CCivilDate& civil) {
     AppendPadded(out, civil.year, 4);
     AppendMonthSuffix(out, civil.month);
     AppendMonthSuffix(out, civil.day);
+}
+
+// The day after: a month's days are written in their order, so that a day costs no
+// conversion of its own.
+void StepDay(CCivilDate& civil) {
+    if (++civil.day <= DaysInCivilMonth(civil.year, civil.month)) {
+        return;
+    }
+    civil.day = 1;
+    if (++civil.month > 12) {
+        civil.month = 1;
+        ++civil.year;
+    }
 }
 
 // "1403-01": a month of its own calendar as ids and page names write it.
@@ -1293,6 +1305,7 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     AppendEscapedHtml(m_spanSaid, month.name);
     m_spanSaid += ' ';
     AppendEscapedHtml(m_spanSaid, month.yearHeading);
+    m_isoDay = CivilFromDays(month.firstPlace);
 
     CMonthMarkup& out = m_noted;
     out.Clear();
@@ -1366,7 +1379,8 @@ void CModernWriter::BuildSpanDay(const CMonthSpan& month, int day, Weekday weekd
     cell = "<td class=\"";
     cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
     cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
-    AppendIsoDate(cell, place);
+    AppendIsoDate(cell, m_isoDay);
+    StepDay(m_isoDay);
     // The number is seen, the number with its month and year is heard.
     cell += "\"><span aria-hidden=\"true\">";
     AppendNumber(cell, day);
