@@ -112,10 +112,12 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "years 0 to 99 mean 1900 to 1999, and MM is 1 to 12,\n"
          "with or without a leading zero",
          &CCommandLine::TakeFrom},
-        {"--to", '\0', "YEAR[-MM]", kMonth, "last month (default 2000-01), or December of YEAR",
+        {"--to", '\0', "YEAR[-MM]", kMonth,
+         "last month (default 2000-01), or the last month of YEAR\n(December in the Gregorian "
+         "calendar)",
          &CCommandLine::TakeTo},
         {"--year", '\0', "YEAR", "a whole-number YEAR",
-         "the twelve months of YEAR, as --from YEAR --to YEAR", &CCommandLine::TakeYear},
+         "the months of YEAR, as --from YEAR --to YEAR", &CCommandLine::TakeYear},
         {"--style", '\0', "classic|modern", "classic or modern",
          "classic, the pages of 1998 (default), or modern: HTML5\n"
          "in UTF-8, for phones and print, in any language",
@@ -338,6 +340,12 @@ bool CCommandLine::JudgeTogether() {
             }
         }
     }
+    // A year alone runs to its last month, the 13th of a leap year of the Hebrew calendar.
+    if (m_toWholeYear) {
+        if (const int months = RequestMonthsInYear(m_request, m_request.toYear); months > 0) {
+            m_request.toMonth = months;
+        }
+    }
     const std::optional<CRequestProblem> problem = JudgeRequest(m_request);
     return !problem || Fail(ProblemText(*problem));
 }
@@ -420,6 +428,7 @@ bool CCommandLine::TakeTo(std::string_view value) {
     if (month) {
         m_request.toYear = month->year;
         m_request.toMonth = month->month.value_or(12);
+        m_toWholeYear = !month->month;
     }
     return month.has_value();
 }

@@ -114,6 +114,7 @@ private:
     // --from and --to as typed, for the usage error of a month the calendar does not have.
     std::string m_fromText;
     std::string m_toText;
+    bool m_toWholeYear = false;  // --to or --year gave a year alone
 };
 
 }  // namespace quarnel

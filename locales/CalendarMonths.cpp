@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace quarnel {
 
@@ -60,6 +62,10 @@ struct CCalendarMonths::CIcu {
     // The day the calendar stands at, so that a month asked for by its first day costs one
     // working out of ICU's fields, not two; none after a year's months were stepped through.
     std::optional<long long> standsAt;
+    // The months' names by ICU's month, whether it is a leap month, and the months of its
+    // year: a name depends on nothing else ("Adar" of a common Hebrew year, "Adar II" of a
+    // leap one), so each is formatted once.
+    std::map<std::tuple<int, bool, std::size_t>, std::string> names;
 
     // Moves the calendar to `place` and gives its extended year; nothing where ICU fails.
     std::optional<int> YearAt(long long place) {
@@ -224,7 +230,17 @@ CMonthSpan CCalendarMonths::MonthAt(long long place) const {
             return span;
         }
     }
-    span.name = m_icu->Format(m_icu->nameFormat.get());
+    UErrorCode status = U_ZERO_ERROR;
+    const std::tuple key(m_icu->calendar->get(UCAL_MONTH, status),
+                         m_icu->calendar->get(UCAL_IS_LEAP_MONTH, status) != 0, starts.size());
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    auto name = m_icu->names.find(key);
+    if (name == m_icu->names.end()) {
+        name = m_icu->names.emplace(key, m_icu->Format(m_icu->nameFormat.get())).first;
+    }
+    span.name = name->second;
     span.heading = m_icu->Format(m_icu->headingFormat.get());
     if (m_icu->yearHeading.empty()) {
         m_icu->yearHeading = m_icu->Format(m_icu->yearFormat.get());

@@ -131,6 +131,23 @@ void tst_CommandLine::generate_data() {
             r.toYear = 5784;
             r.toMonth = 13;
         });
+    row("--year in the Hebrew calendar runs to a leap year's 13th month",
+        {"--calendar", "hebrew", "--style", "modern", "--year", "5784", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.fromYear = r.toYear = 5784;
+            r.fromMonth = 1;
+            r.toMonth = 13;
+        });
+    row("--to a common Hebrew year ends in its 12th month",
+        {"--calendar", "hebrew", "--style", "modern", "--to", "5785", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.toYear = 5785;
+            r.toMonth = 12;
+        });
     row("--calendar locale is the language's own",
         {"--calendar", "locale", "--style", "modern", "--language", "fa", "--from", "1403-01",
          "--to", "1403-02", "out.html"},

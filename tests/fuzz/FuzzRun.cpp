@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The year pages and the sheets' layouts, a count that divides no sheet among them.
     options.m_yearPages = (style & 4) != 0;
     constexpr int kPerSheet[] = {1, 2, 3, 4, 6, 12, 5, 0};
-    options.m_monthsPerSheet = kPerSheet[(style >> 3) % std::size(kPerSheet)];
+    options.m_monthsPerSheet =
+        kPerSheet[static_cast<std::size_t>(style >> 3) % std::size(kPerSheet)];
     options.m_paper = static_cast<quarnel::Paper>((style >> 6) % 3);
     options.m_landscape = (style & 0x80) != 0 && (style & 0x40) == 0;
 

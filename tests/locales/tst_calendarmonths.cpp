@@ -41,6 +41,8 @@ private slots:
     void texts();
     void monthsFollowOneAnother_data();
     void monthsFollowOneAnother();
+    void namesOverTheYears_data();
+    void namesOverTheYears();
     void namesAndLocaleDefault();
     void monthPastTheYear();
 };
@@ -302,6 +304,37 @@ void TestCalendarMonths::monthsFollowOneAnother() {
     QEXPECT_FAIL("dangi", "ICU shares the Chinese calendar's new years with the Dangi one", Abort);
 #endif
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Every month's name over leap and common years alike is ICU's own for its first day.
+void TestCalendarMonths::namesOverTheYears_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("calendar");
+    QTest::newRow("hebrew, Adar I and II in the leap years") << "en"
+                                                             << "hebrew";
+    QTest::newRow("chinese, its leap months") << "zh"
+                                              << "chinese";
+    QTest::newRow("coptic, its short 13th month") << "ar"
+                                                  << "coptic";
+}
+
+void TestCalendarMonths::namesOverTheYears() {
+    QFETCH(QString, tag);
+    QFETCH(QString, calendar);
+    const QByteArray tagText = tag.toLatin1();
+    const QByteArray type = calendar.toLatin1();
+    const auto source = Months(tagText.constData(), type.constData());
+    QVERIFY(source);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(u"LLLL", IcuLocale(tagText.constData(), type.constData()), status);
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    QVERIFY(U_SUCCESS(status));
+    for (CMonthSpan month = source->MonthAt(DaysFromCivil(2000, 1, 1));
+         month.firstPlace < DaysFromCivil(2040, 1, 1); month = source->MonthAt(month.NextPlace())) {
+        icu::UnicodeString text;
+        format.format(MillisOf(month.firstPlace), text);
+        QCOMPARE(QString::fromStdString(month.name), Text(text));
+    }
 }
 
 void TestCalendarMonths::namesAndLocaleDefault() {
