@@ -8,7 +8,6 @@
 #include "locales/LocalePaper.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
-#include "locales/PaperSize.h"
 #include "locales/ShortTime.h"
 #include "pdf/PdfCalendar.h"
 
@@ -54,11 +53,7 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_style = DrawnStyle(request);
     options.m_weekNumbers = request.weekNumbers;
     options.m_monthsPerSheet = request.monthsPerSheet;
-    if (request.paper) {
-        options.m_paper = *request.paper;
-    } else if (const std::optional<CLocaleTag> tag = CLocaleTag::Parse(names.languageTag)) {
-        options.m_paper = LocalePaper(*tag);
-    }
+    options.m_paper = request.paper ? *request.paper : LocalePaper(names.languageTag);
     options.m_landscape = request.landscape;
     options.m_yearPages = request.yearPages;
     options.m_markToday = request.markToday;
@@ -93,11 +88,8 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
     ReadNotes(request, guard);
     if (request.format == OutputFormat::Pdf && !m_eventError) {
         // The print choices of the pages lay out the sheets; year pages become year sheets.
-        CSheetLayout sheets{request.monthsPerSheet, request.paper, request.landscape,
-                            request.yearPages};
-        if (!sheets.paper) {
-            sheets.paper = LocalePaper(m_names.languageTag);
-        }
+        const CSheetLayout sheets{m_options.m_monthsPerSheet, m_options.m_paper,
+                                  m_options.m_landscape, m_options.m_yearPages};
         m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
                                                m_notes ? &*m_notes : nullptr, sheets);
         if (std::optional<std::string> warning = m_pdf->FontWarning()) {
