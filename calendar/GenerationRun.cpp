@@ -84,7 +84,32 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
     m_writesIndex = traits.indexPage;
     outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
                                                          : WriteOneFile(split, files, observer);
+    if (outcome.result == CGenerationOutcome::Result::Written) {
+        outcome = WriteFeedFiles(std::move(outcome), split, files);
+    }
     outcome.layout = m_options.m_layout;
+    return outcome;
+}
+
+// After the pages, so that a feed never announces a page that is not there.
+CGenerationOutcome CGenerationRun::WriteFeedFiles(CGenerationOutcome outcome,
+                                                  const CChosenPath& chosen, IFileSystem& files) {
+    for (const CFeedFile& feed : m_feedFiles) {
+        const std::string path = chosen.Directory() + chosen.BaseName() + '.' + feed.extension;
+        std::string error;
+        auto file = files.Create(path, error);
+        if (!file) {
+            return Failure(std::move(outcome), CGenerationOutcome::Result::CannotCreate, path,
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        m_out.Append(feed.bytes);
+        if (!m_out.Close()) {
+            return CloseFailure(std::move(outcome), m_out, path);
+        }
+        ++outcome.feedFilesWritten;
+        outcome.feedFilesUnchanged += m_out.Unchanged() ? 1 : 0;
+    }
     return outcome;
 }
 

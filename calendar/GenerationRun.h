@@ -3,6 +3,7 @@
 #include "ChosenPath.h"
 #include "ColorSet.h"
 #include "DayNotes.h"
+#include "FeedFile.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
 #include "GenerationOutcome.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarnel {
 
@@ -40,6 +42,9 @@ public:
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
+    // Files written beside the pages once they are all written, named after the chosen file.
+    void SetFeedFiles(std::vector<CFeedFile> feedFiles) { m_feedFiles = std::move(feedFiles); }
+
     // `chosen`: the file the user chose, as UTF-8 text.
     CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
@@ -53,11 +58,14 @@ private:
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
+    CGenerationOutcome WriteFeedFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                      IFileSystem& files);
 
     CGenerationOptions m_options;
     CColorSet m_colors;
     std::optional<CLocaleNames> m_localeNames;
     const CDayNotes* m_notes = nullptr;
+    std::vector<CFeedFile> m_feedFiles;
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
     CDate m_start;

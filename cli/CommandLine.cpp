@@ -118,6 +118,24 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          &CCommandLine::TakeHolidays},
         {"--time-zone", "NAME", "a time-zone name such as Europe/Paris",
          "time zone of the event times (default the system's)", &CCommandLine::TakeTimeZone},
+        {"--feed",
+         {},
+         {},
+         "also write the events as a feed beside OUTPUT: STEM.ics\n"
+         "(iCalendar) and STEM.json (data); the modern index\n"
+         "page offers the feed",
+         &CCommandLine::TakeFeed},
+        {"--site-url", "URL",
+         "the address the pages are published at, such as https://example.org/",
+         "where the pages are published: the feed link is absolute\n"
+         "and a webcal:// link stands beside it",
+         &CCommandLine::TakeSiteUrl},
+        {"--fragment",
+         {},
+         {},
+         "modern style: the months alone, without the document\n"
+         "around them, to include in a page of your own site",
+         &CCommandLine::TakeFragment},
         {"--open",
          {},
          {},
@@ -300,6 +318,29 @@ bool CCommandLine::TakeOneFile(std::string_view) {
 
 bool CCommandLine::TakeNoLinks(std::string_view) {
     m_request.links = false;
+    return true;
+}
+
+bool CCommandLine::TakeFeed(std::string_view) {
+    m_request.feed = true;
+    return true;
+}
+
+// An address the index can link to: http or https, with nothing that could end the
+// attribute it is written into.
+bool CCommandLine::TakeSiteUrl(std::string_view value) {
+    if (!value.starts_with("https://") && !value.starts_with("http://")) {
+        return false;
+    }
+    if (value.find_first_of("\"<>' \t\r\n") != std::string_view::npos) {
+        return false;
+    }
+    m_request.siteUrl = std::string(value);
+    return true;
+}
+
+bool CCommandLine::TakeFragment(std::string_view) {
+    m_request.fragment = true;
     return true;
 }
 

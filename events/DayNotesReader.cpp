@@ -9,9 +9,10 @@ namespace quarnel {
 CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, long long firstDay,
                                        long long lastDay, const CTimeZone& zone,
                                        const CTimeFormatter& formatter,
-                                       const CEventReadingOptions& options) {
+                                       const CEventReadingOptions& options, CEventFeed* feed) {
     CDayNotesReading reading;
     CEventExpansion expansion(firstDay, lastDay, zone, formatter, options.privateEvents);
+    expansion.SetFeed(feed);
     for (const CEventSource& source : files) {
         auto read = CCalendarFile::Read(source.path, source.holidays, options);
         if (auto* error = std::get_if<CEventFileError>(&read)) {
@@ -24,6 +25,9 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
             reading.warnings.push_back(warning.Text());
         }
         expansion.Add(file);
+        if (feed != nullptr) {
+            feed->AddFile(file);
+        }
     }
     reading.warnings.insert(reading.warnings.end(), expansion.Warnings().begin(),
                             expansion.Warnings().end());

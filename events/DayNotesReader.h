@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventExpansion.h"
+#include "EventFeed.h"
 #include "EventFileError.h"
 #include "EventReadingOptions.h"
 #include "TimeZone.h"
@@ -39,12 +40,14 @@ struct CDayNotesReading {
 class CDayNotesReader {
 public:
     // The front ends pass their user's choices. Without them, files are read strictly and
-    // private events shown, as the front ends did before they offered the choice.
-    static CDayNotesReading Read(const std::vector<CEventSource>& files, long long firstDay,
-                                 long long lastDay, const CTimeZone& zone,
-                                 const CTimeFormatter& formatter,
-                                 const CEventReadingOptions& options = {
-                                     .strict = true, .privateEvents = PrivateEvents::Show});
+    // private events shown, as the front ends did before they offered the choice. A feed,
+    // when given, receives what the notes show, file by file.
+    static CDayNotesReading Read(
+        const std::vector<CEventSource>& files, long long firstDay, long long lastDay,
+        const CTimeZone& zone, const CTimeFormatter& formatter,
+        const CEventReadingOptions& options = {.strict = true,
+                                               .privateEvents = PrivateEvents::Show},
+        CEventFeed* feed = nullptr);
 
     // The first and last day places of a run whose range passes the range test.
     static std::pair<long long, long long> RunDays(const CGenerationRun& run);

@@ -1,5 +1,6 @@
 #include "EventExpansion.h"
 
+#include "EventFeed.h"
 #include "RuleOccurrences.h"
 #include "WallClock.h"
 #include "ZoneClock.h"
@@ -265,6 +266,13 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
         const long long firstDay = DayOf(wall);
         const long long lastDay = DayOf(wall + seconds - 1);
         const CDaySpan span = SpanOf(firstDay, lastDay);
+        Show(file, event, firstDay, lastDay,
+             {firstDay * kDaySeconds,
+              (lastDay + 1) * kDaySeconds,
+              true,
+              file.Holidays(),
+              Shortened(summary),
+              {}});
         for (long long day = std::max(m_firstDay, firstDay); day <= std::min(m_lastDay, lastDay);
              ++day) {
             AddNote(day, -1, file.Holidays(), summary, span);
@@ -282,12 +290,21 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     const long long firstDay = DayOf(start);
     const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
     const CDaySpan span = SpanOf(firstDay, lastDay);
+    Show(file, event, firstDay, lastDay, {start, end, false, false, Shortened(summary), {}});
     if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
         AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary, span);
     }
     const long long last = std::min(m_lastDay, lastDay);
     for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
         AddNote(day, -1, false, summary, span);
+    }
+}
+
+// Tells the feed of an occurrence whose days meet the range.
+void CEventExpansion::Show(const CCalendarFile& file, const CEventRecord& event, long long firstDay,
+                           long long lastDay, CFeedOccurrence occurrence) {
+    if (m_feed != nullptr && !m_full && lastDay >= m_firstDay && firstDay <= m_lastDay) {
+        m_feed->Shown(file, event, std::move(occurrence));
     }
 }
 

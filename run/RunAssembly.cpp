@@ -1,5 +1,7 @@
 #include "RunAssembly.h"
 
+#include "FeedData.h"
+
 #include "calendar/BuiltInLanguage.h"
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
@@ -67,7 +69,7 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& color
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
 void CRunAssembly::ReadNotes(const CRunRequest& request) {
-    if (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes) {
+    if (!request.feed && (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes)) {
         return;
     }
     // The zone's name has passed JudgeRequest.
@@ -76,16 +78,30 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
                                : CTimeZone::Named(request.timeZone).value_or(CTimeZone::Utc());
     const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
     const auto [first, last] = CDayNotesReader::RunDays(m_run);
-    CDayNotesReading reading =
-        CDayNotesReader::Read(request.eventFiles, first, last, zone, [&tag](int hour, int minute) {
+    const CEventReadingOptions options{.strict = true, .privateEvents = PrivateEvents::Show};
+    std::optional<CEventFeed> feed;
+    if (request.feed) {
+        feed.emplace(options.privateEvents);
+    }
+    CDayNotesReading reading = CDayNotesReader::Read(
+        request.eventFiles, first, last, zone,
+        [&tag](int hour, int minute) {
             return tag ? FormatShortTime(*tag, hour, minute) : std::string();
-        });
+        },
+        options, feed ? &*feed : nullptr);
     m_warnings = std::move(reading.warnings);
     if (reading.error) {
         m_eventError = std::move(reading.error);
         return;
     }
-    m_notes = std::move(reading.notes);
+    if (feed) {
+        m_run.SetFeedFiles(
+            {{"ics", feed->CalendarText()},
+             {"json", CFeedData::Json(feed->Occurrences(), zone.Name(), first, last)}});
+    }
+    if (StyleTraits(request.style).dayNotes) {
+        m_notes = std::move(reading.notes);
+    }
     if (m_notes) {
         m_run.SetDayNotes(*m_notes);
     }

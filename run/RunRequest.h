@@ -34,6 +34,15 @@ struct CRunRequest {
     std::vector<CEventSource> eventFiles;
     // The zone event times are shown in, by its name; empty for the system's own.
     std::string timeZone;
+    // Beside the pages, the events of the calendar files as an iCalendar feed (STEM.ics) and
+    // as data (STEM.json); the modern index page offers the feed.
+    bool feed = false;
+    // Where the pages are published ("https://example.org/cal/"): the index's feed link is
+    // then absolute, with a webcal:// link beside it. Empty for a link beside the page.
+    std::string siteUrl;
+    // Modern pages only: the months as sections without the document around them, for a
+    // site's own template.
+    bool fragment = false;
     // Where the pages go, UTF-8; the dialog fills it from its save prompt.
     std::string outputPath;
 

@@ -184,11 +184,37 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
+    row("--feed asks for the feed files", {"--feed", "out.html"},
+        [](CRunRequest& r) { r.feed = true; });
+    row("--site-url is kept as typed", {"--site-url=https://example.org/a%20b/", "out.html"},
+        [](CRunRequest& r) { r.siteUrl = "https://example.org/a%20b/"; });
+    row("--fragment asks for the months alone", {"--fragment", "out.html"},
+        [](CRunRequest& r) { r.fragment = true; });
     row("every option at once",
-        {"--from",     "2024-01",      "--to",   "2024-12",        "--language",
-         "en",         "--week-start", "sunday", "--no-weekdays",  "--one-file",
-         "--no-links", "--style",      "modern", "--week-numbers", "--events",
-         "a.ics",      "--holidays",   "b.ics",  "--time-zone",    "UTC",
+        {"--from",
+         "2024-01",
+         "--to",
+         "2024-12",
+         "--language",
+         "en",
+         "--week-start",
+         "sunday",
+         "--no-weekdays",
+         "--one-file",
+         "--no-links",
+         "--style",
+         "modern",
+         "--week-numbers",
+         "--events",
+         "a.ics",
+         "--holidays",
+         "b.ics",
+         "--time-zone",
+         "UTC",
+         "--feed",
+         "--site-url",
+         "https://example.org/cal/",
+         "--fragment",
          "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
@@ -204,6 +230,9 @@ void tst_CommandLine::generate_data() {
                  .links = false,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
                  .timeZone = "UTC",
+                 .feed = true,
+                 .siteUrl = "https://example.org/cal/",
+                 .fragment = true,
                  .outputPath = "out.html"};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
@@ -296,6 +325,11 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
     QTest::newRow("--time-zone with an empty name")
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
+    QTest::newRow("--site-url that is no web address")
+        << QStringList{"--site-url", "example.org", "x"} << QByteArray("'example.org'");
+    QTest::newRow("--site-url that would end the link's attribute")
+        << QStringList{"--site-url", "https://example.org/\"onclick=", "x"}
+        << QByteArray("--site-url wants");
     QTest::newRow("a time zone the system does not know")
         << QStringList{"--time-zone", "Mars/Olympus", "x"}
         << QByteArray("--time-zone names no time zone of the system: 'Mars/Olympus'");
@@ -394,7 +428,7 @@ void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
     const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
-    QCOMPARE(forms.size(), std::size_t(17));
+    QCOMPARE(forms.size(), std::size_t(20));
     for (const CCommandLine::COptionForm& form : forms) {
         std::string option(form.name);
         if (!form.value.empty()) {
