@@ -13,27 +13,48 @@ namespace quarnel {
 
 namespace {
 
-// A UID for an event its file gives none: FNV-1a (64 bits) of the file's name and the
-// event's start, rules and text, so that a rebuild gives the same one. No hash library is
-// at hand in this library, and the value needs no more than to stay the same.
-std::string DerivedUid(const std::string& fileName, const CEventRecord& event) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    const auto mix = [&hash](const std::string& text) {
+// 64 bits of FNV-1a over texts, each ended by a byte no UTF-8 text holds. No hash library
+// is at hand in this library, and the value needs no more than to stay the same from build
+// to build.
+class CUidHash {
+public:
+    void Mix(const std::string& text) {
         for (const char c : text) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+            m_hash = (m_hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
         }
-        hash = (hash ^ 0xFFu) * 0x100000001b3ULL;
-    };
-    mix(fileName);
-    mix(std::to_string(event.start.wall) + (event.start.isDate ? "d" : "t") +
-        std::to_string(event.start.zone));
-    for (const std::string& rule : event.Rules()) {
-        mix(rule);
+        m_hash = (m_hash ^ 0xFFu) * 0x100000001b3ULL;
     }
-    mix(event.summary);
-    char text[40];
-    std::snprintf(text, sizeof text, "%016llx@quarnel", static_cast<unsigned long long>(hash));
-    return text;
+    std::string Uid() const {
+        char text[40];
+        std::snprintf(text, sizeof text, "%016llx@quarnel",
+                      static_cast<unsigned long long>(m_hash));
+        return text;
+    }
+
+private:
+    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
+};
+
+// The UID of an event in the feed: its file's own, made from its file's name and content
+// where it has none. A private event shown as busy keeps no text, and a UID often says what
+// the event is ("interview@..."): it gets one made from its own.
+std::string FeedUid(const std::string& fileName, const CEventRecord& event, bool busy) {
+    CUidHash hash;
+    if (!event.uid.empty()) {
+        if (!busy) {
+            return event.uid;
+        }
+        hash.Mix(event.uid);
+        return hash.Uid();
+    }
+    hash.Mix(fileName);
+    hash.Mix(std::to_string(event.start.wall) + (event.start.isDate ? "d" : "t") +
+             std::to_string(event.start.zone));
+    for (const std::string& rule : event.Rules()) {
+        hash.Mix(rule);
+    }
+    hash.Mix(event.summary);
+    return hash.Uid();
 }
 
 // A stamp as CEventRecord keeps it (the fourteen digits of a UTC time read as one number).
@@ -74,6 +95,10 @@ bool CEventFeed::Hidden(const CEventRecord& event) const {
     return event.isPrivate && m_privateEvents == PrivateEvents::Hide;
 }
 
+bool CEventFeed::Busy(const CEventRecord& event) const {
+    return event.isPrivate && m_privateEvents == PrivateEvents::Busy;
+}
+
 void CEventFeed::Shown(const CCalendarFile& file, const CEventRecord& event,
                        CFeedOccurrence occurrence) {
     m_shown.insert(&event);
@@ -100,7 +125,10 @@ void CEventFeed::AddFile(const CCalendarFile& file) {
             for (const std::size_t index : event.Overrides()) {
                 const CEventRecord& override = events[index];
                 if (m_shown.contains(&override) && !override.thisAndFuture) {
-                    AddEvent(file, override, false, {});
+                    AddEvent(file, override,
+                             FeedUid(FileNameOf(file.Path()), override, Busy(override)) + "/" +
+                                 std::to_string(override.recurrenceId.wall),
+                             false, {});
                 }
             }
             continue;
@@ -111,17 +139,19 @@ void CEventFeed::AddFile(const CCalendarFile& file) {
                 hidden.push_back(&events[index]);
             }
         }
-        AddEvent(file, event, false, hidden);
+        const std::string uid = FeedUid(FileNameOf(file.Path()), event, Busy(event));
+        AddEvent(file, event, uid, false, hidden);
         for (const std::size_t index : event.Overrides()) {
             if (!Hidden(events[index])) {
-                AddEvent(file, events[index], true, {});
+                AddEvent(file, events[index], uid, true, {});
             }
         }
     }
     m_shown.clear();
 }
 
-void CEventFeed::AddEvent(const CCalendarFile& file, const CEventRecord& event, bool asOverride,
+void CEventFeed::AddEvent(const CCalendarFile& file, const CEventRecord& event,
+                          const std::string& uid, bool asOverride,
                           const std::vector<const CEventRecord*>& hiddenOverrides) {
     // A time on its own clock: a DATE, a UTC time, or a local time with the TZID of its zone
     // (a floating time of a file with X-WR-TIMEZONE takes that zone, as the pages do).
@@ -147,13 +177,8 @@ void CEventFeed::AddEvent(const CCalendarFile& file, const CEventRecord& event, 
         icalcomponent_add_property(component, property);
     };
 
-    const bool busy = event.isPrivate && m_privateEvents == PrivateEvents::Busy;
+    const bool busy = Busy(event);
     icalcomponent* component = icalcomponent_new_vevent();
-    std::string uid = event.uid.empty() ? DerivedUid(FileNameOf(file.Path()), event) : event.uid;
-    if (event.hasRecurrenceId && !asOverride && event.isOverride) {
-        // An override shown without its hidden series: an event of its own.
-        uid += "/" + std::to_string(event.recurrenceId.wall);
-    }
     icalcomponent_add_property(component, icalproperty_new_uid(uid.c_str()));
     std::string tzid;
     if (event.modified != CEventRecord::kNoStamp) {

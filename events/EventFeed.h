@@ -57,10 +57,14 @@ public:
     std::vector<CFeedOccurrence> Occurrences() const;
 
 private:
-    void AddEvent(const CCalendarFile& file, const CEventRecord& event, bool asOverride,
-                  const std::vector<const CEventRecord*>& hiddenOverrides);
+    // uid: the event's in the feed (an override's is its series'); asOverride: it is
+    // written as a changed occurrence of the series written before it; hiddenOverrides:
+    // occurrences of the series that hidden overrides replace, excepted from it.
+    void AddEvent(const CCalendarFile& file, const CEventRecord& event, const std::string& uid,
+                  bool asOverride, const std::vector<const CEventRecord*>& hiddenOverrides);
     std::string ZoneName(_icaltimezone* zone);
     bool Hidden(const CEventRecord& event) const;
+    bool Busy(const CEventRecord& event) const;
 
     PrivateEvents m_privateEvents;
     icalcomponent_impl* m_calendar;
