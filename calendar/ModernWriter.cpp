@@ -267,6 +267,8 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
       m_markToday(options.m_markToday),
+      m_offersFeed(options.m_offersFeed),
+      m_siteUrl(options.m_siteUrl),
       m_names(names),
       m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
       m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)) {
@@ -750,6 +752,29 @@ void CModernWriter::AppendLink(std::string& out, const CChosenPath& pages, CMont
     out += "</a>";
 }
 
+// The feed's name is a format's ("iCalendar", "webcal"), the same in every language.
+void CModernWriter::AppendFeedOffer(std::string& out, const CChosenPath& pages) const {
+    const std::string feed =
+        UrlSafeTarget(CChosenPath::EscapeLinkTarget(pages.BaseName() + ".ics"));
+    out += "<p class=\"index feed\"><a type=\"text/calendar\" href=\"";
+    if (m_siteUrl.empty()) {
+        out += feed;
+        out += "\">iCalendar</a></p>\n";
+        return;
+    }
+    std::string absolute = m_siteUrl;
+    if (!absolute.ends_with('/')) {
+        absolute += '/';
+    }
+    absolute += feed;
+    AppendEscapedHtml(out, absolute);
+    out += "\">iCalendar</a> <a type=\"text/calendar\" href=\"";
+    const std::size_t scheme = absolute.find("://");
+    AppendEscapedHtml(
+        out, "webcal" + (scheme == std::string::npos ? "://" + absolute : absolute.substr(scheme)));
+    out += "\">webcal</a></p>\n";
+}
+
 void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
                                const CChosenPath& pages) const {
     std::string& page = m_buffer;
@@ -777,6 +802,11 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
             page += "</a></li>\n";
         }
         page += "</ul>\n</section>\n";
+        out.Append(page);
+    }
+    if (m_offersFeed) {
+        page.clear();
+        AppendFeedOffer(page, pages);
         out.Append(page);
     }
     // The index has no days for the today script to mark.

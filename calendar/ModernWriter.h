@@ -54,6 +54,7 @@ private:
     void AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const;
     void AppendLink(std::string& out, const CChosenPath& pages, CMonth month,
                     std::string_view rel) const;
+    void AppendFeedOffer(std::string& out, const CChosenPath& pages) const;
 
     // The month's markup; `month` is given when its notes are to be shown, and is null when
     // the markup serves every month of that shape and number.
@@ -90,6 +91,8 @@ private:
     Weekday m_firstDayOfWeek;
     bool m_weekNumbers;
     bool m_markToday;
+    bool m_offersFeed;
+    std::string m_siteUrl;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;

@@ -50,6 +50,9 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_addLinks = request.links;
     options.m_style = request.style;
     options.m_weekNumbers = request.weekNumbers;
+    options.m_offersFeed = request.feed;
+    options.m_siteUrl = request.siteUrl;
+    options.m_fragment = request.fragment;
     return options;
 }
 
