@@ -85,16 +85,19 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
     outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
                                                          : WriteOneFile(split, files, observer);
     if (outcome.result == CGenerationOutcome::Result::Written) {
-        outcome = WriteFeedFiles(std::move(outcome), split, files);
+        outcome = WriteCompanionFiles(std::move(outcome), split, files);
     }
     outcome.layout = m_options.m_layout;
     return outcome;
 }
 
 // After the pages, so that a feed never announces a page that is not there.
-CGenerationOutcome CGenerationRun::WriteFeedFiles(CGenerationOutcome outcome,
-                                                  const CChosenPath& chosen, IFileSystem& files) {
-    for (const CFeedFile& feed : m_feedFiles) {
+CGenerationOutcome CGenerationRun::WriteCompanionFiles(CGenerationOutcome outcome,
+                                                       const CChosenPath& chosen,
+                                                       IFileSystem& files) {
+    std::vector<CCompanionFile> written = m_style->CompanionFiles();
+    written.insert(written.end(), m_companionFiles.begin(), m_companionFiles.end());
+    for (const CCompanionFile& feed : written) {
         const std::string path = chosen.Directory() + chosen.BaseName() + '.' + feed.extension;
         std::string error;
         auto file = files.Create(path, error);
@@ -107,8 +110,8 @@ CGenerationOutcome CGenerationRun::WriteFeedFiles(CGenerationOutcome outcome,
         if (!m_out.Close()) {
             return CloseFailure(std::move(outcome), m_out, path);
         }
-        ++outcome.feedFilesWritten;
-        outcome.feedFilesUnchanged += m_out.Unchanged() ? 1 : 0;
+        ++outcome.companionFilesWritten;
+        outcome.companionFilesUnchanged += m_out.Unchanged() ? 1 : 0;
     }
     return outcome;
 }

@@ -2,8 +2,8 @@
 
 #include "ChosenPath.h"
 #include "ColorSet.h"
+#include "CompanionFile.h"
 #include "DayNotes.h"
-#include "FeedFile.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
 #include "GenerationOutcome.h"
@@ -43,7 +43,9 @@ public:
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
     // Files written beside the pages once they are all written, named after the chosen file.
-    void SetFeedFiles(std::vector<CFeedFile> feedFiles) { m_feedFiles = std::move(feedFiles); }
+    void SetCompanionFiles(std::vector<CCompanionFile> companionFiles) {
+        m_companionFiles = std::move(companionFiles);
+    }
 
     // `chosen`: the file the user chose, as UTF-8 text.
     CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
@@ -58,14 +60,14 @@ private:
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
-    CGenerationOutcome WriteFeedFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
-                                      IFileSystem& files);
+    CGenerationOutcome WriteCompanionFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                           IFileSystem& files);
 
     CGenerationOptions m_options;
     CColorSet m_colors;
     std::optional<CLocaleNames> m_localeNames;
     const CDayNotes* m_notes = nullptr;
-    std::vector<CFeedFile> m_feedFiles;
+    std::vector<CCompanionFile> m_companionFiles;
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
     CDate m_start;

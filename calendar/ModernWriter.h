@@ -21,6 +21,8 @@ namespace quarnel {
 // header cells and dated days, an event of several days as one bar across them, print rules
 // that keep each month on one sheet by shrinking a busy month's notes (and repeat its heading
 // where even that is not enough), and, with a page per month, an index in the chosen file.
+// As fragments, the same months stand in an element of their own without the document
+// around them, for a site's own template, their style sheet in a file beside them.
 //
 // Every day cell carries classes as the publishers' styling contract: its weekday (`mon` to
 // `sun`), `weekend` on the locale's weekend days and `holiday`; blank cells are `blank`, and
@@ -43,11 +45,14 @@ public:
     void WritePageEnd(COutputFile& out) const override;
     void WriteIndex(COutputFile& out, CMonth first, CMonth last,
                     const CChosenPath& pages) const override;
+    // With fragments: their style sheet, scoped to their outer element, as STEM.css.
+    std::vector<CCompanionFile> CompanionFiles() const override;
 
 private:
     using Hole = CMonthMarkup::Hole;
 
     void AppendHead(std::string& out, CMonth first, CMonth last) const;
+    void AppendFragmentOpen(std::string& out) const;
     void AppendRangeTitle(std::string& out, CMonth first, CMonth last) const;
     void AppendMonthTitle(std::string& out, CMonth month) const;
     void AppendYearTitle(std::string& out, int year) const;
@@ -93,6 +98,7 @@ private:
     bool m_markToday;
     bool m_offersFeed;
     std::string m_siteUrl;
+    bool m_fragment;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ChosenPath.h"
+#include "CompanionFile.h"
 #include "Month.h"
 #include "OutputFile.h"
+
+#include <vector>
 
 namespace quarnel {
 
@@ -30,6 +33,9 @@ public:
     // `first` to `last` by year, each linked to its page.
     virtual void WriteIndex(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
                             const CChosenPath& /*pages*/) const {}
+
+    // Files the style writes beside its pages (a style sheet its pages name but do not hold).
+    virtual std::vector<CCompanionFile> CompanionFiles() const { return {}; }
 };
 
 }  // namespace quarnel

@@ -24,6 +24,7 @@ constexpr CPageStyleTraits kClassic{
     .defaultWeekStart = {false, Weekday::Monday},
     .dayNotes = true,
     .indexPage = false,
+    .fragments = false,
     .makeWriter = MakeClassic,
 };
 
@@ -34,6 +35,7 @@ constexpr CPageStyleTraits kModern{
     .defaultWeekStart = {true, Weekday::Monday},
     .dayNotes = true,
     .indexPage = true,
+    .fragments = true,
     .makeWriter = MakeModern,
 };
 

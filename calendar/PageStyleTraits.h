@@ -28,6 +28,8 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
+    // The months can be written as fragments for a site's own template.
+    bool fragments = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.

@@ -220,6 +220,12 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
         case Kind::UnknownTimeZone:
             return "--time-zone names no time zone of the system: " +
                    strings::Quoted(problem.given);
+        case Kind::FragmentNotWritten:
+            return "--fragment needs --style modern: the classic style writes whole pages only";
+        case Kind::SiteUrlNotWeb:
+            return "--site-url wants an address beginning with http:// or https://, such as "
+                   "https://example.org/club/, not " +
+                   strings::Quoted(problem.given);
     }
     return {};
 }
@@ -326,13 +332,9 @@ bool CCommandLine::TakeFeed(std::string_view) {
     return true;
 }
 
-// An address the index can link to: http or https, with nothing that could end the
-// attribute it is written into.
+// Whether the address can be linked to is judged with the other choices.
 bool CCommandLine::TakeSiteUrl(std::string_view value) {
-    if (!value.starts_with("https://") && !value.starts_with("http://")) {
-        return false;
-    }
-    if (value.find_first_of("\"<>' \t\r\n") != std::string_view::npos) {
+    if (value.empty()) {
         return false;
     }
     m_request.siteUrl = std::string(value);

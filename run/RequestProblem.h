@@ -16,6 +16,8 @@ struct CRequestProblem {
         LocaleWeekStartNotWritten,  // the style cannot begin the week on the locale's day
         UnknownLanguage,            // `given` is no tag the locale data holds
         UnknownTimeZone,            // `given` names no zone of the system's data
+        FragmentNotWritten,         // the style cannot write its months as fragments
+        SiteUrlNotWeb,              // `given` is no http:// or https:// address a link can hold
     };
     Kind kind = Kind::UnknownLanguage;
     std::string given;

@@ -98,7 +98,7 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
         return;
     }
     if (feed) {
-        m_run.SetFeedFiles(
+        m_run.SetCompanionFiles(
             {{"ics", feed->CalendarText()},
              {"json", CFeedData::Json(feed->Occurrences(), zone.Name(), first, last)}});
     }

@@ -59,6 +59,12 @@ inline constexpr std::string_view kLanguageNotWritten =
     QT_TRANSLATE_NOOP("quarnel::strings", "The language %s cannot be written in this page style.");
 inline constexpr std::string_view kLocaleWeekStartNotWritten = QT_TRANSLATE_NOOP(
     "quarnel::strings", "This page style cannot begin the week on the language's own first day.");
+inline constexpr std::string_view kFragmentNotWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "This page style cannot write the months for another page.");
+inline constexpr std::string_view kSiteUrlNotWeb = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The site address %s is not a web address.\nEnter one beginning with https:// in the page "
+    "options.");
 inline constexpr std::string_view kEnterInteger =
     QT_TRANSLATE_NOOP("quarnel::strings", "Please enter an integer.");
 inline constexpr std::string_view kHelpFailed =

@@ -71,6 +71,10 @@ std::string ProblemText(const CRequestProblem& problem) {
                                    {problem.given});
         case Kind::LocaleWeekStartNotWritten:
             return strings::Translated(strings::kLocaleWeekStartNotWritten);
+        case Kind::FragmentNotWritten:
+            return strings::Translated(strings::kFragmentNotWritten);
+        case Kind::SiteUrlNotWeb:
+            return strings::Format(strings::Translated(strings::kSiteUrlNotWeb), {problem.given});
     }
     return {};
 }

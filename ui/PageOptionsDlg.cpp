@@ -2,7 +2,9 @@
 
 #include "ui_PageOptionsDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -36,6 +38,9 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
 
     ListTimeZones(*m_ui->timeZone);
     BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
+    BindChoice(*m_ui->feed, &CRunRequest::feed);
+    BindChoice(*m_ui->siteUrl, &CRunRequest::siteUrl);
+    BindChoice(*m_ui->fragment, &CRunRequest::fragment);
 }
 
 CPageOptionsDlg::~CPageOptionsDlg() = default;
@@ -77,6 +82,21 @@ void CPageOptionsDlg::BindChoice(QComboBox& box, std::string CRunRequest::*field
                               const QString text =
                                   item >= 0 ? box.itemData(item).toString() : box.currentText();
                               request.*field = text.trimmed().toStdString();
+                          }});
+}
+
+void CPageOptionsDlg::BindChoice(QCheckBox& box, bool CRunRequest::*field) {
+    m_bindings.push_back(
+        {[&box, field](const CRunRequest& request) { box.setChecked(request.*field); },
+         [&box, field](CRunRequest& request) { request.*field = box.isChecked(); }});
+}
+
+void CPageOptionsDlg::BindChoice(QLineEdit& edit, std::string CRunRequest::*field) {
+    m_bindings.push_back({[&edit, field](const CRunRequest& request) {
+                              edit.setText(QString::fromStdString(request.*field));
+                          },
+                          [&edit, field](CRunRequest& request) {
+                              request.*field = edit.text().trimmed().toStdString();
                           }});
 }
 

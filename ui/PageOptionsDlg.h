@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace Ui {
 class CPageOptionsDlg;
@@ -17,8 +19,9 @@ class CPageOptionsDlg;
 
 namespace quarnel {
 
-// The options of a run that the main dialog has no room for, on tabs: today the time zone of
-// the event times on "Events and feeds". Each control is bound to one field of the run
+// The options of a run that the main dialog has no room for, on tabs: on "Events and feeds"
+// the time zone of the event times, the feed beside the pages, the site's address and the
+// months as fragments. Each control is bound to one field of the run
 // request by one row in the constructor; OK writes every bound field back, Cancel and Escape
 // leave the request as it was.
 class CPageOptionsDlg : public QDialog {
@@ -39,6 +42,9 @@ private:
     // A list of named choices for a text field: an item's data is the text it stands for,
     // and a text typed into an editable list is taken as it is.
     void BindChoice(QComboBox& box, std::string CRunRequest::*field);
+    void BindChoice(QCheckBox& box, bool CRunRequest::*field);
+    // A text field taken trimmed.
+    void BindChoice(QLineEdit& edit, std::string CRunRequest::*field);
 
     struct CBinding {
         std::function<void(const CRunRequest&)> show;

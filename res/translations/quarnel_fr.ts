@@ -228,6 +228,18 @@
         <source>Time &amp;zone of event times</source>
         <translation>&amp;Fuseau horaire des événements</translation>
     </message>
+    <message>
+        <source>Write the events as a &amp;feed beside the pages (.ics and .json)</source>
+        <translation>É&amp;crire les événements en flux à côté des pages (.ics et .json)</translation>
+    </message>
+    <message>
+        <source>&amp;Site address of the pages</source>
+        <translation>Adresse du &amp;site des pages</translation>
+    </message>
+    <message>
+        <source>&amp;Months only, to include in a page of your own site</source>
+        <translation>&amp;Mois seuls, à inclure dans une page de votre propre site</translation>
+    </message>
 </context>
 <context>
     <name>ColorsDlg</name>
@@ -553,6 +565,16 @@ Vérifiez vos droits d&apos;écriture sur le fichier et sur son dossier.</transl
     <message>
         <source>warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); the pages now belong to you.</source>
         <translation>avertissement&#xa0;: le propriétaire et le groupe de %s et de %d autres pages remplacées n&apos;ont pas pu être conservés (%s)&#x202f;; les pages vous appartiennent désormais.</translation>
+    </message>
+    <message>
+        <source>This page style cannot write the months for another page.</source>
+        <translation>Ce style de page ne peut pas écrire les mois pour une autre page.</translation>
+    </message>
+    <message>
+        <source>The site address %s is not a web address.
+Enter one beginning with https:// in the page options.</source>
+        <translation>L&apos;adresse de site %s n&apos;est pas une adresse web.
+Saisissez-en une qui commence par le protocole https dans les options des pages.</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 set(runs
-    "per-month/my cal #1.htm|--style modern --week-numbers --from 1999-11 --to 2000-02"
+    "per-month/my cal #1.htm|--style modern --week-numbers --feed --site-url https://example.org/club/ --from 1999-11 --to 2000-02"
     "rtl/cal.html|--style modern --no-links --no-weekdays --language ar-EG --from 2024-12 --to 2025-01"
     "one-file/all.html|--style modern --one-file --language ja --week-start sunday --from 2024-01 --to 2024-03"
     "one-file-rtl/all.html|--style modern --one-file --week-numbers --language fa --from 2024-03 --to 2024-04"
@@ -21,7 +21,9 @@ set(runs
     "saturday-first/year.html|--style modern --language pt-BR --week-start saturday --from 2099-11 --to 2100-02"
     "notes/all.html|--style modern --one-file --time-zone UTC --events @FIXTURES@/events/names.ics --events @FIXTURES@/events/tzid-midnight.ics --events @FIXTURES@/events/multi-day.ics --holidays @FIXTURES@/events/yearly-exdate.ics --from 2025-12 --to 2026-07"
     "busy/year.html|--style modern --one-file --week-numbers --language de --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-01 --to 2026-12"
-    "busy-per-month/year.html|--style modern --no-weekdays --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-04 --to 2026-05")
+    "busy-per-month/year.html|--style modern --no-weekdays --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-04 --to 2026-05"
+    "fragment/cal.html|--style modern --one-file --fragment --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 2025-12 --to 2026-01"
+    "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05")
 set(pages "")
 foreach(run IN LISTS runs)
     string(REPLACE "|" ";" parts "${run}")
@@ -36,8 +38,28 @@ foreach(run IN LISTS runs)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "quarnel-gen ${options} ${output} failed (${status}): ${error}")
     endif()
-    file(GLOB written "${folder}/*")
-    list(APPEND pages ${written})
+    # The pages and style sheets; the feed's files are no HTML.
+    file(GLOB written "${folder}/*.htm" "${folder}/*.html" "${folder}/*.css")
+    if(options MATCHES "--fragment")
+        # A fragment stands inside a site's own page, with its main, headings and the
+        # fragment's style sheet.
+        foreach(fragment IN LISTS written)
+            if(fragment MATCHES "\\.css$")
+                list(APPEND pages "${fragment}")
+                continue()
+            endif()
+            get_filename_component(name "${fragment}" NAME)
+            file(READ "${fragment}" body)
+            file(WRITE "${folder}/site-${name}" "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
+                "<meta charset=\"utf-8\">\n<title>Our club</title>\n"
+                "<link rel=\"stylesheet\" href=\"cal.css\">\n</head>\n<body>\n<header><h1>Our club"
+                "</h1></header>\n<main>\n<h1>Dates</h1>\n<p>What is on.</p>\n${body}</main>\n"
+                "</body>\n</html>\n")
+            list(APPEND pages "${folder}/site-${name}")
+        endforeach()
+    else()
+        list(APPEND pages ${written})
+    endif()
 endforeach()
 list(LENGTH pages count)
 message(STATUS "checking ${count} pages")

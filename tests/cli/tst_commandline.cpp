@@ -188,8 +188,11 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.feed = true; });
     row("--site-url is kept as typed", {"--site-url=https://example.org/a%20b/", "out.html"},
         [](CRunRequest& r) { r.siteUrl = "https://example.org/a%20b/"; });
-    row("--fragment asks for the months alone", {"--fragment", "out.html"},
-        [](CRunRequest& r) { r.fragment = true; });
+    row("--fragment asks for the months alone", {"--style", "modern", "--fragment", "out.html"},
+        [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.fragment = true;
+        });
     row("every option at once",
         {"--from",
          "2024-01",
@@ -327,6 +330,10 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
     QTest::newRow("--site-url that is no web address")
         << QStringList{"--site-url", "example.org", "x"} << QByteArray("'example.org'");
+    QTest::newRow("--fragment in the classic style")
+        << QStringList{"--fragment", "x"} << QByteArray("--fragment needs --style modern");
+    QTest::newRow("--site-url without a host")
+        << QStringList{"--site-url", "https:///club", "x"} << QByteArray("--site-url wants");
     QTest::newRow("--site-url that would end the link's attribute")
         << QStringList{"--site-url", "https://example.org/\"onclick=", "x"}
         << QByteArray("--site-url wants");

@@ -128,7 +128,7 @@ void TestFeedFiles::jsonListsThePagesNotes() {
     test::CMemoryFileSystem files;
     const CGenerationOutcome outcome = assembly.Write("/pages/cal.html", files);
     QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
-    QCOMPARE(outcome.feedFilesWritten, 2L);
+    QCOMPARE(outcome.companionFilesWritten, 2L);
 
     QJsonParseError error;
     const QJsonDocument json =
@@ -216,8 +216,8 @@ void TestFeedFiles::identicalRerunLeavesTheFeedAlone() {
     };
     const CGenerationOutcome first = write();
     QCOMPARE(first.result, CGenerationOutcome::Result::Written);
-    QCOMPARE(first.feedFilesWritten, 2L);
-    QCOMPARE(first.feedFilesUnchanged, 0L);
+    QCOMPARE(first.companionFilesWritten, 2L);
+    QCOMPARE(first.companionFilesUnchanged, 0L);
     struct stat before[2];
     const char* names[] = {"cal.ics", "cal.json"};
     for (int i = 0; i < 2; ++i) {
@@ -225,7 +225,7 @@ void TestFeedFiles::identicalRerunLeavesTheFeedAlone() {
     }
     const CGenerationOutcome second = write();
     QCOMPARE(second.result, CGenerationOutcome::Result::Written);
-    QCOMPARE(second.feedFilesUnchanged, 2L);
+    QCOMPARE(second.companionFilesUnchanged, 2L);
     for (int i = 0; i < 2; ++i) {
         struct stat after;
         QCOMPARE(::stat(folder.filePath(names[i]).toLocal8Bit().constData(), &after), 0);

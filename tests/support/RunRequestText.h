@@ -28,6 +28,9 @@ inline char* toString(const CRunRequest& r) {
         text += "'" + QByteArray::fromStdString(file.path) + (file.holidays ? "' holidays " : "' ");
     }
     text += "], zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += ", feed " + QByteArray::number(r.feed);
+    text += ", site '" + QByteArray::fromStdString(r.siteUrl) + "'";
+    text += ", fragment " + QByteArray::number(r.fragment);
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
     return qstrdup(text.constData());
 }
