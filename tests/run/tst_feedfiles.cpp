@@ -23,6 +23,10 @@
 using namespace quarnel;
 using quarnel::test::Bytes;
 
+Q_DECLARE_METATYPE(quarnel::Layout)
+Q_DECLARE_METATYPE(quarnel::PageStyle)
+Q_DECLARE_METATYPE(quarnel::CRequestProblem::Kind)
+
 namespace {
 
 std::string Fixture(const char* name) {
@@ -119,6 +123,10 @@ private slots:
     void indexOffersTheFeed();
     void identicalRerunLeavesTheFeedAlone();
     void feedThatCannotBeWrittenFailsTheRun();
+    void fragmentIsTheMonthsAlone_data();
+    void fragmentIsTheMonthsAlone();
+    void choicesTheRunCannotServe_data();
+    void choicesTheRunCannotServe();
 };
 
 void TestFeedFiles::jsonListsThePagesNotes() {
@@ -246,6 +254,118 @@ void TestFeedFiles::feedThatCannotBeWrittenFailsTheRun() {
     QVERIFY(files.files["/pages/cal.html"].closed);
     QVERIFY(files.files["/pages/cal.ics"].closed);
     QCOMPARE(files.pending, 0L);
+}
+
+void TestFeedFiles::fragmentIsTheMonthsAlone_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("the whole range in one fragment") << Layout::OneFile << QStringList{"cal.html"};
+    QTest::newRow("a fragment per month and an index of them")
+        << Layout::FilePerMonth << QStringList{"cal.html", "cal-2026-06.html", "cal-2026-07.html"};
+}
+
+// No document around the months (a site's template has its own), headings one level under
+// the site's, and every rule of the style sheet beside them within the fragment's element.
+void TestFeedFiles::fragmentIsTheMonthsAlone() {
+    QFETCH(Layout, layout);
+    QFETCH(QStringList, pages);
+
+    CRunRequest request = FeedRequest();
+    request.fromMonth = 6;
+    request.fromYear = 2026;
+    request.layout = layout;
+    request.fragment = true;
+    request.languageTag = "ar-EG";
+    CRunAssembly assembly(request, test::CFakeScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/site/cal.html", files).result, CGenerationOutcome::Result::Written);
+    for (const QString& name : pages) {
+        const QByteArray page = Bytes(files.files["/site/" + name.toStdString()].bytes);
+        QVERIFY2(page.startsWith("<div class=\"quarnel-cal\" lang=\"ar-EG\" dir=\"rtl\">\n"),
+                 page.left(80).constData());
+        QVERIFY(page.endsWith("</div>\n"));
+        for (const char* outer :
+             {"<!DOCTYPE", "<html", "<head", "<body", "<main", "<style", "<h1"}) {
+            QVERIFY2(!page.contains(outer), outer);
+        }
+        QVERIFY(page.contains("<h2"));
+    }
+    // The notes are there as on whole pages.
+    const std::string july =
+        layout == Layout::OneFile ? "/site/cal.html" : "/site/cal-2026-07.html";
+    QVERIFY(Bytes(files.files[july].bytes).contains("Night shift"));
+    const QByteArray sheet = Bytes(files.files["/site/cal.css"].bytes);
+    QVERIFY(sheet.contains(".quarnel-cal .notes .bar{"));
+    QVERIFY(sheet.contains(".quarnel-cal[dir=ltr] .bar-start,.quarnel-cal[dir=rtl] .bar-end{"));
+    int rules = 0;
+    for (const QByteArray& line : sheet.split('\n')) {
+        if (line.isEmpty() || line == "}" || line.startsWith("@media")) {
+            continue;
+        }
+        ++rules;
+        for (const QByteArray& selector : line.left(line.indexOf('{')).split(',')) {
+            QVERIFY2(selector.startsWith(".quarnel-cal"), line.constData());
+        }
+    }
+    QVERIFY(rules > 30);
+    QVERIFY(!sheet.contains("@page") && !sheet.contains(" h1"));
+}
+
+void TestFeedFiles::choicesTheRunCannotServe_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<bool>("fragment");
+    QTest::addColumn<QByteArray>("siteUrl");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<CRequestProblem::Kind>("kind");
+
+    using Kind = CRequestProblem::Kind;
+    QTest::newRow("the classic style writes whole pages only")
+        << PageStyle::Classic << true << QByteArray() << true << Kind::FragmentNotWritten;
+    QTest::newRow("the modern style writes fragments")
+        << PageStyle::Modern << true << QByteArray() << false << Kind::FragmentNotWritten;
+    QTest::newRow("an https address")
+        << PageStyle::Modern << false << QByteArray("https://example.org/club/") << false
+        << Kind::SiteUrlNotWeb;
+    QTest::newRow("an http address without its last slash")
+        << PageStyle::Modern << false << QByteArray("http://example.org") << false
+        << Kind::SiteUrlNotWeb;
+    QTest::newRow("a host without a scheme")
+        << PageStyle::Modern << false << QByteArray("example.org") << true << Kind::SiteUrlNotWeb;
+    QTest::newRow("a scheme that runs a script")
+        << PageStyle::Modern << false << QByteArray("javascript:alert(1)") << true
+        << Kind::SiteUrlNotWeb;
+    QTest::newRow("a scheme without a host")
+        << PageStyle::Modern << false << QByteArray("https:///club/") << true
+        << Kind::SiteUrlNotWeb;
+    QTest::newRow("a quote that would end the link's attribute")
+        << PageStyle::Modern << false << QByteArray("https://example.org/\"onmouseover=x") << true
+        << Kind::SiteUrlNotWeb;
+    QTest::newRow("a space a link cannot hold")
+        << PageStyle::Modern << false << QByteArray("https://example.org/our club/") << true
+        << Kind::SiteUrlNotWeb;
+}
+
+void TestFeedFiles::choicesTheRunCannotServe() {
+    QFETCH(PageStyle, style);
+    QFETCH(bool, fragment);
+    QFETCH(QByteArray, siteUrl);
+    QFETCH(bool, stopped);
+    QFETCH(CRequestProblem::Kind, kind);
+
+    CRunRequest request = FeedRequest();
+    request.style = style;
+    request.fragment = fragment;
+    request.siteUrl = siteUrl.toStdString();
+    CRunAssembly assembly(request, test::CFakeScheme());
+    QCOMPARE(assembly.StoppedBy() == CRunAssembly::Stop::Problem, stopped);
+    if (stopped) {
+        QCOMPARE(assembly.Problem()->kind, kind);
+        test::CMemoryFileSystem files;
+        QCOMPARE(assembly.Write("/site/cal.html", files).result,
+                 CGenerationOutcome::Result::Refused);
+        QVERIFY(files.files.empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFeedFiles)
