@@ -150,7 +150,11 @@ CProcessFigures InChild(const std::function<int()>& work) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        // The figures are the parent's to print; a child that cannot silence its output
+        // would garble them, so it gives up.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+            _exit(1);
+        }
         _exit(work());
     }
     int status = 0;

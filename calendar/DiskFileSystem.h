@@ -27,6 +27,11 @@ public:
                                                 std::string& error) override;
     bool IsDirectory(const std::string& path) override;
 
+    // The process's standard output as the one file of a run, written straight as a pipe the
+    // user named is, whatever it is: a pipe, a terminal, or a file opened for appending keep
+    // their own position. Closing the file leaves the standard output open.
+    static std::unique_ptr<IWritableFile> StandardOutput(std::string& error);
+
     // A relative path taken from the working folder, so that messages name files where they
     // can be found; an absolute one, or one when the working folder cannot be read, as given.
     // POSIX joins the working folder in front and changes nothing else: through a symbolic

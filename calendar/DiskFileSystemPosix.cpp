@@ -630,6 +630,15 @@ void RemoveIfStale(const std::string& temporary) {
 }  // namespace
 
 void CDiskFileSystem::ClearStaleTemporaries(const std::string& page) {
+    // The pages of a run share one folder: once it is listed and found without temporaries, a
+    // page costs a comparison of its folder's name and a search for a separator after it.
+    if (m_temporaries.empty() && m_listedFolders.size() == 1) {
+        const std::string& listed = *m_listedFolders.begin();
+        if (page.size() > listed.size() && page.starts_with(listed) &&
+            std::memchr(page.data() + listed.size(), '/', page.size() - listed.size()) == nullptr) {
+            return;
+        }
+    }
     const std::string_view folder = FolderOf(page);
     if (m_listedFolders.find(folder) == m_listedFolders.end()) {
         m_listedFolders.emplace(folder);
@@ -688,6 +697,17 @@ std::unique_ptr<IWritableFile> CDiskFileSystem::CreateChosen(const std::string& 
         return nullptr;
     }
     return Create(resolved, error);
+}
+
+std::unique_ptr<IWritableFile> CDiskFileSystem::StandardOutput(std::string& error) {
+    // A duplicate shares the descriptor's position and append mode; a reopened /dev/stdout
+    // would write a file from its start.
+    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        error = ErrnoText(errno);
+        return nullptr;
+    }
+    return std::make_unique<CStraightFile>(descriptor);
 }
 
 bool CDiskFileSystem::IsDirectory(const std::string& path) {

@@ -334,6 +334,49 @@ private:
     std::string m_error;
 };
 
+// The standard output, written as it comes: there is no name to replace.
+class CStraightFile : public IWritableFile {
+public:
+    explicit CStraightFile(HANDLE file) : m_file(file) {}
+    ~CStraightFile() override {
+        if (m_file != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_file);
+        }
+    }
+    CStraightFile(const CStraightFile&) = delete;
+    CStraightFile& operator=(const CStraightFile&) = delete;
+
+    bool Write(const char* data, std::size_t size) override {
+        while (size > 0) {
+            const auto step = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
+            DWORD written = 0;
+            if (!WriteFile(m_file, data, step, &written, nullptr)) {
+                m_error = SystemErrorText(GetLastError());
+                return false;
+            }
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+
+    bool Close() override {
+        const HANDLE file = m_file;
+        m_file = INVALID_HANDLE_VALUE;
+        if (CloseHandle(file)) {
+            return true;
+        }
+        m_error = SystemErrorText(GetLastError());
+        return false;
+    }
+
+    std::string Error() const override { return m_error; }
+
+private:
+    HANDLE m_file;
+    std::string m_error;
+};
+
 // A writer holds its temporary file open, unshared for deleting, from its creation until it
 // is renamed or removed: so the system refuses to remove a temporary whose writer is still at
 // work, and removes only those of runs that are gone.
@@ -346,6 +389,22 @@ void RemoveIfStale(const std::string& temporary) {
 }
 
 }  // namespace
+
+std::unique_ptr<IWritableFile> CDiskFileSystem::StandardOutput(std::string& error) {
+    const HANDLE own = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (own == nullptr || own == INVALID_HANDLE_VALUE) {
+        error = SystemErrorText(own == nullptr ? ERROR_INVALID_HANDLE : GetLastError());
+        return nullptr;
+    }
+    // A duplicate, so that closing the page leaves the standard output to the program.
+    if (!DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &file, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+        error = SystemErrorText(GetLastError());
+        return nullptr;
+    }
+    return std::make_unique<CStraightFile>(file);
+}
 
 void CDiskFileSystem::ClearStaleTemporaries(const std::string& page) {
     const std::string_view folder = FolderOf(page);

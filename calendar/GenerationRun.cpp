@@ -1,5 +1,6 @@
 #include "GenerationRun.h"
 
+#include "CivilDays.h"
 #include "NameTables.h"
 #include "PageStyleTraits.h"
 
@@ -63,6 +64,9 @@ long CGenerationRun::MonthCount() const {
     if (JudgeRange().kind != CRangeVerdict::Kind::Valid) {
         return 0;
     }
+    if (m_months != nullptr) {
+        return SpanCount();
+    }
     return static_cast<long>(CMonth::Of(m_end).Since(CMonth::Of(m_start))) + 1;
 }
 
@@ -82,8 +86,17 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
         traits.makeWriter(m_options, *m_localeNames, m_colors, traits.dayNotes ? m_notes : nullptr);
     const CChosenPath split(chosen);
     m_writesIndex = traits.indexPage;
-    outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
-                                                         : WriteOneFile(split, files, observer);
+    if (m_months != nullptr && traits.otherCalendars) {
+        if (m_second != nullptr) {
+            m_style->SetSecondCalendar(m_second);
+        }
+        outcome = m_options.m_layout == Layout::FilePerMonth
+                      ? WriteSpansPerMonth(split, files, observer)
+                      : WriteSpansOneFile(split, files, observer);
+    } else {
+        outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
+                                                             : WriteOneFile(split, files, observer);
+    }
     if (outcome.result == CGenerationOutcome::Result::Written) {
         outcome = WriteCompanionFiles(std::move(outcome), split, files);
     }
@@ -208,6 +221,158 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         }
         m_out.Attach(std::move(file));
         m_style->WriteIndex(m_out, first, last, chosen);
+        if (!m_out.Close()) {
+            return CloseFailure(outcome, m_out, chosen.FullPath());
+        }
+        CountClosed(outcome, m_out, chosen.FullPath());
+        outcome.firstPage = chosen.FullPath();
+    }
+    outcome.result = CGenerationOutcome::Result::Written;
+    return outcome;
+}
+
+void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first, long long last) {
+    m_months = &months;
+    m_firstPlace = first;
+    m_lastPlace = last;
+    // The range test then judges the Gregorian days the months lie on.
+    const CCivilDate from = CivilFromDays(first);
+    const CCivilDate to = CivilFromDays(last);
+    m_options.m_fromYear = from.year;
+    m_options.m_fromMonth = from.month;
+    m_options.m_toYear = to.year;
+    m_options.m_toMonth = to.month;
+    m_start.SetDate(from.year, from.month, 1);
+    m_end.SetDate(to.year, to.month, 1);
+}
+
+// Counted by asking for each month: a calendar's months have no fixed count per year.
+long CGenerationRun::SpanCount() const {
+    long count = 1;
+    for (CMonthSpan month = m_months->MonthAt(m_firstPlace); month.LastPlace() < m_lastPlace;
+         month = m_months->MonthAt(month.NextPlace())) {
+        ++count;
+    }
+    return count;
+}
+
+namespace {
+
+// The Gregorian month a month of another calendar begins in, as observers are told.
+CMonth GregorianMonthOf(const CMonthSpan& month) {
+    const CCivilDate civil = CivilFromDays(month.firstPlace);
+    return {civil.year, civil.month};
+}
+
+}  // namespace
+
+CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, IFileSystem& files,
+                                                     IRunObserver* observer) {
+    CGenerationOutcome outcome;
+    outcome.chosenPath = chosen.FullPath();
+    outcome.filesPlanned = 1;
+    std::string error;
+    auto file = files.CreateChosen(chosen.FullPath(), error);
+    if (!file) {
+        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
+    }
+    const CMonthSpan first = m_months->MonthAt(m_firstPlace);
+    const CMonthSpan last = m_months->MonthAt(m_lastPlace);
+    m_out.Attach(std::move(file));
+    m_style->WriteSpanHead(m_out, first, last);
+    const long total = MonthCount();
+    long done = 0;
+    bool cancelled = false;
+    CMonthSpan month = first;
+    while (!cancelled && !m_out.Failed()) {
+        m_style->WriteSpanMonth(m_out, month, {});
+        ++done;
+        cancelled =
+            observer != nullptr && !observer->MonthWritten(GregorianMonthOf(month), done, total);
+        if (month.firstPlace >= last.firstPlace) {
+            break;
+        }
+        month = m_months->MonthAt(month.NextPlace());
+    }
+    if (cancelled) {
+        m_out.Discard();
+        outcome.result = CGenerationOutcome::Result::Cancelled;
+        return outcome;
+    }
+    m_style->WritePageEnd(m_out);
+    if (!m_out.Close()) {
+        return CloseFailure(outcome, m_out, chosen.FullPath());
+    }
+    CountClosed(outcome, m_out, chosen.FullPath());
+    outcome.firstPage = chosen.FullPath();
+    outcome.result = CGenerationOutcome::Result::Written;
+    return outcome;
+}
+
+CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,
+                                                      IRunObserver* observer) {
+    CGenerationOutcome outcome;
+    outcome.chosenPath = chosen.FullPath();
+    outcome.baseName = chosen.BaseName();
+    outcome.directory = chosen.Directory();
+    const long total = MonthCount();
+    outcome.filesPlanned = total + (m_writesIndex ? 1 : 0);
+    if ((chosen.BaseName().empty() && chosen.Extension().empty()) ||
+        files.IsDirectory(chosen.FullPath())) {
+        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
+    }
+    const CMonthSpan first = m_months->MonthAt(m_firstPlace);
+    const CMonthSpan last = m_months->MonthAt(m_lastPlace);
+    // The month before is kept and the month after asked for ahead, for the links.
+    std::optional<CMonthSpan> previous;
+    CMonthSpan month = first;
+    std::string pageName;
+    for (;;) {
+        const bool isLast = month.firstPlace >= last.firstPlace;
+        std::optional<CMonthSpan> next;
+        if (!isLast) {
+            next = m_months->MonthAt(month.NextPlace());
+        }
+        pageName.clear();
+        chosen.AppendMonthPage(pageName, month.year, month.number);
+        std::string error;
+        auto file = files.Create(pageName, error);
+        if (!file) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, pageName, error);
+        }
+        m_out.Attach(std::move(file));
+        m_style->WriteSpanHead(m_out, month, month);
+        const CSpanLinks links{&chosen, m_options.m_addLinks && previous ? &*previous : nullptr,
+                               m_options.m_addLinks && next ? &*next : nullptr, m_writesIndex};
+        m_style->WriteSpanMonth(m_out, month, links);
+        m_style->WritePageEnd(m_out);
+        if (!m_out.Close()) {
+            return CloseFailure(outcome, m_out, pageName);
+        }
+        CountClosed(outcome, m_out, pageName);
+        if (outcome.filesWritten == 1) {
+            outcome.firstPage = pageName;
+        }
+        if (observer != nullptr &&
+            !observer->MonthWritten(GregorianMonthOf(month), outcome.filesWritten, total)) {
+            outcome.result = CGenerationOutcome::Result::Cancelled;
+            return outcome;
+        }
+        if (isLast) {
+            break;
+        }
+        previous = std::move(month);
+        month = std::move(*next);
+    }
+    if (m_writesIndex) {
+        std::string error;
+        auto file = files.CreateChosen(chosen.FullPath(), error);
+        if (!file) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        m_style->WriteSpanIndex(m_out, *m_months, first, last, chosen);
         if (!m_out.Close()) {
             return CloseFailure(outcome, m_out, chosen.FullPath());
         }

@@ -9,6 +9,7 @@
 #include "GenerationOutcome.h"
 #include "LocaleNames.h"
 #include "Month.h"
+#include "MonthSource.h"
 #include "OutputFile.h"
 #include "PageStyle.h"
 #include "RunObserver.h"
@@ -42,6 +43,13 @@ public:
     // copied, and must outlive Write.
     void SetDayNotes(const CDayNotes& notes) { m_notes = &notes; }
 
+    // The months of another calendar system, for a style whose descriptor says it lays them
+    // out: from the month that holds serial day `first` to the one that holds `last`, both in
+    // the engine's days and in that order. They take the place of the options' range. The
+    // months are read, not copied, and must outlive Write; so must the second calendar's,
+    // whose date each day shows under its number.
+    void SetMonthSource(const IMonthSource& months, long long first, long long last);
+    void SetSecondCalendar(const IMonthSource& months) { m_second = &months; }
     // Files written beside the pages once they are all written, named after the chosen file.
     void SetCompanionFiles(std::vector<CCompanionFile> companionFiles) {
         m_companionFiles = std::move(companionFiles);
@@ -60,6 +68,11 @@ private:
                                     IRunObserver* observer);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
+    CGenerationOutcome WriteSpansOneFile(const CChosenPath& chosen, IFileSystem& files,
+                                         IRunObserver* observer);
+    CGenerationOutcome WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,
+                                          IRunObserver* observer);
+    long SpanCount() const;
     CGenerationOutcome WriteCompanionFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
                                            IFileSystem& files);
 
@@ -67,6 +80,10 @@ private:
     CColorSet m_colors;
     std::optional<CLocaleNames> m_localeNames;
     const CDayNotes* m_notes = nullptr;
+    const IMonthSource* m_months = nullptr;
+    const IMonthSource* m_second = nullptr;
+    long long m_firstPlace = 0;
+    long long m_lastPlace = 0;
     std::vector<CCompanionFile> m_companionFiles;
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;

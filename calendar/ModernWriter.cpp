@@ -1,5 +1,6 @@
 #include "ModernWriter.h"
 
+#include "CivilDays.h"
 #include "HtmlText.h"
 
 #include <algorithm>
@@ -87,11 +88,14 @@ constexpr std::string_view kTodayScript =
 // CSS pixels). The week rows have the sheet less the heading row (44 px), the weekday row
 // (29 px) and a little for the lines; a row takes 2.9 cm (110 px) at least. A cell's padding,
 // its day number and the notes' margin take 33 px; a day's column leaves 85 px for the notes,
-// in which a character takes half the font's size and a wide (CJK) one the whole.
+// in which a character takes 0.58 of the font's size and a wide (CJK) one twice that: half
+// the size, as a plain average, let Chromium wrap "18:00 Evening run along the river" on four
+// lines at 12 px where three were counted, and a busy February spill onto a second sheet.
 constexpr double kRowsRoom = 899;
 constexpr double kRowHeight = 110;
 constexpr double kCellFixed = 33;
 constexpr double kNotesWidth = 85;
+constexpr double kCharWidth = 0.58;  // of the font's size
 
 // The notes' size on paper: as on screen, then the `full` and `fuller` months' smaller ones.
 struct CNoteSize {
@@ -223,6 +227,35 @@ std::size_t WidthOf(std::string_view utf8) {
         width += byte >= 0xE1 ? 2 : 1;
     }
     return width;
+}
+
+// The lines that a note's time and summary take in a column `lineChars` characters wide when
+// a browser wraps them at their spaces, breaking a word wider than the column at its edge:
+// words move whole to the next line, so the lines are more than the characters alone say.
+double WrappedLines(std::string_view time, std::string_view summary, double lineChars) {
+    double lines = 1;
+    double line = 0;  // the width taken on the last line
+    for (const std::string_view text : {time, summary}) {
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t space = std::min(text.find(' ', at), text.size());
+            const auto word = static_cast<double>(WidthOf(text.substr(at, space - at)));
+            at = space + 1;
+            if (word == 0) {
+                continue;
+            }
+            if (line > 0 && line + 1 + word <= lineChars) {
+                line += 1 + word;
+                continue;
+            }
+            if (line > 0) {
+                ++lines;
+            }
+            for (line = word; line > lineChars; line -= lineChars) {
+                ++lines;
+            }
+        }
+    }
+    return lines;
 }
 
 // The <style> element: the scheme's colours, then the sheet's rules. The links take the
@@ -433,13 +466,6 @@ void CModernWriter::WritePageEnd(COutputFile& out) const {
     out.Append(m_fragment ? "</div>\n" : "</body>\n</html>\n");
 }
 
-std::vector<CCompanionFile> CModernWriter::CompanionFiles() const {
-    if (!m_fragment) {
-        return {};
-    }
-    return {{"css", ScopedSheet(m_style)}};
-}
-
 // A fragment's outer element carries what the page's root element would: its language and
 // direction, and the class its style sheet is scoped to.
 void CModernWriter::AppendFragmentOpen(std::string& out) const {
@@ -581,7 +607,7 @@ void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int 
     };
     std::string suffix;
     AppendMonthSuffix(suffix, number);
-    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(*month, shape) : 0]);
+    out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(month->FirstPlace(), shape) : 0]);
     out.AppendHole(Hole::IsoYear);
     out.Append(suffix);
     // In a fragment, under the site's own headings.
@@ -805,26 +831,25 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
     out.Append(list);
 }
 
-std::size_t CModernWriter::PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const {
+std::size_t CModernWriter::PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const {
     for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
         const CNoteSize& notesSize = kNoteSizes[size];
-        const double lineChars = kNotesWidth / (notesSize.font / 2);
+        const double lineChars = kNotesWidth / (notesSize.font * kCharWidth);
         double height = 0;
         int day = 1 - shape.leadingBlanks;
         for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
             double rowHeight = kRowHeight;
             for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days;
                  ++cell) {
-                const std::span<const CDayNote> notes = NotesOf(month.FirstPlace() + cell - 1);
+                const std::span<const CDayNote> notes = NotesOf(firstPlace + cell - 1);
                 if (notes.empty()) {
                     continue;
                 }
                 double lines = 0;
                 for (const CDayNote& note : notes) {
                     // Bars keep to one line; other notes wrap.
-                    const auto width =
-                        static_cast<double>(WidthOf(note.time) + 1 + WidthOf(note.summary));
-                    lines += note.SpansDays() ? 1 : std::max(1.0, std::ceil(width / lineChars));
+                    lines +=
+                        note.SpansDays() ? 1 : WrappedLines(note.time, note.summary, lineChars);
                 }
                 rowHeight =
                     std::max(rowHeight, kCellFixed + lines * notesSize.line +
@@ -947,6 +972,273 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
     }
     // The index has no days for the today script to mark.
     out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+}
+
+namespace {
+
+// The second calendar's date under a day's number. It goes into the pages of the spans alone,
+// so that the Gregorian pages keep their sheet as it is.
+constexpr std::string_view kSecondDateRule =
+    "<style>\n.second{display:block;font-size:.7rem;font-weight:normal}\n</style>\n";
+
+// The ISO date of a day: "2024-03-20".
+void AppendIsoDate(std::string& out, long long place) {
+    const CCivilDate civil = CivilFromDays(place);
+    AppendPadded(out, civil.year, 4);
+    AppendMonthSuffix(out, civil.month);
+    AppendMonthSuffix(out, civil.day);
+}
+
+// "1403-01": a month of its own calendar as ids and page names write it.
+void AppendSpanId(std::string& out, const CMonthSpan& month) {
+    AppendPadded(out, month.year, 4);
+    AppendMonthSuffix(out, month.number);
+}
+
+}  // namespace
+
+void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
+                                   const CMonthSpan& last) const {
+    out += "<!DOCTYPE html>\n<html lang=\"";
+    AppendEscapedHtml(out, m_names.languageTag);
+    out += m_names.rightToLeft ? "\" dir=\"rtl\">\n" : "\" dir=\"ltr\">\n";
+    out +=
+        "<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    AppendEscapedHtml(out, first.heading);
+    if (last.firstPlace != first.firstPlace) {
+        out += " \xE2\x80\x93 ";  // an en dash between the ends
+        AppendEscapedHtml(out, last.heading);
+    }
+    out += "</title>\n";
+    out += m_style;
+    if (m_second != nullptr) {
+        out += kSecondDateRule;
+    }
+    out += "</head>\n<body>\n<main>\n";
+}
+
+void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
+                                  const CMonthSpan& last) const {
+    m_buffer.clear();
+    if (m_fragment) {
+        AppendFragmentOpen(m_buffer);
+    } else {
+        AppendSpanHead(m_buffer, first, last);
+    }
+    out.Append(m_buffer);
+}
+
+void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
+                                   const CSpanLinks& links) const {
+    BuildSpanMonth(month, links);
+    m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
+}
+
+void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const {
+    const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
+    const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
+    const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
+    std::string id;
+    AppendSpanId(id, month);
+    std::string heading;
+    AppendEscapedHtml(heading, month.heading);
+    m_spanSaid = " ";
+    AppendEscapedHtml(m_spanSaid, month.name);
+    m_spanSaid += ' ';
+    AppendEscapedHtml(m_spanSaid, month.yearHeading);
+
+    CMonthMarkup& out = m_noted;
+    out.Clear();
+    out.Append(kSectionOpen[PrintedNoteSize(month.firstPlace, shape)]);
+    out.Append(id);
+    out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
+                          : "\">\n<div class=\"heading\">\n<h1 id=\"m");
+    out.Append(id);
+    out.Append("\">");
+    out.Append(heading);
+    out.Append(m_fragment ? "</h2>\n" : "</h1>\n");
+    if (links.pages != nullptr && (links.previous || links.next || links.index)) {
+        std::string nav = "<nav>";
+        if (links.previous != nullptr) {
+            AppendSpanLink(nav, *links.pages, *links.previous, "prev");
+        }
+        if (links.index) {
+            nav += "<a href=\"";
+            nav += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
+            nav += "#y";
+            AppendPadded(nav, month.year, 4);
+            nav += "\">";
+            AppendEscapedHtml(nav, month.yearHeading);
+            nav += "</a>";
+        }
+        if (links.next != nullptr) {
+            AppendSpanLink(nav, *links.pages, *links.next, "next");
+        }
+        nav += "</nav>\n";
+        out.Append(nav);
+    }
+    out.Append("</div>\n<table>\n<thead>\n<tr class=\"again\"><td colspan=\"");
+    out.Append(m_weekNumbers ? "8\">" : "7\">");
+    out.Append(heading);
+    out.Append("</td></tr>\n");
+    BuildHeaderRow(out, shape);
+    out.Append("</thead>\n<tbody>\n");
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            const long long rowFirst = month.firstPlace + day - 1;
+            m_number.clear();
+            AppendNumber(m_number, IsoWeekOfThursday(
+                                       rowFirst + ColumnOf(Weekday::Thursday, shape.firstColumn)));
+            out.Append("<th scope=\"row\" class=\"week\">");
+            out.Append(m_number);
+            out.Append("</th>");
+        }
+        m_bars.clear();
+        PlaceBars(month.firstPlace + std::max(day, 1) - 1,
+                  month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        const int rowStart = std::max(day, 1);
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            BuildSpanDay(month, day, WeekdayAfter(shape.firstColumn, column), day == rowStart);
+        }
+        out.Append("</tr>\n");
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
+}
+
+void CModernWriter::BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday,
+                                 bool rowStart) const {
+    const long long place = month.firstPlace + day - 1;
+    const std::span<const CDayNote> notes = NotesOf(place);
+    const bool holiday = !notes.empty() && notes.front().holiday;
+    std::string& cell = m_buffer;
+    cell = "<td class=\"";
+    cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
+    cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
+    AppendIsoDate(cell, place);
+    // The number is seen, the number with its month and year is heard.
+    cell += "\"><span aria-hidden=\"true\">";
+    AppendNumber(cell, day);
+    cell += "</span><span class=\"sr-only\">";
+    AppendNumber(cell, day);
+    cell += m_spanSaid;
+    cell += "</span></time>";
+    m_noted.Append(cell);
+    if (m_second != nullptr) {
+        BuildSecondDate(place, day == 1);
+    }
+    if (!notes.empty()) {
+        BuildNotes(m_noted, notes, place, rowStart);
+    }
+    m_noted.Append("</td>");
+}
+
+void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
+    if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
+        place > m_secondMonth.LastPlace()) {
+        m_secondMonth = m_second->MonthAt(place);
+    }
+    const long long day = place - m_secondMonth.firstPlace + 1;
+    std::string& text = m_number;
+    text = "<small class=\"second\">";
+    AppendNumber(text, day);
+    if (day == 1 || monthStart) {
+        text += ' ';
+        AppendEscapedHtml(text, m_secondMonth.name);
+    }
+    text += "</small>";
+    m_noted.Append(text);
+}
+
+void CModernWriter::AppendSpanLink(std::string& out, const CChosenPath& pages,
+                                   const CMonthSpan& month, std::string_view rel) const {
+    out += "<a rel=\"";
+    out += rel;
+    out += "\" href=\"";
+    out += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
+    out += "\">";
+    AppendEscapedHtml(out, month.heading);
+    out += "</a>";
+}
+
+void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
+                                   const CMonthSpan& first, const CMonthSpan& last,
+                                   const CChosenPath& pages) const {
+    std::string& page = m_buffer;
+    page.clear();
+    const std::string_view title = m_fragment ? "h2" : "h1";
+    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
+    if (m_fragment) {
+        AppendFragmentOpen(page);
+    } else {
+        AppendSpanHead(page, first, last);
+    }
+    page += "<";
+    page += title;
+    page += ">";
+    AppendEscapedHtml(page, first.heading);
+    if (last.firstPlace != first.firstPlace) {
+        page += " \xE2\x80\x93 ";
+        AppendEscapedHtml(page, last.heading);
+    }
+    page += "</";
+    page += title;
+    page += ">\n";
+    out.Append(page);
+    CMonthSpan month = first;
+    bool done = false;
+    while (!done) {
+        const int year = month.year;
+        page.clear();
+        page += "<section class=\"index\" aria-labelledby=\"y";
+        AppendPadded(page, year, 4);
+        page += "\">\n<";
+        page += yearTitle;
+        page += " id=\"y";
+        AppendPadded(page, year, 4);
+        page += "\">";
+        AppendEscapedHtml(page, month.yearHeading);
+        page += "</";
+        page += yearTitle;
+        page += ">\n<ul>\n";
+        while (!done && month.year == year) {
+            page += "<li><a href=\"";
+            page += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
+            page += "\">";
+            AppendEscapedHtml(page, month.name);
+            page += "</a></li>\n";
+            // The month after the last may lie past the engine's days: it is not asked for.
+            done = month.firstPlace >= last.firstPlace;
+            if (!done) {
+                month = months.MonthAt(month.NextPlace());
+            }
+        }
+        page += "</ul>\n</section>\n";
+        out.Append(page);
+    }
+    if (m_offersFeed) {
+        page.clear();
+        AppendFeedOffer(page, pages);
+        out.Append(page);
+    }
+    out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+}
+
+std::vector<CCompanionFile> CModernWriter::CompanionFiles() const {
+    if (!m_fragment) {
+        return {};
+    }
+    std::string sheet = ScopedSheet(m_style);
+    if (m_second != nullptr) {
+        sheet += ScopedSheet(kSecondDateRule);
+    }
+    return {{"css", std::move(sheet)}};
 }
 
 }  // namespace quarnel

@@ -48,6 +48,17 @@ public:
     // With fragments: their style sheet, scoped to their outer element, as STEM.css.
     std::vector<CCompanionFile> CompanionFiles() const override;
 
+    // A month of any calendar: its grid from its first day and length, its texts from the
+    // span; the dates of its days stay ISO in their datetime attributes, their week numbers
+    // ISO weeks. Each is formatted when it is written.
+    void WriteSpanHead(COutputFile& out, const CMonthSpan& first,
+                       const CMonthSpan& last) const override;
+    void WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
+                        const CSpanLinks& links) const override;
+    void WriteSpanIndex(COutputFile& out, const IMonthSource& months, const CMonthSpan& first,
+                        const CMonthSpan& last, const CChosenPath& pages) const override;
+    void SetSecondCalendar(const IMonthSource* months) override { m_second = months; }
+
 private:
     using Hole = CMonthMarkup::Hole;
 
@@ -85,9 +96,17 @@ private:
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
     // The largest of the printed notes' sizes at which the month's table keeps to one sheet,
     // from 0 (the notes as on screen); the smallest when none does.
-    std::size_t PrintedNoteSize(const CMonth& month, const CMonthShape& shape) const;
+    std::size_t PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const;
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
+
+    void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
+    void BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const;
+    void BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday, bool rowStart) const;
+    // The second calendar's day under the number, with its month's name where it begins.
+    void BuildSecondDate(long long place, bool monthStart) const;
+    void AppendSpanLink(std::string& out, const CChosenPath& pages, const CMonthSpan& month,
+                        std::string_view rel) const;
 
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
@@ -123,6 +142,9 @@ private:
     mutable std::string m_shownYear;
     mutable std::string m_paddedYear;
     mutable std::string m_number;
+    mutable std::string m_spanSaid;  // " Farvardin 1403 AP": a day of the month announced
+    const IMonthSource* m_second = nullptr;
+    mutable CMonthSpan m_secondMonth;  // the second calendar's month of the day being written
 };
 
 }  // namespace quarnel

@@ -3,6 +3,7 @@
 #include "ChosenPath.h"
 #include "CompanionFile.h"
 #include "Month.h"
+#include "MonthSource.h"
 #include "OutputFile.h"
 
 #include <vector>
@@ -16,6 +17,15 @@ struct CMonthLinks {
     bool previous = false;
     bool next = false;
     bool index = false;  // the chosen file lists the range, and the month links back to it
+};
+
+// Where a month of another calendar system links: its neighbours' pages by their spans, each
+// null where the month has no link to it.
+struct CSpanLinks {
+    const CChosenPath* pages = nullptr;
+    const CMonthSpan* previous = nullptr;
+    const CMonthSpan* next = nullptr;
+    bool index = false;
 };
 
 // One way of writing the pages, one level of the page per function. The run decides which
@@ -34,6 +44,19 @@ public:
     virtual void WriteIndex(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
                             const CChosenPath& /*pages*/) const {}
 
+    // The months of any calendar system as spans of days, for a style whose descriptor says
+    // it lays them out; the same levels of the page as above.
+    virtual void WriteSpanHead(COutputFile& /*out*/, const CMonthSpan& /*first*/,
+                               const CMonthSpan& /*last*/) const {}
+    virtual void WriteSpanMonth(COutputFile& /*out*/, const CMonthSpan& /*month*/,
+                                const CSpanLinks& /*links*/) const {}
+    // The months from `first` to `last`, asked of `months` one after the other.
+    virtual void WriteSpanIndex(COutputFile& /*out*/, const IMonthSource& /*months*/,
+                                const CMonthSpan& /*first*/, const CMonthSpan& /*last*/,
+                                const CChosenPath& /*pages*/) const {}
+    // Another calendar whose date each day shows under its number; null for none. `months`
+    // must outlive the style's writing.
+    virtual void SetSecondCalendar(const IMonthSource* /*months*/) {}
     // Files the style writes beside its pages (a style sheet its pages name but do not hold).
     virtual std::vector<CCompanionFile> CompanionFiles() const { return {}; }
 };

@@ -24,6 +24,8 @@ constexpr CPageStyleTraits kClassic{
     .defaultWeekStart = {false, Weekday::Monday},
     .dayNotes = true,
     .indexPage = false,
+    .todayMark = false,
+    .otherCalendars = false,
     .fragments = false,
     .makeWriter = MakeClassic,
 };
@@ -35,6 +37,8 @@ constexpr CPageStyleTraits kModern{
     .defaultWeekStart = {true, Weekday::Monday},
     .dayNotes = true,
     .indexPage = true,
+    .todayMark = true,
+    .otherCalendars = true,
     .fragments = true,
     .makeWriter = MakeModern,
 };

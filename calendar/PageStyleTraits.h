@@ -28,6 +28,10 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
+    // The pages can carry the small script that marks the reader's own date.
+    bool todayMark = false;
+    // The months may be those of any calendar system, and each day may show a second one.
+    bool otherCalendars = false;
     // The months can be written as fragments for a site's own template.
     bool fragments = false;
 

@@ -2,6 +2,7 @@
 
 #include "Weekday.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,11 @@ struct CWeekStart {
 
     friend bool operator==(const CWeekStart&, const CWeekStart&) = default;
 };
+
+// The words a first weekday is named by: the weekdays in the engine's order, then "locale".
+// The command line's help and completion offer them as they are read here.
+inline constexpr std::array<std::string_view, kDaysInWeek + 1> kWeekStartWords = {
+    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "locale"};
 
 // Reads a first weekday as --week-start takes it: an English weekday name in any case, or
 // "locale". Nothing for any other text.

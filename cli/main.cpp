@@ -1,5 +1,8 @@
 #include "CommandLine.h"
+#include "Messages.h"
 #include "OpenInBrowser.h"
+#include "ProgressLine.h"
+#include "StandardOutputFiles.h"
 
 #include "calendar/ChosenPath.h"
 #include "calendar/DiskFileSystem.h"
@@ -14,6 +17,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +41,7 @@ namespace {
 
 using quarnel::CCommandLine;
 using quarnel::CGenerationOutcome;
+using quarnel::CMessages;
 namespace strings = quarnel::strings;
 
 constexpr int kExitWritten = 0;
@@ -48,32 +53,21 @@ constexpr int kExitInterrupted = 130;
 // The generator's own messages, translated with the program's texts.
 constexpr std::string_view kUserSettingsUnreadable =
     QT_TRANSLATE_NOOP("quarnel::strings",
-                      "quarnel-gen: warning: the settings file %s could NOT be read (%s); the "
-                      "pages get the default colours.");
+                      "warning: the settings file %s could NOT be read (%s); the pages get the "
+                      "default colours.");
 constexpr std::string_view kInterrupted =
     QT_TRANSLATE_NOOP("quarnel::strings", "The run was interrupted: %d of %d pages written.");
 constexpr std::string_view kUnchanged =
     QT_TRANSLATE_NOOP("quarnel::strings", "%d of the %d pages were already up to date.");
-constexpr std::string_view kOutputFailed =
-    QT_TRANSLATE_NOOP("quarnel::strings", "quarnel-gen: cannot write the standard output (%s)");
+constexpr std::string_view kProgress =
+    QT_TRANSLATE_NOOP("quarnel::strings", "writing %s, %d of %d months done");
 
-// False when the text did not reach the stream: a full disk behind stdout is a failure too.
-bool Print(std::FILE* stream, const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    return std::fflush(stream) == 0 && written;
-}
-
-// A failed write of the standard output goes to the standard error, and the status says so.
-int PrintOut(const std::string& text, int status) {
-    if (Print(stdout, text)) {
-        return status;
-    }
-    const std::string reason = std::generic_category().message(errno);
-    Print(stderr, strings::Format(strings::Translated(kOutputFailed), {reason}) + "\n");
-    return kExitFailed;
-}
+// Stops the reading of the calendar files; lock-free, so that the signal handler may set it.
+std::atomic<bool> g_readingStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnStopSignal(int /*signal*/) {
+    g_readingStopped.store(true);
     quarnel::CDiskFileSystem::RequestStop();
 }
 
@@ -98,12 +92,30 @@ void CatchStopSignals() {
 #endif
 }
 
-// The run asks after every month whether to go on.
-class CStopObserver : public quarnel::IRunObserver {
+// The run asks after every month whether to go on, and shows how far it is on a terminal.
+class CRunObserver : public quarnel::IRunObserver {
 public:
-    bool MonthWritten(quarnel::CMonth, long, long) override {
+    using Clock = quarnel::CProgressLine::Clock;
+
+    CRunObserver(const CMessages& messages, bool showsProgress)
+        : m_messages(messages),
+          m_progress(strings::Translated(kProgress), Clock::now()),
+          m_showsProgress(showsProgress) {}
+    ~CRunObserver() override { m_messages.Terminal(m_progress.Clear()); }
+    CRunObserver(const CRunObserver&) = delete;
+    CRunObserver& operator=(const CRunObserver&) = delete;
+
+    bool MonthWritten(quarnel::CMonth month, long done, long total) override {
+        if (m_showsProgress) {
+            m_messages.Terminal(m_progress.Update(month, done, total, Clock::now()));
+        }
         return !quarnel::CDiskFileSystem::StopRequested();
     }
+
+private:
+    const CMessages& m_messages;
+    quarnel::CProgressLine m_progress;
+    bool m_showsProgress;
 };
 
 // The arguments as UTF-8, the engine's text for paths. Windows hands narrow arguments over in
@@ -161,7 +173,7 @@ std::string SettingsFileProblem(const std::filesystem::path& file) {
 
 // The user's own store may well not exist yet; one that exists and cannot be read is worth a
 // word before the pages come out in the default colours.
-void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
+void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store, const CMessages& messages) {
 #ifndef _WIN32
     const std::filesystem::path file =
         quarnel::CChosenPath::FromUtf8(store.Location().toStdString());
@@ -171,33 +183,34 @@ void WarnOfUnreadableUserStore(const quarnel::CSettingsStore& store) {
     }
     const std::string problem = SettingsFileProblem(file);
     if (!problem.empty()) {
-        Print(stderr, strings::Format(strings::Translated(kUserSettingsUnreadable),
-                                      {quarnel::CChosenPath::ToUtf8(file), problem}) +
-                          "\n");
+        messages.Say(strings::Format(strings::Translated(kUserSettingsUnreadable),
+                                     {quarnel::CChosenPath::ToUtf8(file), problem}));
     }
 #else
     (void)store;
+    (void)messages;
 #endif
 }
 
 // A stored colour that the pages cannot take gives way to its default, and the user is told
 // which, so that a damaged settings file does not pass unnoticed.
-void WarnOfRejectedColors(const quarnel::CSettingsStore& store) {
+void WarnOfRejectedColors(const quarnel::CSettingsStore& store, const CMessages& messages) {
     for (const quarnel::CColorRoleLayout& layout : quarnel::kColorRoles) {
         const quarnel::CColorReading reading = quarnel::ReadColor(store, layout.role);
         if (reading.rejected) {
-            Print(stderr, "quarnel-gen: " +
-                              strings::Format(strings::Translated(strings::kColorRejected),
-                                              {strings::Quoted(*reading.rejected), layout.section,
-                                               reading.text}) +
-                              "\n");
+            messages.Say(strings::Format(
+                strings::Translated(strings::kColorRejected),
+                {strings::Quoted(*reading.rejected), layout.section, reading.text}));
         }
     }
 }
 
-// The request with OUTPUT and the calendar files taken from the working folder.
-quarnel::CRunRequest FullPaths(quarnel::CRunRequest request) {
-    request.outputPath = AbsolutePath(request.outputPath);
+// The request with OUTPUT and the calendar files taken from the working folder; "-" stays
+// the standard output.
+quarnel::CRunRequest FullPaths(quarnel::CRunRequest request, bool standardOutput) {
+    if (!standardOutput) {
+        request.outputPath = AbsolutePath(request.outputPath);
+    }
     for (quarnel::CEventSource& file : request.eventFiles) {
         file.path = AbsolutePath(file.path);
     }
@@ -210,86 +223,96 @@ bool Succeeded(const CGenerationOutcome& outcome) {
 }
 
 int Generate(const CCommandLine& line) {
+    CMessages messages(line.GetVerbosity());
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
         const std::filesystem::path file =
             quarnel::CChosenPath::FromUtf8(AbsolutePath(*line.SettingsFile()));
         const std::string problem = SettingsFileProblem(file);
         if (!problem.empty()) {
-            Print(stderr, strings::WithReason(
-                              strings::Format(strings::Translated(strings::kSettingsUnreadable),
-                                              {quarnel::CChosenPath::ToUtf8(file)}),
-                              problem) +
-                              "\n");
+            messages.Say(strings::WithReason(
+                strings::Format(strings::Translated(strings::kSettingsUnreadable),
+                                {quarnel::CChosenPath::ToUtf8(file)}),
+                problem));
             return kExitFailed;
         }
         store = std::make_unique<quarnel::CSettingsStore>(
             QString::fromUtf8(quarnel::CChosenPath::ToUtf8(file)));
     } else {
         store = std::make_unique<quarnel::CSettingsStore>();
-        WarnOfUnreadableUserStore(*store);
+        WarnOfUnreadableUserStore(*store, messages);
     }
-    WarnOfRejectedColors(*store);
+    WarnOfRejectedColors(*store, messages);
 
-    const quarnel::CRunRequest request = FullPaths(line.Request());
+    const quarnel::CRunRequest request = FullPaths(line.Request(), line.WritesStandardOutput());
+    if (line.WritesStandardOutput() ||
+        quarnel::CStandardOutputFiles::IsStandardOutput(request.outputPath)) {
+        messages.PageOnStandardOutput();
+    }
     // Every calendar file is read and checked before a page is written.
-    quarnel::CRunAssembly assembly(request, *store);
+    // A signal while a file is read ends the run as an interruption, not as a failed file.
+    quarnel::CRunAssembly assembly(request, *store, {.cancel = &g_readingStopped});
     switch (assembly.StoppedBy()) {
         case quarnel::CRunAssembly::Stop::Problem:
-            Print(stderr, "quarnel-gen: " + CCommandLine::ProblemText(*assembly.Problem()) +
-                              "\nTry 'quarnel-gen --help' for more information.\n");
+            messages.Say(CCommandLine::ProblemText(*assembly.Problem()) +
+                         "\nTry 'quarnel-gen --help' for more information.");
             return kExitUsage;
         case quarnel::CRunAssembly::Stop::EventFile:
-            Print(stderr, "quarnel-gen: " + assembly.EventError()->Text() + "\n");
+            messages.Say(assembly.EventError()->Text());
             return kExitFailed;
+        // Only a signal cancels the reading; the run ends below as interrupted.
+        case quarnel::CRunAssembly::Stop::Cancelled:
         case quarnel::CRunAssembly::Stop::Refused:
         case quarnel::CRunAssembly::Stop::None:
             break;
     }
     for (const std::string& warning : assembly.Warnings()) {
-        Print(stderr, "quarnel-gen: warning: " + warning + "\n");
+        messages.Say("warning: " + warning);
     }
     quarnel::CDiskFileSystem disk;
-    CStopObserver observer;
+    quarnel::CStandardOutputFiles standardOutput;
+    quarnel::IFileSystem& files =
+        line.WritesStandardOutput() ? static_cast<quarnel::IFileSystem&>(standardOutput) : disk;
     CGenerationOutcome outcome;
     if (!quarnel::CDiskFileSystem::StopRequested()) {
-        outcome = assembly.Write(request.outputPath, disk, &observer);
+        CRunObserver observer(
+            messages,
+            quarnel::CProgressLine::Wanted(quarnel::CStandardOutputFiles::StandardErrorIsTerminal(),
+                                           line.GetVerbosity()));
+        outcome = assembly.Write(request.outputPath, files, &observer);
     }
     if (quarnel::CDiskFileSystem::StopRequested()) {
+        // A run stopped before its first page has planned none; the count is then the months'.
         const long pages =
-            request.layout == quarnel::Layout::FilePerMonth ? assembly.MonthCount() : 1;
-        Print(stderr,
-              strings::Format(strings::Translated(kInterrupted),
-                              {std::to_string(outcome.filesWritten), std::to_string(pages)}) +
-                  "\n");
+            outcome.filesPlanned > 0
+                ? outcome.filesPlanned
+                : (request.layout == quarnel::Layout::FilePerMonth ? assembly.MonthCount() : 1);
+        messages.Say(
+            strings::Format(strings::Translated(kInterrupted),
+                            {std::to_string(outcome.filesWritten), std::to_string(pages)}));
         return kExitInterrupted;
     }
     if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
-        Print(stderr, "quarnel-gen: " + *warning + "\n");
+        messages.Say(*warning);
     }
-    // The generator has no Cancel, so every run ends with a message; a failure also gives the
-    // system's reason.
-    std::string text = strings::OutcomeText(outcome);
+    // The generator has no Cancel, so every run ends with a message (a successful one only
+    // without --quiet); a failure also gives the system's reason.
+    const std::string text = strings::OutcomeText(outcome);
     if (!Succeeded(outcome)) {
-        Print(stderr, text + "\n");
+        messages.Say(text);
         return kExitFailed;
     }
-    text += "\n";
-    if (line.Verbose()) {
-        text += strings::Format(strings::Translated(kUnchanged),
-                                {std::to_string(outcome.filesUnchanged),
-                                 std::to_string(outcome.filesWritten)}) +
-                "\n";
-    }
-    const int status = PrintOut(text, kExitWritten);
+    const bool said = messages.Closing(text) &&
+                      messages.Detail(strings::Format(strings::Translated(kUnchanged),
+                                                      {std::to_string(outcome.filesUnchanged),
+                                                       std::to_string(outcome.filesWritten)}));
     // The pages are written whether or not a browser shows them, so the exit status stays 0.
     if (line.OpensPage() && outcome.result == CGenerationOutcome::Result::Written &&
         !quarnel::OpenInBrowser(outcome.firstPage)) {
-        Print(stderr,
-              strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}) +
-                  "\n");
+        messages.Say(
+            strings::Format(strings::Translated(strings::kPageNotOpened), {outcome.firstPage}));
     }
-    return status;
+    return said ? kExitWritten : kExitFailed;
 }
 
 }  // namespace
@@ -303,12 +326,12 @@ int main(int argc, char* argv[]) {
     const CCommandLine line(Utf8Arguments(argc, argv));
     switch (line.GetAction()) {
         case CCommandLine::Action::Help:
-            return PrintOut(CCommandLine::HelpText(), kExitWritten);
+            return CMessages::PrintOutput(CCommandLine::HelpText(), kExitWritten);
         case CCommandLine::Action::Version:
-            return PrintOut(CCommandLine::VersionText(), kExitWritten);
+            return CMessages::PrintOutput(CCommandLine::VersionText(), kExitWritten);
         case CCommandLine::Action::UsageError:
-            Print(stderr, "quarnel-gen: " + line.UsageError() +
-                              "\nTry 'quarnel-gen --help' for more information.\n");
+            CMessages::Print(stderr, "quarnel-gen: " + line.UsageError() +
+                                         "\nTry 'quarnel-gen --help' for more information.\n");
             return kExitUsage;
         case CCommandLine::Action::Generate:
             break;

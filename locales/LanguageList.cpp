@@ -16,6 +16,7 @@ struct CCandidate {
     QString tag;
     QString language;
     QString territory;
+    QString search;
 };
 
 QString TerritoryName(const QLocale& locale) {
@@ -25,7 +26,20 @@ QString TerritoryName(const QLocale& locale) {
 
 }  // namespace
 
-std::vector<CLanguageChoice> LanguageChoices(const QLocale& order) {
+QString LanguageSearchText(const QLocale& locale) {
+    QStringList words = {locale.nativeLanguageName(), TerritoryName(locale),
+                         QLocale::languageToString(locale.language()),
+                         QLocale::territoryToString(locale.territory()), locale.bcp47Name()};
+    for (const QLocale::LanguageCodeType code : {QLocale::ISO639Part1, QLocale::ISO639Part2T,
+                                                 QLocale::ISO639Part2B, QLocale::ISO639Part3}) {
+        words << QLocale::languageToCode(locale.language(), code);
+    }
+    words.removeAll(QString());
+    words.removeDuplicates();
+    return words.join(u' ');
+}
+
+std::vector<CLanguageChoice> LanguageChoices(const QLocale& order, const QStringList& first) {
     std::vector<CCandidate> candidates;
     QSet<QString> tags;
     QHash<QString, int> localesOfLanguage;
@@ -43,7 +57,7 @@ std::vector<CLanguageChoice> LanguageChoices(const QLocale& order) {
         tags.insert(tag);
         const QString language = CapitalisedAsHeading(locale.nativeLanguageName(), locale);
         ++localesOfLanguage[language];
-        candidates.push_back({tag, language, TerritoryName(locale)});
+        candidates.push_back({tag, language, TerritoryName(locale), LanguageSearchText(locale)});
     }
 
     std::vector<CLanguageChoice> choices;
@@ -55,7 +69,7 @@ std::vector<CLanguageChoice> LanguageChoices(const QLocale& order) {
         if (localesOfLanguage.value(name) > 1) {
             name += QStringLiteral(" (") + candidate.territory + u')';
         }
-        choices.push_back({candidate.tag, name});
+        choices.push_back({candidate.tag, name, candidate.search});
     }
 
     const QCollator collator(order);
@@ -67,6 +81,17 @@ std::vector<CLanguageChoice> LanguageChoices(const QLocale& order) {
         return collator.compare(a.name, b.name) == 0;
     };
     choices.erase(std::unique(choices.begin(), choices.end(), sameName), choices.end());
+    // The first ones by their locale's tag, so that "de-DE" finds the "de" of the list.
+    auto front = choices.begin();
+    for (const QString& wanted : first) {
+        const QString tag = QLocale(wanted).bcp47Name();
+        const auto found = std::find_if(front, choices.end(),
+                                        [&tag](const CLanguageChoice& c) { return c.tag == tag; });
+        if (found != choices.end()) {
+            std::rotate(front, found, found + 1);
+            ++front;
+        }
+    }
     return choices;
 }
 

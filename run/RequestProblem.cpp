@@ -3,7 +3,10 @@
 #include "calendar/BuiltInLanguage.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
+#include "locales/CalendarMonths.h"
 #include "locales/LocaleTag.h"
+
+#include <algorithm>
 
 namespace quarnel {
 
@@ -17,7 +20,50 @@ std::optional<std::string> RequestLanguageTag(std::string_view given) {
     return std::nullopt;
 }
 
+const std::vector<std::string>& CalendarNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = CCalendarMonths::Names();
+        list.emplace_back("locale");
+        return list;
+    }();
+    return names;
+}
+
+std::string RequestCalendar(const CRunRequest& request) {
+    if (request.calendar != "locale") {
+        return request.calendar;
+    }
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(request.languageTag);
+    return tag ? CCalendarMonths::LocaleDefault(*tag) : std::string("gregorian");
+}
+
 namespace {
+
+bool KnownCalendar(const std::string& name) {
+    const std::vector<std::string>& names = CalendarNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A month number past the last of its year, judged in the calendar's own years; a year the
+// engine cannot place is left to the range test.
+std::optional<CRequestProblem> MonthPastYear(const CRunRequest& request,
+                                             const std::string& calendar) {
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(request.languageTag);
+    const auto months = tag ? CCalendarMonths::Make(*tag, calendar) : nullptr;
+    if (!months) {
+        return std::nullopt;
+    }
+    for (const bool last : {false, true}) {
+        const int year = last ? request.toYear : request.fromYear;
+        const int month = last ? request.toMonth : request.fromMonth;
+        const int count = months->MonthsInYear(year);
+        if (count > 0 && month > count) {
+            return CRequestProblem{
+                CRequestProblem::Kind::MonthPastYear, calendar, year, month, count, last};
+        }
+    }
+    return std::nullopt;
+}
 
 // An address the index can link to and a webcal:// link can be made of: http or https, a
 // host after it, and no character that a URL must not hold as it is (spaces, quotes, angle
@@ -66,6 +112,20 @@ std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     }
     if (!request.siteUrl.empty() && !IsWebAddress(request.siteUrl)) {
         return CRequestProblem{Kind::SiteUrlNotWeb, request.siteUrl};
+    }
+    if (!KnownCalendar(request.calendar)) {
+        return CRequestProblem{Kind::UnknownCalendar, request.calendar};
+    }
+    if (!request.secondCalendar.empty() && !KnownCalendar(request.secondCalendar)) {
+        return CRequestProblem{Kind::UnknownSecondCalendar, request.secondCalendar};
+    }
+    const std::string calendar = RequestCalendar(request);
+    if (!traits.otherCalendars && (calendar != "gregorian" || !request.secondCalendar.empty())) {
+        return CRequestProblem{Kind::CalendarNotWritten,
+                               calendar != "gregorian" ? calendar : request.secondCalendar};
+    }
+    if (calendar != "gregorian") {
+        return MonthPastYear(request, calendar);
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel {
 
@@ -18,9 +19,19 @@ struct CRequestProblem {
         UnknownTimeZone,            // `given` names no zone of the system's data
         FragmentNotWritten,         // the style cannot write its months as fragments
         SiteUrlNotWeb,              // `given` is no http:// or https:// address a link can hold
+        UnknownCalendar,            // `given` is no calendar ICU knows
+        UnknownSecondCalendar,      // the same for the second calendar
+        CalendarNotWritten,         // the style lays out Gregorian months only, not `given`'s
+        // Month `month` of `year` of the calendar `given`, which has `monthsInYear` months; of
+        // the range's last month when `lastMonth`.
+        MonthPastYear,
     };
     Kind kind = Kind::UnknownLanguage;
     std::string given;
+    int year = 0;
+    int month = 0;
+    int monthsInYear = 0;
+    bool lastMonth = false;
 
     friend bool operator==(const CRequestProblem&, const CRequestProblem&) = default;
 };
@@ -29,6 +40,13 @@ struct CRequestProblem {
 // built-in tables in any case, else the tag in its normal form ("pt-BR" for "pt_br"); nothing
 // when no locale data holds it.
 std::optional<std::string> RequestLanguageTag(std::string_view given);
+
+// The calendars a request may name, as ICU names them, and "locale".
+const std::vector<std::string>& CalendarNames();
+
+// The calendar whose months the request's pages show, "locale" resolved by the language;
+// "gregorian" for a request whose language no locale data holds.
+std::string RequestCalendar(const CRunRequest& request);
 
 // The first problem of the request, in the order of the kinds; nothing when the style and
 // the system can serve every choice. The range is judged later, by the run.

@@ -6,6 +6,7 @@
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
+#include "locales/CalendarMonths.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
 #include "locales/ShortTime.h"
@@ -50,28 +51,73 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_addLinks = request.links;
     options.m_style = request.style;
     options.m_weekNumbers = request.weekNumbers;
+    options.m_markToday = request.markToday;
     options.m_offersFeed = request.feed;
     options.m_siteUrl = request.siteUrl;
     options.m_fragment = request.fragment;
     return options;
 }
 
-CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& colors)
+CRunAssembly::CRunAssembly(const CRunRequest& request, const IColorSource& colors,
+                           const CReadingGuard& guard)
+    : CRunAssembly(request, CColorSet::From(colors), guard) {}
+
+CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
+                           const CReadingGuard& guard)
     : m_problem(JudgeRequest(request)),
       m_names(NamesFor(request)),
       m_options(Resolve(request, m_names)),
-      m_run(m_options, CColorSet::From(colors)),
+      m_run(m_options, colors),
       m_verdict(m_run.JudgeRange()) {
+    if (!m_problem) {
+        ResolveCalendars(request);
+    }
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return;
     }
     m_run.SetLocaleNames(m_names);
-    ReadNotes(request);
+    ReadNotes(request, guard);
+}
+
+// The Gregorian months with no second date stay the run's own, so that their pages keep every
+// byte; any other choice gives the run its months through ICU. The range is then judged in
+// the calendar's own years: a month the engine's days do not hold is outside the calendar.
+void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
+    const std::string calendar = RequestCalendar(request);
+    if (!tag || !StyleTraits(request.style).otherCalendars ||
+        (calendar == "gregorian" && request.secondCalendar.empty())) {
+        return;
+    }
+    // Both names have passed JudgeRequest.
+    auto months = CCalendarMonths::Make(*tag, calendar);
+    if (!request.secondCalendar.empty()) {
+        m_second = CCalendarMonths::Make(*tag, request.secondCalendar);
+    }
+    if (!months) {
+        return;
+    }
+    const std::optional<long long> first = months->FirstPlace(request.fromYear, request.fromMonth);
+    const std::optional<long long> last = months->FirstPlace(request.toYear, request.toMonth);
+    if (!first) {
+        m_verdict = {CRangeVerdict::Kind::YearOutside, request.fromYear};
+    } else if (!last) {
+        m_verdict = {CRangeVerdict::Kind::YearOutside, request.toYear};
+    } else if (*first > *last) {
+        m_verdict = {CRangeVerdict::Kind::Backward, 0};
+    } else {
+        m_run.SetMonthSource(*months, *first, months->MonthAt(*last).LastPlace());
+        if (m_second) {
+            m_run.SetSecondCalendar(*m_second);
+        }
+        m_verdict = m_run.JudgeRange();
+    }
+    m_months = std::move(months);
 }
 
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
-void CRunAssembly::ReadNotes(const CRunRequest& request) {
+void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& guard) {
     if (!request.feed && (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes)) {
         return;
     }
@@ -81,7 +127,10 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
                                : CTimeZone::Named(request.timeZone).value_or(CTimeZone::Utc());
     const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
     const auto [first, last] = CDayNotesReader::RunDays(m_run);
-    const CEventReadingOptions options{.strict = true, .privateEvents = PrivateEvents::Show};
+    const CEventReadingOptions options{.strict = request.strict,
+                                       .privateEvents = request.privateEvents,
+                                       .regularFilesOnly = guard.regularFilesOnly,
+                                       .cancel = guard.cancel};
     std::optional<CEventFeed> feed;
     if (request.feed) {
         feed.emplace(options.privateEvents);
@@ -93,6 +142,10 @@ void CRunAssembly::ReadNotes(const CRunRequest& request) {
         },
         options, feed ? &*feed : nullptr);
     m_warnings = std::move(reading.warnings);
+    if (reading.cancelled) {
+        m_cancelled = true;
+        return;
+    }
     if (reading.error) {
         m_eventError = std::move(reading.error);
         return;
@@ -117,12 +170,16 @@ CRunAssembly::Stop CRunAssembly::StoppedBy() const {
     if (m_verdict.kind != CRangeVerdict::Kind::Valid) {
         return Stop::Refused;
     }
+    if (m_cancelled) {
+        return Stop::Cancelled;
+    }
     return m_eventError ? Stop::EventFile : Stop::None;
 }
 
 CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSystem& files,
                                        IRunObserver* observer) {
-    if (m_problem || m_eventError) {
+    // The verdict may be the assembly's own, of a range in another calendar's years.
+    if (m_problem || m_eventError || m_cancelled || m_verdict.kind != CRangeVerdict::Kind::Valid) {
         CGenerationOutcome outcome;
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;

@@ -10,14 +10,27 @@
 #include "calendar/GenerationOutcome.h"
 #include "calendar/GenerationRun.h"
 #include "calendar/LocaleNames.h"
+#include "calendar/MonthSource.h"
 #include "calendar/RunObserver.h"
 #include "events/EventFileError.h"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quarnel {
+
+// How the front end guards the reading of the calendar files; no choice of the user's.
+struct CReadingGuard {
+    // A stored path that is not a regular file is refused rather than opened, so that a
+    // pipe or a device never holds up a dialog.
+    bool regularFilesOnly = false;
+    // Set from another thread or a signal handler to stop the reading: the run then
+    // stops as Cancelled.
+    const std::atomic<bool>* cancel = nullptr;
+};
 
 // One request turned into everything the engine needs, the same way for the dialog and for
 // quarnel-gen: the request judged, then the range; the locale names of the language, the
@@ -31,10 +44,14 @@ public:
         Problem,    // a choice the style or the system cannot serve: see Problem()
         Refused,    // the range: see Verdict()
         EventFile,  // a calendar file that cannot be used: see EventError()
+        Cancelled,  // the guard's cancel flag stopped the reading of the calendar files
     };
 
     // The colours are taken as they stand now.
-    CRunAssembly(const CRunRequest& request, const IColorSource& colors);
+    CRunAssembly(const CRunRequest& request, const IColorSource& colors,
+                 const CReadingGuard& guard = {});
+    CRunAssembly(const CRunRequest& request, const CColorSet& colors,
+                 const CReadingGuard& guard = {});
     CRunAssembly(const CRunAssembly&) = delete;
     CRunAssembly& operator=(const CRunAssembly&) = delete;
 
@@ -56,21 +73,28 @@ public:
     long MonthCount() const { return m_run.MonthCount(); }
 
     // The front ends say what stops the run before they write; should they write all the
-    // same, a problem or an unusable calendar file writes nothing and ends as Refused.
+    // same, a problem, an unusable calendar file or a cancelled reading writes nothing and
+    // ends as Refused.
     CGenerationOutcome Write(const std::string& outputPath, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
 private:
     static CGenerationOptions Resolve(const CRunRequest& request, const CLocaleNames& names);
-    void ReadNotes(const CRunRequest& request);
+    void ReadNotes(const CRunRequest& request, const CReadingGuard& guard);
+    void ResolveCalendars(const CRunRequest& request);
 
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
     CGenerationOptions m_options;
+    // Another calendar's months and the second calendar's, both held for the run; null for
+    // the Gregorian months and no second date.
+    std::unique_ptr<IMonthSource> m_months;
+    std::unique_ptr<IMonthSource> m_second;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;
     std::optional<CDayNotes> m_notes;
     std::optional<CEventFileError> m_eventError;
+    bool m_cancelled = false;
     std::vector<std::string> m_warnings;
 };
 

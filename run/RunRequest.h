@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/GenerationOptions.h"
+#include "calendar/PrivateEvents.h"
 #include "calendar/WeekStartText.h"
 #include "events/DayNotesReader.h"
 
@@ -16,7 +17,8 @@ namespace quarnel {
 // in the assembly that resolves it.
 struct CRunRequest {
     // The range: months 1 January to 12 December, years as typed (0 to 99 stand for 1900 to
-    // 1999); the assembly judges it.
+    // 1999); the assembly judges it. In another calendar, that calendar's years and its months
+    // 1, 2, … in their order, leap months counted.
     int fromMonth = 12;
     int fromYear = 1998;
     int toMonth = 1;
@@ -28,12 +30,25 @@ struct CRunRequest {
     std::optional<CWeekStart> weekStart;
     bool weekdayRow = true;
     bool weekNumbers = false;  // a first column with the ISO 8601 week of each row
+    // The calendar system whose months the pages show, by ICU's name ("persian", "hebrew"),
+    // or "locale" for the language's own; a style that takes only Gregorian months wants
+    // "gregorian".
+    std::string calendar = "gregorian";
+    // Another calendar whose date each day shows small under its number; empty for none.
+    std::string secondCalendar;
     Layout layout = Layout::FilePerMonth;
     bool links = true;  // between month pages
     // The calendar files whose events the day cells show, in order, paths in UTF-8.
     std::vector<CEventSource> eventFiles;
+    // Any line or event of a calendar file left out stops the run instead of being named
+    // in a warning.
+    bool strict = false;
+    // What the pages show of the events their calendars mark private.
+    PrivateEvents privateEvents = PrivateEvents::Hide;
     // The zone event times are shown in, by its name; empty for the system's own.
     std::string timeZone;
+    // A small script on the page marks the reader's own date each time the page is read.
+    bool markToday = false;
     // Beside the pages, the events of the calendar files as an iCalendar feed (STEM.ics) and
     // as data (STEM.json); the modern index page offers the feed.
     bool feed = false;

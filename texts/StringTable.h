@@ -59,6 +59,14 @@ inline constexpr std::string_view kLanguageNotWritten =
     QT_TRANSLATE_NOOP("quarnel::strings", "The language %s cannot be written in this page style.");
 inline constexpr std::string_view kLocaleWeekStartNotWritten = QT_TRANSLATE_NOOP(
     "quarnel::strings", "This page style cannot begin the week on the language's own first day.");
+inline constexpr std::string_view kCalendarUnknown = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The calendar %s is not known to this system.\nChoose another one in the page options.");
+inline constexpr std::string_view kCalendarNotWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "The months of the %s calendar cannot be written in this page style.");
+inline constexpr std::string_view kMonthPastYear = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The year %d of the %s calendar has %d months.\nChoose a month from 1 to %d.");
 inline constexpr std::string_view kFragmentNotWritten = QT_TRANSLATE_NOOP(
     "quarnel::strings", "This page style cannot write the months for another page.");
 inline constexpr std::string_view kSiteUrlNotWeb = QT_TRANSLATE_NOOP(

@@ -1,5 +1,6 @@
 #include "EventsDlg.h"
 
+#include "DroppedCalendars.h"
 #include "ProgramText.h"
 #include "Prompts.h"
 #include "settings/SettingsStore.h"
@@ -7,6 +8,7 @@
 #include "texts/StringTable.h"
 #include "ui_EventsDlg.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,23 +27,6 @@ namespace {
 
 constexpr int kPathColumn = 0;
 constexpr int kHolidaysColumn = 1;
-
-// The local iCalendar files among dropped items; folders, other files and remote items are
-// left out, as the open prompt would not offer them.
-QStringList CalendarFilesIn(const QMimeData* data) {
-    QStringList paths;
-    if (data == nullptr) {
-        return paths;
-    }
-    for (const QUrl& url : data->urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (url.isLocalFile() && file.isFile() &&
-            file.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0) {
-            paths.append(file.absoluteFilePath());
-        }
-    }
-    return paths;
-}
 
 }  // namespace
 
@@ -62,6 +47,14 @@ CEventsDlg::CEventsDlg(CSettingsStore& store, IPrompts& prompts, QWidget* parent
                                               m_ui->files->headerItem()->text(kHolidaysColumn)) +
                                               2 * metrics.height());
     header.setStretchLastSection(false);
+    // Room for the longest choice beside the frame and the arrow, about two lines' height in
+    // every style; the list's own estimate leaves some fonts a few pixels short.
+    QComboBox& choice = *m_ui->privateEvents;
+    int longest = 0;
+    for (int item = 0; item < choice.count(); ++item) {
+        longest = std::max(longest, choice.fontMetrics().horizontalAdvance(choice.itemText(item)));
+    }
+    choice.setMinimumWidth(longest + 2 * choice.fontMetrics().height());
     m_ui->files->installEventFilter(this);
     setAcceptDrops(true);
     connect(m_ui->add, &QPushButton::clicked, this, &CEventsDlg::OnAdd);
@@ -76,6 +69,7 @@ CEventsDlg::~CEventsDlg() = default;
 
 int CEventsDlg::DoModal() {
     ShowFiles(LoadEventFiles(m_store));
+    m_ui->privateEvents->setCurrentIndex(static_cast<int>(LoadPrivateEvents(m_store)));
     // The first file is the current one from the start, so that the keys act on it at once.
     if (m_ui->files->topLevelItemCount() > 0) {
         m_ui->files->setCurrentItem(m_ui->files->topLevelItem(0), kPathColumn,
@@ -85,6 +79,7 @@ int CEventsDlg::DoModal() {
     const int result = exec();
     if (result == QDialog::Accepted) {
         SaveEventFiles(m_store, Files());
+        SavePrivateEvents(m_store, PrivateChoice());
         if (!m_store.Sync()) {
             const std::string location = m_store.Location().toStdString();
             m_prompts.ShowMessage(
@@ -104,6 +99,15 @@ std::vector<CEventFile> CEventsDlg::Files() const {
                          item->checkState(kHolidaysColumn) == Qt::Checked});
     }
     return files;
+}
+
+// The list's items are in the order of the choices.
+static_assert(static_cast<int>(PrivateEvents::Hide) == 0 &&
+              static_cast<int>(PrivateEvents::Busy) == 1 &&
+              static_cast<int>(PrivateEvents::Show) == 2);
+
+PrivateEvents CEventsDlg::PrivateChoice() const {
+    return static_cast<PrivateEvents>(m_ui->privateEvents->currentIndex());
 }
 
 void CEventsDlg::ShowFiles(const std::vector<CEventFile>& files) {
@@ -168,13 +172,13 @@ bool CEventsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CEventsDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (!CalendarFilesIn(event->mimeData()).isEmpty()) {
+    if (!DroppedCalendars(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void CEventsDlg::dropEvent(QDropEvent* event) {
-    const QStringList paths = CalendarFilesIn(event->mimeData());
+    const QStringList paths = DroppedCalendars(event->mimeData());
     if (paths.isEmpty()) {
         return;
     }

@@ -22,6 +22,7 @@ class IPrompts;
 
 // The iCalendar files whose events the pages show, each marked or not as holidays. OK keeps
 // the list in the settings store for the next runs; Cancel and Escape leave it as it was.
+// The choice of what the pages show of private events is kept with the list.
 // Files are added through the open prompt or dropped onto the dialog. In the list, Space
 // marks the current file as holidays or not and Delete removes the files acted on: the
 // selected ones, or the current one when none is selected.
@@ -38,6 +39,8 @@ public:
 
     // The list as the dialog shows it now.
     std::vector<CEventFile> Files() const;
+    // The private-events choice as the dialog shows it now.
+    PrivateEvents PrivateChoice() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DialogUnits.h"
+#include "DroppedCalendars.h"
 #include "EventsDlg.h"
 #include "HelpLauncher.h"
 #include "PageOptionsDlg.h"
@@ -9,6 +10,7 @@
 #include "ProgramText.h"
 #include "ProgressObserver.h"
 #include "Prompts.h"
+#include "SearchCompleter.h"
 #include "YearEdit.h"
 #include "calendar/BuiltInLanguage.h"
 #include "calendar/DiskFileSystem.h"
@@ -22,9 +24,18 @@
 #include "texts/StringTable.h"
 #include "ui_GeneratorDlg.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +51,8 @@ constexpr int kEnglishItem = 0;
 constexpr int kFrenchItem = 1;
 constexpr int kModernItem = 1;
 constexpr int kLocaleWeekStartItem = 0;
+// The words each language item can be found by.
+constexpr int kSearchRole = Qt::UserRole + 1;
 
 PageStyle StyleOfItem(int item) {
     return item == kModernItem ? PageStyle::Modern : PageStyle::Classic;
@@ -52,6 +65,19 @@ std::vector<CEventSource> StoredEventFiles(const CSettingsStore& store) {
         files.push_back({file.path.toStdString(), file.holidays});
     }
     return files;
+}
+
+// The calendar files are read off the user-interface thread, so that a slow disk never
+// freezes the dialog; the progress dialog's Cancel stops the reading. The colours are taken
+// here, on the thread that owns the settings store.
+std::unique_ptr<CRunAssembly> Assemble(QWidget* parent, const CRunRequest& request,
+                                       const CColorSet& colors) {
+    std::unique_ptr<CRunAssembly> assembly;
+    CProgressObserver::ReadOffThread(parent, [&](const std::atomic<bool>& cancel) {
+        assembly = std::make_unique<CRunAssembly>(
+            request, colors, CReadingGuard{.regularFilesOnly = true, .cancel = &cancel});
+    });
+    return assembly;
 }
 
 CGenerationOutcome WritePages(QWidget* parent, CRunAssembly& assembly, const std::string& path) {
@@ -71,6 +97,17 @@ std::string ProblemText(const CRequestProblem& problem) {
                                    {problem.given});
         case Kind::LocaleWeekStartNotWritten:
             return strings::Translated(strings::kLocaleWeekStartNotWritten);
+        case Kind::UnknownCalendar:
+        case Kind::UnknownSecondCalendar:
+            return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
+        case Kind::CalendarNotWritten:
+            return strings::Format(strings::Translated(strings::kCalendarNotWritten),
+                                   {problem.given});
+        case Kind::MonthPastYear: {
+            const std::string months = std::to_string(problem.monthsInYear);
+            return strings::Format(strings::Translated(strings::kMonthPastYear),
+                                   {std::to_string(problem.year), problem.given, months, months});
+        }
         case Kind::FragmentNotWritten:
             return strings::Translated(strings::kFragmentNotWritten);
         case Kind::SiteUrlNotWeb:
@@ -102,6 +139,16 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(about, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
     connect(close, &QAction::triggered, this, &CGeneratorDlg::reject);
 
+    // The visible way to the help and the About box, beside the window menu's.
+    auto* helpMenu = new QMenu(m_ui->help);
+    QAction* help = helpMenu->addAction(tr("&Help"));
+    help->setShortcut(QKeySequence::HelpContents);
+    QAction* helpAbout =
+        helpMenu->addAction(ProgramText(strings::Translated(strings::kAboutMenuItem)));
+    m_ui->help->setMenu(helpMenu);
+    connect(help, &QAction::triggered, this, &CGeneratorDlg::OnHelp);
+    connect(helpAbout, &QAction::triggered, this, &CGeneratorDlg::OnAbout);
+
     connect(m_ui->generate, &QPushButton::clicked, this, &CGeneratorDlg::OnGenerate);
     connect(m_ui->colors, &QPushButton::clicked, this, &CGeneratorDlg::OnColors);
     connect(m_ui->events, &QPushButton::clicked, this, &CGeneratorDlg::OnEvents);
@@ -111,9 +158,18 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
     connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
 
+    setAcceptDrops(true);
     m_ui->language->installEventFilter(this);
-    m_ui->language->setItemData(kEnglishItem, ProgramText(TagOfLanguage(Language::English)));
-    m_ui->language->setItemData(kFrenchItem, ProgramText(TagOfLanguage(Language::French)));
+    for (const Language builtIn : {Language::English, Language::French}) {
+        const int item = builtIn == Language::English ? kEnglishItem : kFrenchItem;
+        const QString tag = ProgramText(TagOfLanguage(builtIn));
+        m_ui->language->setItemData(item, tag);
+        m_ui->language->setItemData(item, LanguageSearchText(QLocale(tag)), kSearchRole);
+    }
+    // Typing searches the list; a text that names no language gives way to the chosen one.
+    m_ui->language->setCompleter(new CSearchCompleter(*m_ui->language, kSearchRole));
+    connect(m_ui->language->lineEdit(), &QLineEdit::editingFinished, this,
+            &CGeneratorDlg::OnLanguageTyped);
 
     DataToControls();
     OnOneFilePerMonth();
@@ -126,7 +182,11 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     OnPageStyle();
 }
 
-CGeneratorDlg::~CGeneratorDlg() = default;
+// QDialog's destructor hides the window, which ends the language field's editing; by then
+// this dialog is gone, so the field must no longer call it.
+CGeneratorDlg::~CGeneratorDlg() {
+    m_ui->language->lineEdit()->disconnect(this);
+}
 
 // Both week-start controls show the request's choice: the two buttons Monday unless it is
 // Sunday, the full list the language's own day unless a weekday is named.
@@ -199,8 +259,10 @@ void CGeneratorDlg::OnGenerate() {
     // now stand.
     ControlsToData();
     m_request.eventFiles = StoredEventFiles(m_store);
-    CRunAssembly assembly(m_request, m_store);
-    if (!SayWhatStops(assembly)) {
+    m_request.privateEvents = LoadPrivateEvents(m_store);
+    const std::unique_ptr<CRunAssembly> assembly =
+        Assemble(this, m_request, CColorSet::From(m_store));
+    if (!SayWhatStops(*assembly)) {
         return;
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
@@ -208,7 +270,7 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     m_request.outputPath = path->toStdString();
-    SayOutcome(WritePages(this, assembly, m_request.outputPath));
+    SayOutcome(WritePages(this, *assembly, m_request.outputPath));
 }
 
 // Every calendar file has been read and checked before the save prompt, so that a file that
@@ -223,6 +285,9 @@ bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
             return false;
         case CRunAssembly::Stop::EventFile:
             Say(ProgramText(assembly.EventError()->Text()));
+            return false;
+        // The user stopped the reading and knows it.
+        case CRunAssembly::Stop::Cancelled:
             return false;
         case CRunAssembly::Stop::None:
             break;
@@ -294,11 +359,35 @@ bool CGeneratorDlg::eventFilter(QObject* watched, QEvent* event) {
                          event->type() == QEvent::Wheel;
     if (watched == m_ui->language && reached && !m_languagesListed) {
         m_languagesListed = true;
-        for (const CLanguageChoice& choice : LanguageChoices()) {
+        for (const CLanguageChoice& choice :
+             LanguageChoices(QLocale(), QLocale::system().uiLanguages())) {
             m_ui->language->addItem(choice.name, choice.tag);
+            m_ui->language->setItemData(m_ui->language->count() - 1, choice.search, kSearchRole);
         }
     }
+    if (watched == m_ui->language && event->type() == QEvent::KeyPress) {
+        return ListKey(*static_cast<QKeyEvent*>(event));
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// Home and End choose the first and the last language, as in a list that takes no typing;
+// in the search field they would only move the cursor.
+bool CGeneratorDlg::ListKey(const QKeyEvent& key) {
+    QComboBox& list = *m_ui->language;
+    const bool searching = list.completer()->popup()->isVisible();
+    if (searching || key.modifiers() != Qt::NoModifier ||
+        (key.key() != Qt::Key_Home && key.key() != Qt::Key_End)) {
+        return false;
+    }
+    const int item = key.key() == Qt::Key_Home ? 0 : list.count() - 1;
+    list.setCurrentIndex(item);
+    OnLanguage(item);
+    return true;
+}
+
+void CGeneratorDlg::OnLanguageTyped() {
+    m_ui->language->setEditText(m_ui->language->itemText(m_ui->language->currentIndex()));
 }
 
 // A language the chosen style cannot write chooses the modern style, which writes them all.
@@ -320,9 +409,45 @@ void CGeneratorDlg::OnPageStyle() {
     m_ui->weekStart->setVisible(everyWeekday);
 }
 
+void CGeneratorDlg::OnHelp() {
+    m_help->OpenFor(this);
+}
+
 void CGeneratorDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CGeneratorDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCalendars(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CGeneratorDlg::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedCalendars(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    AddStoredEventFiles(paths);
+}
+
+// A file already in the list keeps its place and its Holidays mark.
+void CGeneratorDlg::AddStoredEventFiles(const QStringList& paths) {
+    std::vector<CEventFile> files = LoadEventFiles(m_store);
+    for (const QString& path : paths) {
+        const bool listed = std::any_of(files.begin(), files.end(),
+                                        [&](const CEventFile& file) { return file.path == path; });
+        if (!listed) {
+            files.push_back({path, false});
+        }
+    }
+    SaveEventFiles(m_store, files);
+    if (!m_store.Sync()) {
+        Say(ProgramText(strings::Format(strings::Translated(strings::kEventFilesNotSaved),
+                                        {m_store.Location().toStdString()})));
+    }
 }
 
 void CGeneratorDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -48,13 +48,18 @@ public:
     void OnOneFilePerMonth();
     void OnDayOfWeek();
     void OnLanguage(int item);
+    void OnLanguageTyped();
     void OnPageStyle();
+    void OnHelp();
     void OnAbout();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // .ics files dropped onto the window join the stored Events list, as if added there.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // At the pointer when the mouse asked for it, else at the window's corner, where the
@@ -62,6 +67,8 @@ private:
     void ShowWindowMenu(std::optional<QPoint> pointer);
     void DataToControls();
     bool TakeYear(CYearEdit& box, int& field);
+    void AddStoredEventFiles(const QStringList& paths);
+    bool ListKey(const QKeyEvent& key);
     void OpenPage(const std::string& page);
     void Say(const QString& text);
     // Says what stops the run, if anything, and the calendar files' warnings; false when

@@ -30,6 +30,7 @@ constexpr std::array kSections = {
     CHelpSection{"quarnel::CColorsDlg", "colors-dialog"},
     CHelpSection{"quarnel::CAboutDlg", "about-box"},
     CHelpSection{"quarnel::CEventsDlg", "events-dialog"},
+    CHelpSection{"quarnel::CPageOptionsDlg", "page-options"},
 };
 
 QString DefaultRedirectFolder() {
@@ -70,11 +71,16 @@ QStringList CHelpLauncher::InstalledPages(const QLocale& locale) {
 }
 
 QStringList CHelpLauncher::PagesIn(const QStringList& folders, const QLocale& locale) {
+    // The user's languages in their order, as the program's translation is chosen from them;
+    // English is the page without a language in its name.
     QStringList names;
-    const QString language = locale.name().section(QLatin1Char('_'), 0, 0);
-    if (locale.language() != QLocale::English && !language.isEmpty() &&
-        language != QLatin1String("C")) {
-        names << QStringLiteral("quarnel_%1.html").arg(language);
+    for (const QString& tag : locale.uiLanguages()) {
+        const QString language = tag.section(QLatin1Char('-'), 0, 0).toLower();
+        const QString name = QStringLiteral("quarnel_%1.html").arg(language);
+        if (language != QLatin1String("en") && language != QLatin1String("c") &&
+            !language.isEmpty() && !names.contains(name)) {
+            names << name;
+        }
     }
     names << QStringLiteral("quarnel.html");
     QStringList pages;

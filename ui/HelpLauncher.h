@@ -31,8 +31,8 @@ public:
     // language of `locale` before the English one.
     static QStringList InstalledPages(const QLocale& locale = QLocale());
 
-    // The help pages in `folders`, the one in the language of `locale` (quarnel_fr.html for
-    // French) first in each, then the English one (quarnel.html).
+    // The help pages in `folders`: those in the languages of `locale`, in its order of the
+    // user's languages (quarnel_fr.html for French), then the English one (quarnel.html).
     static QStringList PagesIn(const QStringList& folders, const QLocale& locale);
 
     // The section for a window: its own, or that of the nearest window it was opened from.

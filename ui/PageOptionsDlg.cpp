@@ -36,11 +36,12 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    BindCheck(*m_ui->markToday, &CRunRequest::markToday, &CPageStyleTraits::todayMark);
     ListTimeZones(*m_ui->timeZone);
     BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
-    BindChoice(*m_ui->feed, &CRunRequest::feed);
+    BindCheck(*m_ui->feed, &CRunRequest::feed, &CPageStyleTraits::dayNotes);
     BindChoice(*m_ui->siteUrl, &CRunRequest::siteUrl);
-    BindChoice(*m_ui->fragment, &CRunRequest::fragment);
+    BindCheck(*m_ui->fragment, &CRunRequest::fragment, &CPageStyleTraits::fragments);
 }
 
 CPageOptionsDlg::~CPageOptionsDlg() = default;
@@ -85,10 +86,17 @@ void CPageOptionsDlg::BindChoice(QComboBox& box, std::string CRunRequest::*field
                           }});
 }
 
-void CPageOptionsDlg::BindChoice(QCheckBox& box, bool CRunRequest::*field) {
-    m_bindings.push_back(
-        {[&box, field](const CRunRequest& request) { box.setChecked(request.*field); },
-         [&box, field](CRunRequest& request) { request.*field = box.isChecked(); }});
+void CPageOptionsDlg::BindCheck(QCheckBox& box, bool CRunRequest::*field,
+                                bool CPageStyleTraits::*offered) {
+    m_bindings.push_back({[&box, field, offered](const CRunRequest& request) {
+                              box.setChecked(request.*field);
+                              box.setEnabled(StyleTraits(request.style).*offered);
+                          },
+                          [&box, field](CRunRequest& request) {
+                              if (box.isEnabled()) {
+                                  request.*field = box.isChecked();
+                              }
+                          }});
 }
 
 void CPageOptionsDlg::BindChoice(QLineEdit& edit, std::string CRunRequest::*field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/PageStyleTraits.h"
 #include "run/RunRequest.h"
 
 #include <QDialog>
@@ -19,11 +20,11 @@ class CPageOptionsDlg;
 
 namespace quarnel {
 
-// The options of a run that the main dialog has no room for, on tabs: on "Events and feeds"
-// the time zone of the event times, the feed beside the pages, the site's address and the
-// months as fragments. Each control is bound to one field of the run
-// request by one row in the constructor; OK writes every bound field back, Cancel and Escape
-// leave the request as it was.
+// The options of a run that the main dialog has no room for, on tabs: the script that marks
+// the reader's date on "Pages"; on "Events and feeds" the time zone of the event times, the
+// feed beside the pages, the site's address and the months as fragments. Each control is
+// bound to one field of the run request by one row in the constructor; OK writes every bound
+// field back, Cancel and Escape leave the request as it was.
 class CPageOptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -42,9 +43,11 @@ private:
     // A list of named choices for a text field: an item's data is the text it stands for,
     // and a text typed into an editable list is taken as it is.
     void BindChoice(QComboBox& box, std::string CRunRequest::*field);
-    void BindChoice(QCheckBox& box, bool CRunRequest::*field);
     // A text field taken trimmed.
     void BindChoice(QLineEdit& edit, std::string CRunRequest::*field);
+    // A check box for a yes-or-no field, offered only where the request's style can serve
+    // it; disabled, it shows the field and leaves it as it was.
+    void BindCheck(QCheckBox& box, bool CRunRequest::*field, bool CPageStyleTraits::*offered);
 
     struct CBinding {
         std::function<void(const CRunRequest&)> show;

@@ -1,13 +1,17 @@
 #include "ProgressObserver.h"
 
+#include "InputGate.h"
 #include "ProgramText.h"
 #include "calendar/NameTables.h"
 #include "texts/StringTable.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace quarnel {
@@ -28,6 +32,12 @@ int BarValue(long done, long total) {
                             static_cast<double>(kMost));
 }
 
+void Prepare(QProgressDialog& dialog) {
+    dialog.setWindowTitle(ProgramText(strings::kAppTitle));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(kShowAfterMilliseconds);
+}
+
 }  // namespace
 
 CProgressObserver::CProgressObserver(QWidget* parent, CMonth firstMonth, long total, Clock clock)
@@ -36,9 +46,7 @@ CProgressObserver::CProgressObserver(QWidget* parent, CMonth firstMonth, long to
         m_started.start();
         m_clock = [this] { return m_started.elapsed(); };
     }
-    m_dialog.setWindowTitle(ProgramText(strings::kAppTitle));
-    m_dialog.setWindowModality(Qt::WindowModal);
-    m_dialog.setMinimumDuration(kShowAfterMilliseconds);
+    Prepare(m_dialog);
     // Reaching the end would clear a Cancel pressed while the last page was being written.
     m_dialog.setAutoReset(false);
     m_dialog.setRange(0, BarValue(total, total));
@@ -71,6 +79,30 @@ void CProgressObserver::ShowMonth(CMonth month) {
         QCoreApplication::translate("quarnel::CProgressObserver", "Writing %1 %2...")
             .arg(QCoreApplication::translate("CGeneratorDlg", name.data()))
             .arg(month.Year()));
+}
+
+void CProgressObserver::ReadOffThread(
+    QWidget* parent, const std::function<void(const std::atomic<bool>& cancel)>& work) {
+    QProgressDialog dialog(parent);
+    Prepare(dialog);
+    dialog.setLabelText(
+        QCoreApplication::translate("quarnel::CProgressObserver", "Reading the calendar files..."));
+    // A reading has no count to show, only that it goes on.
+    dialog.setRange(0, 0);
+    std::atomic<bool> cancel{false};
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
+                     [&cancel] { cancel.store(true); });
+    const CInputGate gate(dialog);
+    QEventLoop loop;
+    const std::unique_ptr<QThread> thread(QThread::create([&work, &cancel] { work(cancel); }));
+    // Queued into this thread's loop, so that a work done before the loop runs still ends it.
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    thread->start();
+    // The dialog's clock for showing itself starts here.
+    dialog.setValue(0);
+    loop.exec();
+    thread->wait();
 }
 
 }  // namespace quarnel

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include <atomic>
 #include <functional>
 
 namespace quarnel {
@@ -22,6 +23,13 @@ public:
     CProgressObserver(QWidget* parent, CMonth firstMonth, long total, Clock clock = {});
 
     bool MonthWritten(CMonth month, long done, long total) override;
+
+    // Runs `work` on a thread of its own behind the same kind of dialog, "Reading the
+    // calendar files...", shown once the work takes longer than half a second; its Cancel
+    // sets the flag the work is handed. Returns when the work has ended, the windows
+    // painting all the while; until then the user's input goes to the progress dialog only.
+    static void ReadOffThread(QWidget* parent,
+                              const std::function<void(const std::atomic<bool>& cancel)>& work);
 
     QString Label() const { return m_dialog.labelText(); }
 

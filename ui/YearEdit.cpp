@@ -17,9 +17,12 @@ constexpr auto kCharactersRead = static_cast<qsizetype>(kYearTextLength);
 
 constexpr int kFrame = 1;
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
+                       const QString& spoken) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
+    // An arrow has no text of its own for a screen reader to say.
+    button->setAccessibleName(spoken);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -31,8 +34,8 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 
 CYearEdit::CYearEdit(QWidget* parent)
     : QLineEdit(parent),
-      m_up(MakeArrow(this, Qt::UpArrow, "up")),
-      m_down(MakeArrow(this, Qt::DownArrow, "down")) {
+      m_up(MakeArrow(this, Qt::UpArrow, "up", tr("Next year"))),
+      m_down(MakeArrow(this, Qt::DownArrow, "down", tr("Previous year"))) {
     setTextMargins(0, 0, ArrowWidth() + kFrame, 0);
     connect(m_up, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { StepBy(-1); });

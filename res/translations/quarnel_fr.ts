@@ -58,6 +58,26 @@
         <source>Space marks the current file as holidays or not; Delete removes it.</source>
         <translation>Espace marque le fichier courant comme jours fériés ou non&#x202f;; Suppr le retire.</translation>
     </message>
+    <message>
+        <source>&amp;Private events</source>
+        <translation>Événements &amp;privés</translation>
+    </message>
+    <message>
+        <source>What the pages show of events their calendar marks private or confidential.</source>
+        <translation>Ce que les pages montrent des événements que leur calendrier marque privés ou confidentiels.</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Laissés de côté</translation>
+    </message>
+    <message>
+        <source>Their time only, as busy</source>
+        <translation>Leur heure seule, comme occupé</translation>
+    </message>
+    <message>
+        <source>Shown as they are</source>
+        <translation>Montrés tels quels</translation>
+    </message>
 </context>
 <context>
     <name>CGeneratorDlg</name>
@@ -213,6 +233,26 @@
         <source>Page &amp;options…</source>
         <translation>&amp;Options des pages…</translation>
     </message>
+    <message>
+        <source>From year</source>
+        <translation>Année de début</translation>
+    </message>
+    <message>
+        <source>To year</source>
+        <translation>Année de fin</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help and About Quarnel</source>
+        <translation>Aide et À propos de Quarnel</translation>
+    </message>
 </context>
 <context>
     <name>CPageOptionsDlg</name>
@@ -227,6 +267,18 @@
     <message>
         <source>Time &amp;zone of event times</source>
         <translation>&amp;Fuseau horaire des événements</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Mark &amp;today&apos;s date whenever a page is read</source>
+        <translation>Marquer la date du &amp;jour à chaque lecture d’une page</translation>
+    </message>
+    <message>
+        <source>A small script on each page marks the reader&apos;s own date. Modern style only.</source>
+        <translation>Un petit script sur chaque page marque la date du lecteur. Style moderne seulement.</translation>
     </message>
     <message>
         <source>Write the events as a &amp;feed beside the pages (.ics and .json)</source>
@@ -433,6 +485,10 @@ Vérifiez le chemin et réessayez.</translation>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
 </context>
 <context>
     <name>quarnel::CPageOptionsDlg</name>
@@ -446,6 +502,21 @@ Vérifiez le chemin et réessayez.</translation>
     <message>
         <source>Writing %1 %2...</source>
         <translation>Écriture de %1 %2…</translation>
+    </message>
+    <message>
+        <source>Reading the calendar files...</source>
+        <translation>Lecture des fichiers de calendrier…</translation>
+    </message>
+</context>
+<context>
+    <name>quarnel::CYearEdit</name>
+    <message>
+        <source>Next year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Année précédente</translation>
     </message>
 </context>
 <context>
@@ -519,8 +590,8 @@ choisissez une période valable</translation>
         <translation>avertissement&#xa0;: la couleur %s enregistrée pour %s n&apos;est pas une couleur&#x202f;; %s la remplace</translation>
     </message>
     <message>
-        <source>quarnel-gen: warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
-        <translation>quarnel-gen&#xa0;: avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
+        <source>warning: the settings file %s could NOT be read (%s); the pages get the default colours.</source>
+        <translation>avertissement&#xa0;: le fichier de réglages %s n&apos;a PAS pu être lu (%s)&#x202f;; les pages prennent les couleurs par défaut.</translation>
     </message>
     <message>
         <source>The run was interrupted: %d of %d pages written.</source>
@@ -531,8 +602,12 @@ choisissez une période valable</translation>
         <translation>%d des %d pages étaient déjà à jour.</translation>
     </message>
     <message>
-        <source>quarnel-gen: cannot write the standard output (%s)</source>
-        <translation>quarnel-gen&#xa0;: impossible d&apos;écrire sur la sortie standard (%s)</translation>
+        <source>writing %s, %d of %d months done</source>
+        <translation>écriture de %s, %d mois faits sur %d</translation>
+    </message>
+    <message>
+        <source>cannot write the standard output (%s)</source>
+        <translation>impossible d&apos;écrire sur la sortie standard (%s)</translation>
     </message>
     <message>
         <source>The time zone %s is not known to this system.
@@ -565,6 +640,22 @@ Vérifiez vos droits d&apos;écriture sur le fichier et sur son dossier.</transl
     <message>
         <source>warning: the owner and group of %s and of %d other replaced pages could not be kept (%s); the pages now belong to you.</source>
         <translation>avertissement&#xa0;: le propriétaire et le groupe de %s et de %d autres pages remplacées n&apos;ont pas pu être conservés (%s)&#x202f;; les pages vous appartiennent désormais.</translation>
+    </message>
+    <message>
+        <source>The calendar %s is not known to this system.
+Choose another one in the page options.</source>
+        <translation>Le calendrier %s est inconnu de ce système.
+Choisissez-en un autre dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The months of the %s calendar cannot be written in this page style.</source>
+        <translation>Ce style de page ne peut pas écrire les mois du calendrier %s.</translation>
+    </message>
+    <message>
+        <source>The year %d of the %s calendar has %d months.
+Choose a month from 1 to %d.</source>
+        <translation>L’année %d du calendrier %s a %d mois.
+Choisissez un mois de 1 à %d.</translation>
     </message>
     <message>
         <source>This page style cannot write the months for another page.</source>

@@ -137,6 +137,7 @@ private slots:
     void todayScriptOnlyWhenAsked();
     void busyMonthPrintsSmaller_data();
     void busyMonthPrintsSmaller();
+    void notesWrapAtTheirSpaces();
     void multiDayEventsAsBars();
 };
 
@@ -617,6 +618,38 @@ void TestModernWriter::busyMonthPrintsSmaller() {
     const QByteArray month = Month(writer, august);
     QVERIFY2(month.startsWith("<section class=\"" + section + "\" "), month.left(60).constData());
     QCOMPARE(month.count("<tr>"), 1 + 6);
+}
+
+// Notes wrap at their spaces, so a busy day takes more lines than its characters alone say:
+// four timed notes a day in a month of four week rows (February 2027 from Monday) with week
+// numbers print on two sheets at the screen's size and on one at the middle size, as
+// Chromium prints them (tools/printed-pages).
+void TestModernWriter::notesWrapAtTheirSpaces() {
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CMonth february(2027, 2);
+    struct CTimedNote {
+        int minute;
+        const char* time;
+        const char* summary;
+    };
+    const CTimedNote day[] = {
+        {9 * 60, "09:00", "Team stand-up in the small room"},
+        {12 * 60 + 30, "12:30", "Lunch with the design group"},
+        {15 * 60, "15:00", "Review of the week's open questions"},
+        {18 * 60, "18:00", "Evening run along the river"},
+    };
+    std::vector<CDayNote> busy;
+    for (int date = 1; date <= february.Days(); ++date) {
+        for (const CTimedNote& note : day) {
+            busy.push_back(Note(february, date, note.minute, note.summary, false, note.time));
+        }
+    }
+    const CDayNotes notes(std::move(busy));
+    const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, &notes);
+    const QByteArray month = Month(writer, february);
+    QVERIFY2(month.startsWith("<section class=\"month full\" "), month.left(60).constData());
+    QCOMPARE(month.count("<tr>"), 1 + 4);
 }
 
 // Events of several days drawn as bars, worked out by hand for June 2026 from Monday (June 1 a

@@ -2,7 +2,8 @@
 # modern style (both file modes, links on and off, the weekday row on and off, week numbers,
 # left-to-right and right-to-left languages, scripts with digits of their own, the index and
 # a chosen name that its links must escape, day notes and holidays from the events fixtures, a
-# busy year of four notes a day with holidays),
+# busy year of four notes a day with holidays, the months of every other calendar system and
+# a second calendar's dates),
 # and has the W3C Nu HTML checker judge them, style sheets included. Any error or warning fails. The years stay within 1000 to 3000, where
 # the checker takes a datetime's year as meant: beyond them it warns that the year "may be
 # mistyped", valid though the value is.
@@ -22,6 +23,25 @@ set(runs
     "notes/all.html|--style modern --one-file --time-zone UTC --events @FIXTURES@/events/names.ics --events @FIXTURES@/events/tzid-midnight.ics --events @FIXTURES@/events/multi-day.ics --holidays @FIXTURES@/events/yearly-exdate.ics --from 2025-12 --to 2026-07"
     "busy/year.html|--style modern --one-file --week-numbers --language de --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-01 --to 2026-12"
     "busy-per-month/year.html|--style modern --no-weekdays --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-04 --to 2026-05"
+    # A page of each other calendar, in a language that uses it, some with a second date.
+    "cal-persian/cal.html|--style modern --calendar locale --language fa --week-numbers --second-calendar gregorian --from 1403-12 --to 1404-01"
+    "cal-hebrew/cal.html|--style modern --one-file --calendar hebrew --language he --from 5784-06 --to 5784-07"
+    "cal-islamic/cal.html|--style modern --one-file --calendar islamic --language ar --from 1445-09 --to 1445-09"
+    "cal-islamic-civil/cal.html|--style modern --one-file --calendar islamic-civil --language ur --from 1445-09 --to 1445-09"
+    "cal-umalqura/cal.html|--style modern --calendar islamic-umalqura --language ar-SA --second-calendar gregorian --from 1445-12 --to 1446-01"
+    "cal-islamic-tbla/cal.html|--style modern --one-file --calendar islamic-tbla --language en --from 1445-01 --to 1445-01"
+    "cal-islamic-rgsa/cal.html|--style modern --one-file --calendar islamic-rgsa --language ar-EG --from 1445-01 --to 1445-01"
+    "cal-chinese/cal.html|--style modern --one-file --calendar chinese --language zh --second-calendar gregorian --from 4660-02 --to 4660-03"
+    "cal-dangi/cal.html|--style modern --one-file --calendar dangi --language ko --from 4357-01 --to 4357-01"
+    "cal-buddhist/cal.html|--style modern --one-file --calendar buddhist --language th --from 2024-04 --to 2024-04"
+    "cal-japanese/cal.html|--style modern --calendar japanese --language ja --from 2019-04 --to 2019-05"
+    "cal-roc/cal.html|--style modern --one-file --calendar roc --language zh-TW --from 2024-01 --to 2024-01"
+    "cal-indian/cal.html|--style modern --one-file --calendar indian --language hi --from 1946-01 --to 1946-01"
+    "cal-coptic/cal.html|--style modern --one-file --calendar coptic --language ar-EG --from 1740-12 --to 1741-01"
+    "cal-ethiopic/cal.html|--style modern --one-file --calendar ethiopic --language am --from 2016-12 --to 2016-13"
+    "cal-amete-alem/cal.html|--style modern --one-file --calendar ethiopic-amete-alem --language am --from 2016-01 --to 2016-01"
+    "cal-iso8601/cal.html|--style modern --one-file --calendar iso8601 --language sv --from 2024-01 --to 2024-01"
+    "cal-second-hijri/cal.html|--style modern --second-calendar islamic-umalqura --language en --from 2024-03 --to 2024-04"
     "fragment/cal.html|--style modern --one-file --fragment --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 2025-12 --to 2026-01"
     "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05")
 set(pages "")

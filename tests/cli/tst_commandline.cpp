@@ -19,6 +19,7 @@ using quarnel::test::Bytes;
 
 Q_DECLARE_METATYPE(quarnel::CRunRequest)
 Q_DECLARE_METATYPE(quarnel::CCommandLine::Action)
+Q_DECLARE_METATYPE(quarnel::CCommandLine::Verbosity)
 
 namespace {
 
@@ -38,6 +39,10 @@ CRunRequest DialogDefaults() {
     request.weekNumbers = false;
     request.layout = quarnel::Layout::FilePerMonth;
     request.links = true;
+    // Calendar files are read leniently, and a private event shows nothing of itself.
+    request.strict = false;
+    request.privateEvents = quarnel::PrivateEvents::Hide;
+    request.markToday = false;
     request.outputPath = "out.html";
     return request;
 }
@@ -70,6 +75,12 @@ private slots:
     void openIsAskedForOnly();
     void eventFilesInOrder_data();
     void eventFilesInOrder();
+    void verbosity_data();
+    void verbosity();
+    void equalsForm_data();
+    void equalsForm();
+    void everyValuedOptionHasAnEqualsRow();
+    void offeredWordsAreTaken();
     void helpNamesEveryOption();
     void modernLocales_data();
     void modernLocales();
@@ -103,6 +114,40 @@ void tst_CommandLine::generate_data() {
             r.fromYear = 99;
             r.fromMonth = 12;
         });
+    row("--calendar counts the range in that calendar's years",
+        {"--calendar", "persian", "--from", "1403-01", "--to", "1403-12", "--style", "modern",
+         "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "persian";
+            r.style = quarnel::PageStyle::Modern;
+            r.fromYear = r.toYear = 1403;
+            r.fromMonth = 1;
+            r.toMonth = 12;
+        });
+    row("a leap year of the Hebrew calendar has a month 13",
+        {"--calendar=hebrew", "--style=modern", "--to", "5784-13", "out.html"}, [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.toYear = 5784;
+            r.toMonth = 13;
+        });
+    row("--calendar locale is the language's own",
+        {"--calendar", "locale", "--style", "modern", "--language", "fa", "--from", "1403-01",
+         "--to", "1403-02", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "locale";
+            r.style = quarnel::PageStyle::Modern;
+            r.languageTag = "fa";
+            r.fromYear = r.toYear = 1403;
+            r.fromMonth = 1;
+            r.toMonth = 2;
+        });
+    row("--second-calendar on the Gregorian months",
+        {"--second-calendar", "islamic-umalqura", "--style", "modern", "out.html"},
+        [](CRunRequest& r) {
+            r.secondCalendar = "islamic-umalqura";
+            r.style = quarnel::PageStyle::Modern;
+        });
     row("a month may lack its leading zero", {"--to", "2000-1", "out.html"}, [](CRunRequest& r) {
         r.toYear = 2000;
         r.toMonth = 1;
@@ -130,6 +175,44 @@ void tst_CommandLine::generate_data() {
     row("a value may follow an equals sign", {"--from=1999-05", "out.html"}, [](CRunRequest& r) {
         r.fromYear = 1999;
         r.fromMonth = 5;
+    });
+    row("--from YEAR begins in its January", {"--from", "2026", "out.html"}, [](CRunRequest& r) {
+        r.fromYear = 2026;
+        r.fromMonth = 1;
+    });
+    row("--to YEAR ends in its December", {"--to", "2026", "out.html"}, [](CRunRequest& r) {
+        r.toYear = 2026;
+        r.toMonth = 12;
+    });
+    row("--year is January to December of one year", {"--year", "2026", "out.html"},
+        [](CRunRequest& r) {
+            r.fromYear = 2026;
+            r.fromMonth = 1;
+            r.toYear = 2026;
+            r.toMonth = 12;
+        });
+    row("a later --to narrows a --year", {"--year", "2026", "--to", "2026-06", "out.html"},
+        [](CRunRequest& r) {
+            r.fromYear = 2026;
+            r.fromMonth = 1;
+            r.toYear = 2026;
+            r.toMonth = 6;
+        });
+    row("a later --year wins over --from and --to",
+        {"--from", "1999-05", "--to", "2030-02", "--year=2001", "out.html"}, [](CRunRequest& r) {
+            r.fromYear = 2001;
+            r.fromMonth = 1;
+            r.toYear = 2001;
+            r.toMonth = 12;
+        });
+    row("a year alone is read as the year box reads it", {"--from", " 99 ", "out.html"},
+        [](CRunRequest& r) {
+            r.fromYear = 99;
+            r.fromMonth = 1;
+        });
+    row("a negative year alone keeps its sign", {"--to", "-03", "out.html"}, [](CRunRequest& r) {
+        r.toYear = -3;
+        r.toMonth = 12;
     });
     row("--language en chooses English", {"--language", "en", "out.html"},
         [](CRunRequest& r) { r.languageTag = "en"; });
@@ -193,6 +276,16 @@ void tst_CommandLine::generate_data() {
             r.style = quarnel::PageStyle::Modern;
             r.fragment = true;
         });
+    row("--strict makes every left-out line an error", {"--strict", "out.html"},
+        [](CRunRequest& r) { r.strict = true; });
+    row("--private busy shows private events as busy time", {"--private", "busy", "out.html"},
+        [](CRunRequest& r) { r.privateEvents = quarnel::PrivateEvents::Busy; });
+    row("--private show shows private events whole", {"--private=SHOW", "out.html"},
+        [](CRunRequest& r) { r.privateEvents = quarnel::PrivateEvents::Show; });
+    row("--private hide is the default said aloud",
+        {"--private", "show", "--private", "hide", "out.html"}, none);
+    row("--today adds the script that marks the reader's date", {"--today", "out.html"},
+        [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
         {"--from",
          "2024-01",
@@ -214,6 +307,14 @@ void tst_CommandLine::generate_data() {
          "b.ics",
          "--time-zone",
          "UTC",
+         "--strict",
+         "--private",
+         "busy",
+         "--today",
+         "--calendar",
+         "Persian",
+         "--second-calendar",
+         "gregorian",
          "--feed",
          "--site-url",
          "https://example.org/cal/",
@@ -229,10 +330,15 @@ void tst_CommandLine::generate_data() {
                  .weekStart = On(Weekday::Sunday),
                  .weekdayRow = false,
                  .weekNumbers = true,
+                 .calendar = "persian",
+                 .secondCalendar = "gregorian",
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
+                 .strict = true,
+                 .privateEvents = quarnel::PrivateEvents::Busy,
                  .timeZone = "UTC",
+                 .markToday = true,
                  .feed = true,
                  .siteUrl = "https://example.org/cal/",
                  .fragment = true,
@@ -245,7 +351,16 @@ void tst_CommandLine::generate_data() {
             r.layout = quarnel::Layout::OneFile;
             r.outputPath = "--one-file";
         });
-    row("a lone dash is a file name", {"-"}, [](CRunRequest& r) { r.outputPath = "-"; });
+    row("a lone dash is the standard output", {"--one-file", "-"}, [](CRunRequest& r) {
+        r.layout = quarnel::Layout::OneFile;
+        r.outputPath = "-";
+    });
+    row("after -- a lone dash is still the standard output", {"--one-file", "--", "-"},
+        [](CRunRequest& r) {
+            r.layout = quarnel::Layout::OneFile;
+            r.outputPath = "-";
+        });
+    row("a file named - is written as ./-", {"./-"}, [](CRunRequest& r) { r.outputPath = "./-"; });
     row("OUTPUT keeps its bytes", {QStringLiteral(u"Ann\u00E9e/\u00E9t\u00E9.html")},
         [](CRunRequest& r) {
             r.outputPath =
@@ -281,11 +396,16 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("letters are no year")
         << QStringList{"--from", "abc-01", "x"} << QByteArray("'abc-01'");
     QTest::newRow("a month needs its year")
-        << QStringList{"--from", "-03", "x"} << QByteArray("'-03'");
-    QTest::newRow("a year needs its month")
-        << QStringList{"--from", "1999", "x"} << QByteArray("'1999'");
+        << QStringList{"--from", "-", "x"} << QByteArray("--from wants YEAR-MM or YEAR");
     QTest::newRow("a dash needs a month after it")
         << QStringList{"--from", "1999-", "x"} << QByteArray("'1999-'");
+    QTest::newRow("--year takes no month")
+        << QStringList{"--year", "1999-05", "x"}
+        << QByteArray("--year wants a whole-number YEAR, not '1999-05'");
+    QTest::newRow("--year needs a value") << QStringList{"x", "--year"} << QByteArray("--year");
+    QTest::newRow("a year alone longer than the year box takes is not cut short")
+        << QStringList{"--to", QByteArray(28, '0') + "1999", "x"}
+        << QByteArray("'00000000000000000000000000001999'");
     QTest::newRow("a year longer than the year box takes is not cut short")
         << QStringList{"--from", QByteArray(28, '0') + "1999-05", "x"}
         << QByteArray(
@@ -298,6 +418,14 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("a line break in an argument stays on one line")
         << QStringList{"--col\nour", "x"} << QByteArray("'--col\\x0Aour'");
     QTest::newRow("unknown short option") << QStringList{"-x", "out.html"} << QByteArray("'-x'");
+    QTest::newRow("an unknown short option among bundled ones")
+        << QStringList{"-qx", "out.html"} << QByteArray("unknown option '-x' in '-qx'");
+    QTest::newRow("short options are flags, valued options have none")
+        << QStringList{"-f", "2026", "out.html"} << QByteArray("'-f'");
+    QTest::newRow("the standard output takes one file only")
+        << QStringList{"-"} << QByteArray("OUTPUT '-', the standard output, holds one file");
+    QTest::newRow("the standard output has no page to open")
+        << QStringList{"--one-file", "--open", "-"} << QByteArray("--open");
     QTest::newRow("two OUTPUTs") << QStringList{"a.html", "b.html"} << QByteArray("'b.html'");
     QTest::newRow("--from without a value") << QStringList{"x", "--from"} << QByteArray("--from");
     QTest::newRow("--settings without a value")
@@ -337,6 +465,47 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("--site-url that would end the link's attribute")
         << QStringList{"--site-url", "https://example.org/\"onclick=", "x"}
         << QByteArray("--site-url wants");
+    QTest::newRow("--private wants one of its three words")
+        << QStringList{"--private", "secret", "x"}
+        << QByteArray("--private wants hide, busy or show, not 'secret'");
+    QTest::newRow("--private without a value")
+        << QStringList{"x", "--private"} << QByteArray("--private needs a value");
+    QTest::newRow("--strict takes no value")
+        << QStringList{"--strict=yes", "x"} << QByteArray("--strict takes no value");
+    QTest::newRow("--today takes no value")
+        << QStringList{"--today=1", "x"} << QByteArray("--today takes no value");
+    QTest::newRow("month 13 of the Gregorian calendar does not exist")
+        << QStringList{"--style", "modern", "--to", "2024-13", "x"}
+        << QByteArray(
+               "--to wants YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to 12, not "
+               "'2024-13'");
+    QTest::newRow("month 14 exists in no calendar")
+        << QStringList{"--calendar", "hebrew", "--style", "modern", "--to", "5784-14", "x"}
+        << QByteArray("'5784-14'");
+    QTest::newRow("a common Hebrew year has 12 months")
+        << QStringList{"--calendar", "hebrew", "--style", "modern", "--from", "5785-13", "x"}
+        << QByteArray("--from 5785-13: the year 5785 of the hebrew calendar has 12 months");
+    QTest::newRow("the last month is judged too")
+        << QStringList{"--calendar", "persian", "--style", "modern", "--from",
+                       "1403-01",    "--to",    "1403-13", "x"}
+        << QByteArray("--to 1403-13: the year 1403 of the persian calendar has 12 months");
+    QTest::newRow("an unknown calendar lists the names")
+        << QStringList{"--calendar", "julian", "--style", "modern", "x"}
+        << QByteArray("--calendar wants one of gregorian, ");
+    QTest::newRow("the list ends with locale and names the culprit")
+        << QStringList{"--calendar", "julian", "--style", "modern", "x"}
+        << QByteArray(", locale; not 'julian'");
+    QTest::newRow("an unknown second calendar")
+        << QStringList{"--second-calendar", "mayan", "--style", "modern", "x"}
+        << QByteArray("--second-calendar wants one of gregorian, ");
+    QTest::newRow("the classic style writes Gregorian months only")
+        << QStringList{"--calendar", "persian", "x"}
+        << QByteArray("--calendar 'persian' needs --style modern");
+    QTest::newRow("nor a second date in the classic style")
+        << QStringList{"--second-calendar", "hebrew", "x"}
+        << QByteArray("'hebrew' needs --style modern");
+    QTest::newRow("--calendar with an empty name")
+        << QStringList{"--calendar=", "x"} << QByteArray("--calendar wants a calendar name");
     QTest::newRow("a time zone the system does not know")
         << QStringList{"--time-zone", "Mars/Olympus", "x"}
         << QByteArray("--time-zone names no time zone of the system: 'Mars/Olympus'");
@@ -360,6 +529,10 @@ void tst_CommandLine::request_data() {
     QTest::newRow("--help") << QStringList{"--help"} << CCommandLine::Action::Help;
     QTest::newRow("-h") << QStringList{"-h"} << CCommandLine::Action::Help;
     QTest::newRow("--version") << QStringList{"--version"} << CCommandLine::Action::Version;
+    QTest::newRow("-V") << QStringList{"-V"} << CCommandLine::Action::Version;
+    QTest::newRow("-V among bundled flags") << QStringList{"-qV"} << CCommandLine::Action::Version;
+    QTest::newRow("-v is --verbose, not the version")
+        << QStringList{"-v", "x"} << CCommandLine::Action::Generate;
     QTest::newRow("help needs no OUTPUT beside it")
         << QStringList{"--one-file", "--help"} << CCommandLine::Action::Help;
     QTest::newRow("help ends the reading before a later mistake")
@@ -431,17 +604,130 @@ void tst_CommandLine::eventFilesInOrder() {
     QCOMPARE(QString::fromStdString(line.Request().timeZone), zone);
 }
 
+void tst_CommandLine::verbosity_data() {
+    using Verbosity = CCommandLine::Verbosity;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Verbosity>("verbosity");
+
+    QTest::newRow("a run says where the pages went") << QStringList{"x"} << Verbosity::Normal;
+    QTest::newRow("--quiet says nothing") << QStringList{"--quiet", "x"} << Verbosity::Quiet;
+    QTest::newRow("-q is --quiet") << QStringList{"-q", "x"} << Verbosity::Quiet;
+    QTest::newRow("--verbose says more") << QStringList{"--verbose", "x"} << Verbosity::Verbose;
+    QTest::newRow("-v is --verbose") << QStringList{"x", "-v"} << Verbosity::Verbose;
+    QTest::newRow("the last of -q and -v wins") << QStringList{"-v", "-q", "x"} << Verbosity::Quiet;
+    QTest::newRow("bundled flags are read in order")
+        << QStringList{"-qv", "x"} << Verbosity::Verbose;
+}
+
+void tst_CommandLine::verbosity() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CCommandLine::Verbosity, verbosity);
+
+    const CCommandLine line(Arguments(arguments));
+    QVERIFY2(line.GetAction() == CCommandLine::Action::Generate, line.UsageError().c_str());
+    QCOMPARE(line.GetVerbosity(), verbosity);
+}
+
+namespace {
+
+// Each option that takes a value, with one value it takes.
+const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
+    static const QList<std::pair<QString, QString>> examples = {
+        {"--from", "2001-03"},        {"--to", "2002"},
+        {"--year", "2026"},           {"--style", "modern"},
+        {"--language", "en"},         {"--week-start", "sunday"},
+        {"--calendar", "persian"},    {"--second-calendar", "hebrew"},
+        {"--settings", "colors.ini"}, {"--events", "a.ics"},
+        {"--holidays", "b.ics"},      {"--time-zone", "Europe/Paris"},
+        {"--private", "busy"},        {"--site-url", "https://example.org/club/"},
+    };
+    return examples;
+}
+
+// The arguments an example needs beside it: the calendars are the modern style's.
+QStringList ExampleBase(const QString& option) {
+    return option.endsWith("calendar") ? QStringList{"--style", "modern"} : QStringList{};
+}
+
+}  // namespace
+
+// "--option=value" is read as "--option value".
+void tst_CommandLine::equalsForm_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+
+    for (const auto& [option, value] : ValuedOptionExamples()) {
+        QTest::newRow(qPrintable(option)) << option << value;
+    }
+    QTest::newRow("a value holding an equals sign keeps it") << "--settings"
+                                                             << "a=b.ini";
+}
+
+void tst_CommandLine::equalsForm() {
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+
+    const QStringList base = ExampleBase(option);
+    const CCommandLine apart(Arguments(base + QStringList{option, value, "out.html"}));
+    const CCommandLine joined(Arguments(base + QStringList{option + u'=' + value, "out.html"}));
+    QVERIFY2(apart.GetAction() == CCommandLine::Action::Generate, apart.UsageError().c_str());
+    QVERIFY2(joined.GetAction() == CCommandLine::Action::Generate, joined.UsageError().c_str());
+    QCOMPARE(joined.Request(), apart.Request());
+    QCOMPARE(joined.SettingsFile(), apart.SettingsFile());
+    // The option did something: the request is not the defaults.
+    const CCommandLine without(Arguments(base + QStringList{"out.html"}));
+    QVERIFY(joined.Request() != without.Request() || joined.SettingsFile().has_value());
+}
+
+// A new option that takes a value gets its example, and so its row in equalsForm.
+void tst_CommandLine::everyValuedOptionHasAnEqualsRow() {
+    QStringList valued;
+    for (const CCommandLine::COptionName& option : CCommandLine::OptionNames()) {
+        if (!option.value.empty()) {
+            valued << QString::fromLatin1(option.name.data(), qsizetype(option.name.size()));
+        }
+    }
+    QStringList examples;
+    for (const auto& example : ValuedOptionExamples()) {
+        examples << example.first;
+    }
+    QCOMPARE(valued, examples);
+}
+
+// What the completion offers for an option, the option takes.
+void tst_CommandLine::offeredWordsAreTaken() {
+    int offered = 0;
+    for (const CCommandLine::COptionName& option : CCommandLine::OptionNames()) {
+        for (const std::string_view word : option.words) {
+            ++offered;
+            const std::string name(option.name);
+            const CCommandLine line({"--style", "modern", name, std::string(word), "out.html"});
+            QVERIFY2(line.GetAction() == CCommandLine::Action::Generate,
+                     (name + " " + std::string(word) + ": " + line.UsageError()).c_str());
+        }
+    }
+    // Two styles, seven weekdays and the locale's own, three ways with private events.
+    QCOMPARE(offered, 2 + 7 + 1 + 3);
+}
+
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    const std::vector<CCommandLine::COptionForm> forms = CCommandLine::OptionForms();
-    QCOMPARE(forms.size(), std::size_t(20));
-    for (const CCommandLine::COptionForm& form : forms) {
-        std::string option(form.name);
-        if (!form.value.empty()) {
-            option += " " + std::string(form.value);
-        }
-        QVERIFY2(help.contains(Bytes(" " + option)), option.c_str());
+    for (const char* option : {"  --from YEAR[-MM] ", "  --to YEAR[-MM] ",
+                               "  --year YEAR ",      "  --style classic|modern\n",
+                               "  --language TAG ",   "  --week-start DAY ",
+                               "  --calendar NAME ",  "  --second-calendar NAME\n",
+                               "  --week-numbers ",   "  --no-weekdays ",
+                               "  --one-file ",       "  --no-links ",
+                               "  --today ",          "  --settings FILE ",
+                               "  --events FILE ",    "  --holidays FILE ",
+                               "  --time-zone NAME ", "  --private hide|busy|show\n",
+                               "  --strict ",         "  --feed ",
+                               "  --site-url URL ",   "  --fragment ",
+                               "  --open ",           "  -q, --quiet ",
+                               "  -v, --verbose ",    "  -h, --help ",
+                               "  -V, --version "}) {
+        QVERIFY2(help.contains(option), option);
     }
 }
 

@@ -64,7 +64,7 @@ COptionMap HelpPageOptions(const QString& page) {
 
 COptionMap TableOptions() {
     COptionMap options;
-    for (const CCommandLine::COptionForm& form : CCommandLine::OptionForms()) {
+    for (const CCommandLine::COptionName& form : CCommandLine::OptionNames()) {
         options.insert(QString::fromUtf8(form.name.data(), qsizetype(form.name.size())),
                        QString::fromUtf8(form.value.data(), qsizetype(form.value.size())));
     }

@@ -14,12 +14,16 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
 
+using quarnel::test::DaysWith;
 using quarnel::test::EventFixture;
 using quarnel::test::FirstCellWith;
 
@@ -106,6 +110,39 @@ std::map<QString, QByteArray> Pages(const QString& folder) {
     return pages;
 }
 
+// A pseudo-terminal: the program gets its far end as its standard error, as a run started
+// from a shell would.
+class CPseudoTerminal {
+public:
+    CPseudoTerminal() : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (m_master >= 0 && (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)) {
+            ::close(m_master);
+            m_master = -1;
+        }
+    }
+    ~CPseudoTerminal() {
+        if (m_master >= 0) {
+            ::close(m_master);
+        }
+    }
+    CPseudoTerminal(const CPseudoTerminal&) = delete;
+    CPseudoTerminal& operator=(const CPseudoTerminal&) = delete;
+
+    bool IsOpen() const { return m_master >= 0; }
+    QString FarEnd() const { return QFile::decodeName(::ptsname(m_master)); }
+    // What the program wrote to it since the last call.
+    void Drain(QByteArray& into) const {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(m_master, buffer, sizeof buffer)) > 0) {
+            into.append(buffer, got);
+        }
+    }
+
+private:
+    int m_master;
+};
+
 QByteArray MonthLink(const QByteArray& target, const QByteArray& words) {
     return "<font size=-2><a href='" + target + "'>" + words + "</a></font>";
 }
@@ -131,6 +168,7 @@ private slots:
     void fileCannotBeCreated();
     void readOnlyFolder();
     void readOnlyFolderOverPages();
+    void pagesOfAnotherUserGiveOneWarning();
     void fullDisk();
     void settingsFileColoursThePages();
     void userStoreColoursThePages();
@@ -142,7 +180,14 @@ private slots:
     void helpAndVersion();
     void unwritableStandardOutput_data();
     void unwritableStandardOutput();
-    void oneFileThroughAPipe();
+    void standardOutputCarriesThePageAlone_data();
+    void standardOutputCarriesThePageAlone();
+    void standardOutputSentToAFile_data();
+    void standardOutputSentToAFile();
+    void quietSaysNothingOnSuccess_data();
+    void quietSaysNothingOnSuccess();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
     void userStoreThatCannotBeRead();
     void somethingElseAtAPageName_data();
     void somethingElseAtAPageName();
@@ -160,6 +205,11 @@ private slots:
     void pagesAgreeWithTheRulesArithmetic();
     void unusableEventsFileWritesNothing_data();
     void unusableEventsFileWritesNothing();
+    void strictOnlyOnRequest();
+    void privateEventsAsChosen_data();
+    void privateEventsAsChosen();
+    void signalWhileReadingIsAnInterruption_data();
+    void signalWhileReadingIsAnInterruption();
 
 private:
     void Start(QProcess& process, const QStringList& arguments,
@@ -239,7 +289,8 @@ void tst_QuarnelGen::defaultRunWritesFourteenLinkedPages() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out,
-             "The calendars has been written to the file beginning with year\nin directory " +
+             "quarnel-gen: The calendars has been written to the file beginning with year\nin "
+             "directory " +
                  Utf8(Out(QString())) + "\n");
 
     const QList<CMonthPage>& months = DefaultRange();
@@ -289,7 +340,8 @@ void tst_QuarnelGen::oneFileRunHoldsTheRangeInOrder() {
     const CRun run = Run({"--one-file", "--from", "1999-11", "--to", "2000-02", chosen});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, "The calendar has been written to the file :\n" + Utf8(chosen) + "\n");
+    QCOMPARE(run.out,
+             "quarnel-gen: The calendar has been written to the file :\n" + Utf8(chosen) + "\n");
     QCOMPARE(Written(), QStringList{QStringLiteral("winter.html")});
 
     const QByteArray page = ReadAll(chosen);
@@ -383,8 +435,8 @@ void tst_QuarnelGen::relativeOutputIsTakenFromTheWorkingFolder() {
     const CRun run = Run({"--one-file", "cal.html"}, m_dir->filePath(QStringLiteral("out")));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out,
-             "The calendar has been written to the file :\n" + Utf8(Real("out/cal.html")) + "\n");
+    QCOMPARE(run.out, "quarnel-gen: The calendar has been written to the file :\n" +
+                          Utf8(Real("out/cal.html")) + "\n");
     QCOMPARE(Written(), QStringList{QStringLiteral("cal.html")});
 }
 
@@ -396,10 +448,11 @@ void tst_QuarnelGen::nonAsciiOutputReachesTheDiskUnchanged() {
     const CRun run = Run({"--from", "1999-01", "--to", "1999-01", chosen});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out,
-             "The calendars has been written to the file beginning with \xC3\xA9t\xC3\xA9"
-             "\nin directory " +
-                 Utf8(Out(folder)) + "/\n");
+    QCOMPARE(
+        run.out,
+        "quarnel-gen: The calendars has been written to the file beginning with \xC3\xA9t\xC3\xA9"
+        "\nin directory " +
+            Utf8(Out(folder)) + "/\n");
     QCOMPARE(QDir(Out(folder)).entryList(QDir::Files),
              QStringList{QStringLiteral(u"\u00E9t\u00E9-1999-01.html")});
 }
@@ -408,17 +461,20 @@ void tst_QuarnelGen::refusedRange_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
 
-    const QByteArray backward = "Hey, it's not 'back to future',\nselect a valid date range\n";
+    const QByteArray backward =
+        "quarnel-gen: Hey, it's not 'back to future',\nselect a valid date range\n";
     QTest::newRow("a backward range")
         << QStringList{"--from", "2000-01", "--to", "1999-12"} << backward;
     QTest::newRow("a backward range in one file")
         << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-01"} << backward;
-    QTest::newRow("a to year past 9999")
-        << QStringList{"--to", "10000-01"}
-        << QByteArray("The year 10000 is outside the calendar.\nEnter a year from 100 to 9999.\n");
-    QTest::newRow("a negative from year")
-        << QStringList{"--from", "-1-01"}
-        << QByteArray("The year -1 is outside the calendar.\nEnter a year from 100 to 9999.\n");
+    QTest::newRow("a to year past 9999") << QStringList{"--to", "10000-01"}
+                                         << QByteArray(
+                                                "quarnel-gen: The year 10000 is outside the "
+                                                "calendar.\nEnter a year from 100 to 9999.\n");
+    QTest::newRow("a negative from year") << QStringList{"--from", "-1-01"}
+                                          << QByteArray(
+                                                 "quarnel-gen: The year -1 is outside the "
+                                                 "calendar.\nEnter a year from 100 to 9999.\n");
 }
 
 void tst_QuarnelGen::refusedRange() {
@@ -464,7 +520,7 @@ void tst_QuarnelGen::fileCannotBeCreated() {
 
     const CRun run = Run(arguments);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "The file " + Utf8(Real(failing)) + kCannotCreate + reason);
+    QCOMPARE(run.err, "quarnel-gen: The file " + Utf8(Real(failing)) + kCannotCreate + reason);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
@@ -484,8 +540,8 @@ void tst_QuarnelGen::readOnlyFolder() {
 
     const CRun run = Run({Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "The file " + Utf8(Out(QStringLiteral("year-1998-12.html"))) + kCannotCreate +
-                          "(Permission denied)\n");
+    QCOMPARE(run.err, "quarnel-gen: The file " + Utf8(Out(QStringLiteral("year-1998-12.html"))) +
+                          kCannotCreate + "(Permission denied)\n");
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
 }
@@ -508,7 +564,7 @@ void tst_QuarnelGen::readOnlyFolderOverPages() {
         QSKIP("folder permissions do not stop this user writing (root)");
     }
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "The file " + Utf8(page) +
+    QCOMPARE(run.err, "quarnel-gen: The file " + Utf8(page) +
                           " could NOT be replaced; it keeps what it held before.\nCheck your "
                           "write permissions on the file and on its folder.\n(Permission "
                           "denied)\n");
@@ -518,13 +574,55 @@ void tst_QuarnelGen::readOnlyFolderOverPages() {
     QCOMPARE(kept.readAll(), QByteArray("an earlier run's page"));
 }
 
+// Pages of another user in a folder this user may write: they are replaced, and one warning
+// names the first of them and counts the others, before the closing message.
+void tst_QuarnelGen::pagesOfAnotherUserGiveOneWarning() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root, to lay pages of another user");
+    }
+    constexpr uid_t kNobody = 65534;
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    const QStringList pages = {Out(QStringLiteral("year-1998-12.html")),
+                               Out(QStringLiteral("year-1999-01.html"))};
+    for (const QString& page : pages) {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("root's page of an earlier run");
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+    }
+
+    QProcess process;
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(125);
+        }
+    });
+    Start(process, {Out(QStringLiteral("year.html"))});
+    const CRun run = Finish(process);
+    if (process.error() == QProcess::FailedToStart || run.exitCode == 125) {
+        QSKIP("quarnel-gen cannot be run as another user here");
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "quarnel-gen: warning: the owner and group of " + Utf8(pages.front()) +
+                          " and of 1 other replaced pages could not be kept (Operation not "
+                          "permitted); the pages now belong to you.\n");
+    QVERIFY(run.out.startsWith("quarnel-gen: The calendars has been written"));
+    for (const QString& page : pages) {
+        QCOMPARE(QFileInfo(page).ownerId(), kNobody);
+    }
+}
+
 void tst_QuarnelGen::fullDisk() {
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QSKIP("this system has no /dev/full");
     }
     const CRun run = Run({"--one-file", "/dev/full"});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "The file /dev/full" + kCannotWrite + "(No space left on device)\n");
+    QCOMPARE(run.err,
+             "quarnel-gen: The file /dev/full" + kCannotWrite + "(No space left on device)\n");
     QCOMPARE(run.out, QByteArray());
 }
 
@@ -617,8 +715,8 @@ void tst_QuarnelGen::unreadableSettingsFile() {
                      0666) == 0);
     const CRun run = Run({"--settings", settings, Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err,
-             "The settings file " + Utf8(Real(settings)) + " could NOT be read.\n" + reason);
+    QCOMPARE(run.err, "quarnel-gen: The settings file " + Utf8(Real(settings)) +
+                          " could NOT be read.\n" + reason);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
 }
@@ -639,7 +737,7 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("--from without a value")
         << QStringList{"out/a.html", "--from"}
         << QByteArray(
-               "quarnel-gen: --from needs a value: YEAR-MM, a whole-number YEAR and MM "
+               "quarnel-gen: --from needs a value: YEAR-MM or YEAR, a whole-number YEAR and MM "
                "from 1 to 12\n");
     QTest::newRow("a language the classic style cannot write")
         << QStringList{"--language", "de", "out/a.html"}
@@ -664,7 +762,7 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("month 13")
         << QStringList{"--from", "1999-13", "out/a.html"}
         << QByteArray(
-               "quarnel-gen: --from wants YEAR-MM, a whole-number YEAR and MM from 1 to "
+               "quarnel-gen: --from wants YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to "
                "12, not '1999-13'\n");
 }
 
@@ -714,15 +812,208 @@ void tst_QuarnelGen::unwritableStandardOutput() {
         QByteArray("quarnel-gen: cannot write the standard output (No space left on device)\n"));
 }
 
-// A pipe that the user names is written as it comes, as /dev/stdout into gzip would be.
-void tst_QuarnelGen::oneFileThroughAPipe() {
-    const CRun run = Run({"--one-file", "--from", "1999-11", "--to", "2000-02", "/dev/stdout"});
-    QCOMPARE(run.err, QByteArray());
+void tst_QuarnelGen::standardOutputCarriesThePageAlone_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("said");  // on the standard error, after the program's name
+
+    const QStringList winter = {"--one-file", "--from", "1999-11", "--to", "2000-02"};
+    QTest::newRow("- is the standard output")
+        << winter << "-" << QByteArray("The calendar has been written to the file :\n-\n");
+    QTest::newRow("/dev/stdout is the standard output")
+        << winter << "/dev/stdout"
+        << QByteArray("The calendar has been written to the file :\n/dev/stdout\n");
+    QTest::newRow("modern pages through -")
+        << (QStringList(winter) << "--style"
+                                << "modern"
+                                << "--language"
+                                << "de")
+        << "-" << QByteArray("The calendar has been written to the file :\n-\n");
+    QTest::newRow("--quiet leaves the standard error empty too")
+        << (QStringList(winter) << "--quiet") << "-" << QByteArray();
+    QTest::newRow("--verbose says its second line there too")
+        << (QStringList(winter) << "-v") << "/dev/stdout"
+        << QByteArray(
+               "The calendar has been written to the file :\n/dev/stdout\n"
+               "quarnel-gen: 0 of the 1 pages were already up to date.\n");
+}
+
+// The page through a pipe, as into gzip: the same bytes as the page a run writes into a file,
+// and every word on the standard error.
+void tst_QuarnelGen::standardOutputCarriesThePageAlone() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, said);
+
+    const QString file = Out(QStringLiteral("page.html"));
+    const CRun written = Run(QStringList(options) << file);
+    QCOMPARE(written.exitCode, 0);
+    const CRun run = Run(QStringList(options) << output);
+    QCOMPARE(run.err, said.isEmpty() ? QByteArray() : "quarnel-gen: " + said);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, ReadAll(QStringLiteral(QUARNEL_FIXTURES
-                                             "/one-file/november-1999-to-february-2000.html")) +
-                          "The calendar has been written to the file :\n/dev/stdout\n");
-    QCOMPARE(Written(), QStringList());
+    QCOMPARE(run.out, ReadAll(file));
+    QCOMPARE(Written(), QStringList{QStringLiteral("page.html")});
+    if (!options.contains(QStringLiteral("--style"))) {
+        QCOMPARE(run.out, ReadAll(QStringLiteral(QUARNEL_FIXTURES
+                                                 "/one-file/november-1999-to-february-2000.html")));
+    }
+}
+
+// Where the shell sent the standard output, the page goes and the words do not: after what
+// a file held when opened for appending, or as the whole of the file it names itself.
+void tst_QuarnelGen::standardOutputSentToAFile_data() {
+    QTest::addColumn<bool>("appending");
+    QTest::addColumn<bool>("named");  // OUTPUT names the file instead of being "-"
+
+    QTest::newRow("- appends to a file opened with >>") << true << false;
+    QTest::newRow("- fills a file opened with >") << false << false;
+    QTest::newRow("OUTPUT that is the file of >") << false << true;
+}
+
+void tst_QuarnelGen::standardOutputSentToAFile() {
+    QFETCH(bool, appending);
+    QFETCH(bool, named);
+
+    const QString sent = Out(QStringLiteral("sent.html"));
+    QFile before(sent);
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write("<!-- before -->\n");
+    before.close();
+    QProcess process;
+    process.setStandardOutputFile(sent, appending ? QIODevice::Append : QIODevice::Truncate);
+    Start(process, {"--one-file", "--from", "1999-11", "--to", "2000-02", named ? sent : "-"});
+    const CRun run = Finish(process);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "quarnel-gen: The calendar has been written to the file :\n" +
+                          (named ? Utf8(sent) : QByteArray("-")) + "\n");
+    const QByteArray page =
+        ReadAll(QStringLiteral(QUARNEL_FIXTURES "/one-file/november-1999-to-february-2000.html"));
+    QCOMPARE(ReadAll(sent), appending ? "<!-- before -->\n" + page : page);
+    QCOMPARE(Written(), QStringList{QStringLiteral("sent.html")});
+}
+
+void tst_QuarnelGen::quietSaysNothingOnSuccess_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("pages written: not a word")
+        << QStringList{"--quiet", "--from", "1999-01", "--to", "1999-02"} << 0 << QByteArray();
+    QTest::newRow("-q with -v: the last wins")
+        << QStringList{"-v", "-q", "--one-file"} << 0 << QByteArray();
+    QTest::newRow("a refused range is still said")
+        << QStringList{"-q", "--from", "2000-01", "--to", "1999-12"} << 1
+        << QByteArray("quarnel-gen: Hey, it's not 'back to future',\nselect a valid date range\n");
+    QTest::newRow("a warning is still said")
+        << QStringList{"-q",   "--one-file", "--from",   "2026-03",
+                       "--to", "2026-03",    "--events", EventFixture("unknown-tzid.ics")}
+        << 0
+        << "quarnel-gen: warning: " + Utf8(EventFixture("unknown-tzid.ics")) +
+               ": line 4: unknown time zone \"Mars/Olympus_Mons\"; its times are taken as "
+               "floating\n";
+}
+
+void tst_QuarnelGen::quietSaysNothingOnSuccess() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+
+    const CRun run = Run(arguments << Out(QStringLiteral("q.html")));
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+}
+
+void tst_QuarnelGen::progressOnATerminal_data() {
+    QTest::addColumn<bool>("terminal");  // the standard error is a terminal, or else a pipe
+    QTest::addColumn<bool>("slow");      // the run lasts more than a second
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("a long run on a terminal shows how far it is")
+        << true << true << QStringList{} << true;
+    QTest::newRow("a quick run leaves the terminal alone")
+        << true << false << QStringList{} << false;
+    QTest::newRow("--quiet keeps the terminal still") << true << true << QStringList{"-q"} << false;
+    QTest::newRow("a pipe never gets it") << false << true << QStringList{} << false;
+}
+
+// The page goes into a FIFO that is not read for a second and a half once the run writes to
+// it, so that the run, held up by the full pipe, lasts that long whatever the machine's speed.
+void tst_QuarnelGen::progressOnATerminal() {
+    QFETCH(bool, terminal);
+    QFETCH(bool, slow);
+    QFETCH(QStringList, options);
+    QFETCH(bool, shown);
+
+    CPseudoTerminal pty;
+    if (!pty.IsOpen()) {
+        QSKIP("this system gives no pseudo-terminal");
+    }
+    const QString fifo = Out(QStringLiteral("slow.html"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    // A slow run writes twenty years of classic pages, some 500 kB: many times what a pipe
+    // holds. A quick one writes one month, whose page is done at once however busy the machine.
+    const int months = slow ? 240 : 1;
+    const QStringList range = {"--one-file", "--from", "2000-01", "--to",
+                               slow ? QStringLiteral("2019-12") : QStringLiteral("2000-01")};
+    QProcess process;
+    if (terminal) {
+        process.setStandardErrorFile(pty.FarEnd());
+    }
+    Start(process, QStringList(range) << options << fifo);
+    QVERIFY(process.waitForStarted());
+    if (slow) {
+        // Once the run has half filled the pipe it is writing; a second and a half later it
+        // has waited on the pipe that long, however late it started.
+        int queued = 0;
+        while (::ioctl(reader, FIONREAD, &queued) == 0 && queued < 32768 &&
+               process.state() != QProcess::NotRunning) {
+            process.waitForFinished(10);
+        }
+        QTest::qSleep(1500);
+    }
+    QByteArray page;
+    QByteArray screen;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = 0;
+        while ((got = ::read(reader, buffer, sizeof buffer)) > 0) {
+            page.append(buffer, got);
+        }
+        pty.Drain(screen);
+        if (process.state() == QProcess::NotRunning) {
+            break;
+        }
+        process.waitForFinished(5);
+    }
+    ::close(reader);
+    pty.Drain(screen);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const CRun run{0, process.readAllStandardOutput(), process.readAllStandardError()};
+    QVERIFY2(page.endsWith("</body></html>\r\n"), page.right(40).constData());
+    QCOMPARE(page.count("<big>"), months);
+    const QByteArray closing =
+        "quarnel-gen: The calendar has been written to the file :\n" + Utf8(fifo) + "\n";
+    QCOMPARE(run.out, options.contains(QStringLiteral("-q")) ? QByteArray() : closing);
+    if (!terminal) {
+        QCOMPARE(run.err, QByteArray());
+        return;
+    }
+    if (!shown) {
+        QCOMPARE(screen, QByteArray());
+        return;
+    }
+    // One line rewritten in place, no line break, and at the end blanks over it.
+    QVERIFY2(screen.startsWith("\rquarnel-gen: writing "), screen.constData());
+    QVERIFY2(screen.contains(" of 240 months done"), screen.constData());
+    QVERIFY2(!screen.contains('\n'), screen.constData());
+    const qsizetype lastLine = screen.lastIndexOf("\rquarnel-gen: ");
+    const qsizetype columns = screen.indexOf('\r', lastLine + 1) - lastLine - 1;
+    QVERIFY2(screen.endsWith("\r" + QByteArray(columns, ' ') + "\r"), screen.constData());
 }
 
 // The user's own store is read unasked; one there that cannot be read gets a word, and the
@@ -764,7 +1055,8 @@ void tst_QuarnelGen::somethingElseAtAPageName() {
 
     const CRun run = Run({Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "The file " + page + kCannotCreate + "(is not a regular file)\n");
+    QCOMPARE(run.err,
+             "quarnel-gen: The file " + page + kCannotCreate + "(is not a regular file)\n");
     QCOMPARE(ReadAll(target), QByteArray("not a calendar"));
     QCOMPARE(Written(), (QStringList{"year-1998-12.html", "year-1999-01.html"}));
 }
@@ -788,9 +1080,10 @@ void tst_QuarnelGen::identicalRerunTouchesNothing() {
     const CRun same = Run({"--verbose", chosen});
     QCOMPARE(same.exitCode, 0);
     QCOMPARE(same.out,
-             "The calendars has been written to the file beginning with year\nin "
+             "quarnel-gen: The calendars has been written to the file beginning with year\nin "
              "directory " +
-                 Utf8(Out(QString())) + "\n14 of the 14 pages were already up to date.\n");
+                 Utf8(Out(QString())) +
+                 "\nquarnel-gen: 14 of the 14 pages were already up to date.\n");
     QCOMPARE(Written(), names);
     for (const QString& name : names) {
         struct stat info {};
@@ -801,7 +1094,7 @@ void tst_QuarnelGen::identicalRerunTouchesNothing() {
 
     const CRun changed = Run({"--verbose", "--from", "1999-06", "--to", "1999-06", chosen});
     QCOMPARE(changed.exitCode, 0);
-    QVERIFY(changed.out.endsWith("\n0 of the 1 pages were already up to date.\n"));
+    QVERIFY(changed.out.endsWith("\nquarnel-gen: 0 of the 1 pages were already up to date.\n"));
     struct stat info {};
     QVERIFY(::stat(QFile::encodeName(Out(QStringLiteral("year-1999-06.html"))).constData(),
                    &info) == 0);
@@ -882,8 +1175,8 @@ void tst_QuarnelGen::interruptedRerun() {
         QCOMPARE(process.exitCode(), 130);
         ++interrupted;
         const QByteArray message = process.readAllStandardError();
-        const QRegularExpression line(
-            QStringLiteral("^The run was interrupted: (\\d+) of (\\d+) pages written.\n$"));
+        const QRegularExpression line(QStringLiteral(
+            "^quarnel-gen: The run was interrupted: (\\d+) of (\\d+) pages written.\n$"));
         const QRegularExpressionMatch match = line.match(QString::fromUtf8(message));
         QVERIFY2(match.hasMatch(), message.constData());
         QCOMPARE(match.captured(2).toLong(), static_cast<long>(pages.size()));
@@ -977,9 +1270,10 @@ void tst_QuarnelGen::openWithoutAnOpener() {
     m_searchPath = m_dir->filePath(QStringLiteral("nothing-here"));
     const CRun run = Run({"--one-file", "--open", Out(QStringLiteral("cal.html"))});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out,
-             "The calendar has been written to the file :\n" + Utf8(Out("cal.html")) + "\n");
-    QCOMPARE(run.err, "The page " + Utf8(Out("cal.html")) + " could NOT be opened in a browser.\n");
+    QCOMPARE(run.out, "quarnel-gen: The calendar has been written to the file :\n" +
+                          Utf8(Out("cal.html")) + "\n");
+    QCOMPARE(run.err, "quarnel-gen: The page " + Utf8(Out("cal.html")) +
+                          " could NOT be opened in a browser.\n");
 }
 
 // Each row: the files and zone given, a summary, and the day of July 2026 whose cell shows
@@ -1073,7 +1367,7 @@ void tst_QuarnelGen::unusableEventsFileWritesNothing_data() {
     QTest::addColumn<QString>("file");  // under the fixtures, or missing: in the temporary folder
     QTest::addColumn<QByteArray>("reason");
 
-    QTest::newRow("a broken line")
+    QTest::newRow("a broken line under --strict")
         << "broken-line.ics"
         << QByteArray(
                ": line 6: Can't parse as DATE-TIME value in DTSTART property. Removing entire "
@@ -1091,12 +1385,126 @@ void tst_QuarnelGen::unusableEventsFileWritesNothing() {
 
     const QString path = file.isEmpty() ? Real(QStringLiteral("missing.ics"))
                                         : EventFixture(file.toUtf8().constData());
-    const CRun run = Run({"--events", EventFixture("names.ics"), "--events", path,
+    const CRun run = Run({"--strict", "--events", EventFixture("names.ics"), "--events", path,
                           Out(QStringLiteral("year.html"))});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, "quarnel-gen: " + Utf8(path) + reason + "\n");
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(Written(), QStringList());
+}
+
+// Without --strict a broken line costs only its property: a warning, and the pages.
+void tst_QuarnelGen::strictOnlyOnRequest() {
+    const QString file = EventFixture("broken-line.ics");
+    const CRun run = Run({"--events", file, "--one-file", "--from", "2026-04", "--to", "2026-04",
+                          Out(QStringLiteral("april.html"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.startsWith("quarnel-gen: warning: " + Utf8(file) + ": line 6: "),
+             run.err.constData());
+    QCOMPARE(Written(), QStringList({"april.html"}));
+}
+
+// private.ics: a private doctor's visit at 14:00 on 10 June 2026, a confidential interview all
+// day on 12 June, a public meeting at 09:00 on 15 June, a weekly standup at 10:00 from 1 June
+// whose second one, on 8 June, is moved to 11:00 and made private.
+void tst_QuarnelGen::privateEventsAsChosen_data() {
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<QList<int>>("doctor");
+    QTest::addColumn<QList<int>>("standup");
+    QTest::addColumn<QList<int>>("twoPm");
+    QTest::addColumn<QList<int>>("elevenAm");
+
+    QTest::newRow("private events are left out by default")
+        << QStringList() << QList<int>() << QList<int>({1}) << QList<int>() << QList<int>();
+    QTest::newRow("hide leaves them out") << QStringList({"--private", "hide"}) << QList<int>()
+                                          << QList<int>({1}) << QList<int>() << QList<int>();
+    QTest::newRow("busy shows their times without their text")
+        << QStringList({"--private", "busy"}) << QList<int>() << QList<int>({1}) << QList<int>({10})
+        << QList<int>({8});
+    QTest::newRow("show shows them as they are")
+        << QStringList({"--private", "show"}) << QList<int>({10}) << QList<int>({1, 8})
+        << QList<int>({10}) << QList<int>({8});
+}
+
+void tst_QuarnelGen::privateEventsAsChosen() {
+    QFETCH(QStringList, choice);
+    QFETCH(QList<int>, doctor);
+    QFETCH(QList<int>, standup);
+    QFETCH(QList<int>, twoPm);
+    QFETCH(QList<int>, elevenAm);
+
+    const QString chosen = Out(QStringLiteral("june.html"));
+    const CRun run = Run(QStringList({"--events", EventFixture("private.ics"), "--one-file",
+                                      "--from", "2026-06", "--to", "2026-06", chosen})
+                         << choice);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray page = ReadAll(chosen);
+    QCOMPARE(DaysWith(page, "Doctor"), doctor);
+    QCOMPARE(DaysWith(page, "Standup"), standup);
+    QCOMPARE(DaysWith(page, "Job interview"), doctor.isEmpty() ? QList<int>() : QList<int>({12}));
+    QCOMPARE(DaysWith(page, "Team meeting"), QList<int>({15}));
+    QCOMPARE(DaysWith(page, "14:00"), twoPm);
+    QCOMPARE(DaysWith(page, "11:00"), elevenAm);
+}
+
+void tst_QuarnelGen::signalWhileReadingIsAnInterruption_data() {
+    QTest::addColumn<bool>("writer");
+    QTest::newRow("waiting for a writer to open the pipe") << false;
+    QTest::newRow("reading a pipe that gives no more") << true;
+}
+
+// A FIFO as --events holds the reading up; Ctrl+C then ends the run as interrupted, with
+// nothing written, not as a file that could not be read.
+void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
+    QFETCH(bool, writer);
+
+    const QString fifo = m_dir->filePath(QStringLiteral("feed.ics"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    Start(process, {"--events", fifo, "--one-file", Out(QStringLiteral("year.html"))});
+    QVERIFY(process.waitForStarted());
+    const auto pid = static_cast<pid_t>(process.processId());
+    QVERIFY(pid > 0);
+    int feed = -1;
+    if (writer) {
+        // Opening the writing end without waiting succeeds only once the program has opened
+        // the reading end.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                feed = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                return feed >= 0;
+            },
+            kRunLimit));
+        const QByteArray begin = "BEGIN:VCALENDAR\r\n";
+        QCOMPARE(::write(feed, begin.constData(), std::size_t(begin.size())),
+                 ssize_t(begin.size()));
+    } else {
+        // The kernel names where the program waits: for a writer to open the pipe.
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+        const auto waiting = [&wchan] {
+            if (!wchan.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            const QByteArray place = wchan.readAll();
+            wchan.close();
+            return place == "wait_for_partner";
+        };
+        if (!QTest::qWaitFor(waiting, 10000)) {
+            process.kill();
+            process.waitForFinished();
+            QSKIP("this system does not say where a process waits");
+        }
+    }
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    if (feed >= 0) {
+        // Ctrl+C reaches the whole pipeline, so whatever writes the pipe ends with it.
+        ::close(feed);
+    }
+    const CRun run = Finish(process);
+    QCOMPARE(run.err, QByteArray("quarnel-gen: The run was interrupted: 0 of 1 pages written.\n"));
+    QCOMPARE(run.exitCode, 130);
+    QVERIFY(Written().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_QuarnelGen)

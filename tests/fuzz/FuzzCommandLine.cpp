@@ -32,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 request.toMonth < 1 || request.toMonth > 12 || quarnel::JudgeRequest(request)) {
                 std::abort();
             }
+            // The standard output holds one file, and has no page to open.
+            if (line.WritesStandardOutput() &&
+                (request.layout != quarnel::Layout::OneFile || line.OpensPage())) {
+                std::abort();
+            }
             break;
         }
         case Action::Help:

@@ -21,6 +21,9 @@ private slots:
     void sortedByNameEachNameOnce_data();
     void sortedByNameEachNameOnce();
     void everyTagIsAcceptedAsItIs();
+    void theUsersLanguagesComeFirst();
+    void searchWords_data();
+    void searchWords();
 
 private:
     std::vector<CLanguageChoice> m_choices;
@@ -131,6 +134,50 @@ void TestLanguageList::everyTagIsAcceptedAsItIs() {
         tags.insert(choice.tag);
     }
     QCOMPARE(tags.size(), qsizetype(m_choices.size()));
+}
+
+// The user's languages by their tags, in their order, before the sorted rest, each once; a
+// tag the list does not hold ("xx", "en" of the dialog's own two) is passed over.
+void TestLanguageList::theUsersLanguagesComeFirst() {
+    const std::vector<CLanguageChoice> choices = quarnel::LanguageChoices(
+        QLocale(QLocale::English), {"de-AT", "xx", "ja-JP", "en-US", "de-AT"});
+    QCOMPARE(choices.size(), m_choices.size());
+    QCOMPARE(choices.at(0).tag, QStringLiteral("de-AT"));
+    QCOMPARE(choices.at(1).tag, QStringLiteral("ja"));
+    const QCollator collator(QLocale(QLocale::English));
+    for (std::size_t i = 3; i < choices.size(); ++i) {
+        QVERIFY(choices[i].tag != u"de-AT" && choices[i].tag != u"ja");
+        QVERIFY2(collator.compare(choices[i - 1].name, choices[i].name) < 0,
+                 qPrintable(choices[i].name));
+    }
+}
+
+// The words of CLDR and ISO 639 a user may type: English names, the codes of every kind, the
+// language's own name and its territory's.
+void TestLanguageList::searchWords_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("German: its English name, both three-letter codes, its own name")
+        << "de" << QStringList({"German", "de", "deu", "ger", "Deutsch"});
+    QTest::newRow("Austrian German: its territory in English and in German")
+        << "de-AT" << QStringList({"Austria", QStringLiteral("Österreich"), "de-AT"});
+    QTest::newRow("Japanese: its English name and code, its own script")
+        << "ja" << QStringList({"Japanese", "jpn", QStringLiteral("日本語")});
+}
+
+void TestLanguageList::searchWords() {
+    QFETCH(QString, tag);
+    QFETCH(QStringList, words);
+    const QStringList search =
+        quarnel::LanguageSearchText(QLocale(tag)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        QVERIFY2(search.contains(word), qPrintable(word + " in " + search.join(u' ')));
+    }
+    for (const CLanguageChoice& choice : m_choices) {
+        if (choice.tag == tag) {
+            QCOMPARE(choice.search, quarnel::LanguageSearchText(QLocale(tag)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLanguageList)

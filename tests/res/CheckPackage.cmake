@@ -95,7 +95,7 @@ endif()
 set(page "${WORK}/winter.html")
 run_or_fail("quarnel-gen" ${env} LC_ALL=C.UTF-8 "${gen}" --one-file --from 1999-11 --to 2000-02
             "${page}")
-if(NOT run_out STREQUAL "The calendar has been written to the file :\n${page}\n")
+if(NOT run_out STREQUAL "quarnel-gen: The calendar has been written to the file :\n${page}\n")
     list(APPEND faults "quarnel-gen says '${run_out}'")
 endif()
 file(SHA256 "${page}" written)
@@ -108,7 +108,7 @@ endif()
 # with the no-break space of French typography before the colon.
 run_or_fail("quarnel-gen in French" ${env} LC_ALL=fr_FR.UTF-8 "${gen}" --one-file --from 1999-11
             --to 2000-02 "${page}")
-if(NOT run_out STREQUAL "Le calendrier a été écrit dans le fichier :\n${page}\n")
+if(NOT run_out STREQUAL "quarnel-gen: Le calendrier a été écrit dans le fichier :\n${page}\n")
     list(APPEND faults "quarnel-gen in French says '${run_out}'")
 endif()
 

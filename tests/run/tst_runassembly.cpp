@@ -4,7 +4,12 @@
 #include "tests/support/DayCells.h"
 #include "tests/support/FakeColorSource.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
 
 #include <optional>
 #include <string>
@@ -66,7 +71,14 @@ private slots:
     void eventTimesInThePagesLanguage();
     void unusableFileStopsTheRun();
     void warningsLetTheRunGoOn();
+    void guardedReading_data();
+    void guardedReading();
+    void choicesReachTheEngine();
     void writesToTheGivenPath();
+    void otherCalendars_data();
+    void otherCalendars();
+    void calendarProblems_data();
+    void calendarProblems();
 };
 
 // Facts of CLDR: German and Egyptian Arabic weeks begin on Monday and Saturday, US English
@@ -255,12 +267,13 @@ void TestRunAssembly::eventTimesInThePagesLanguage() {
     QVERIFY2(page.contains(shown), page.constData());
 }
 
-// A broken file after a good one: the run stops, naming the file and its line.
+// A broken file after a good one, read strictly: the run stops, naming the file and its line.
 void TestRunAssembly::unusableFileStopsTheRun() {
     const std::string broken = Fixture("broken-line.ics");
-    CRunAssembly assembly(
-        April2026(PageStyle::Classic, "fr", {{Fixture("names.ics"), false}, {broken, true}}),
-        CDefaultScheme());
+    CRunRequest request =
+        April2026(PageStyle::Classic, "fr", {{Fixture("names.ics"), false}, {broken, true}});
+    request.strict = true;
+    CRunAssembly assembly(request, CDefaultScheme());
     QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::EventFile);
     QVERIFY(assembly.EventError());
     QCOMPARE(Bytes(assembly.EventError()->Text()),
@@ -286,6 +299,69 @@ void TestRunAssembly::warningsLetTheRunGoOn() {
     QVERIFY(Bytes(files.files["/pages/april.html"].bytes).contains("Tick"));
 }
 
+// What the front end's guard does to a reading: a path that is no regular file refused
+// unopened, and a cancelled reading that stops the run with nothing written and no file blamed.
+void TestRunAssembly::guardedReading_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<bool>("regularFilesOnly");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<CRunAssembly::Stop>("stop");
+    QTest::newRow("a pipe is refused where only regular files are read")
+        << true << true << false << CRunAssembly::Stop::EventFile;
+    QTest::newRow("a cancelled reading stops the run")
+        << false << false << true << CRunAssembly::Stop::Cancelled;
+    QTest::newRow("an uncancelled reading of regular files goes on")
+        << false << true << false << CRunAssembly::Stop::None;
+}
+
+void TestRunAssembly::guardedReading() {
+    QFETCH(bool, fifo);
+    QFETCH(bool, regularFilesOnly);
+    QFETCH(bool, cancelled);
+    QFETCH(CRunAssembly::Stop, stop);
+    QTemporaryDir folder;
+    std::string path = Fixture("names.ics");
+    if (fifo) {
+        path = folder.filePath(QStringLiteral("feed.ics")).toStdString();
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    }
+    const std::atomic<bool> cancel{cancelled};
+    CRunAssembly assembly(April2026(PageStyle::Classic, "fr", {{path, false}}), CDefaultScheme(),
+                          {.regularFilesOnly = regularFilesOnly, .cancel = &cancel});
+    QCOMPARE(assembly.StoppedBy(), stop);
+    if (fifo) {
+        QCOMPARE(Bytes(assembly.EventError()->Text()),
+                 Bytes(path + ": it is not a regular file (a device or a pipe, say)"));
+    }
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/april.html", files).result,
+             stop == CRunAssembly::Stop::None ? CGenerationOutcome::Result::Written
+                                              : CGenerationOutcome::Result::Refused);
+}
+
+// The choices the engine and the reading take as they are: the script of the reader's date,
+// and what shows of a private event.
+void TestRunAssembly::choicesReachTheEngine() {
+    CRunRequest request = April2026(PageStyle::Modern, "de", {{Fixture("private.ics"), false}});
+    request.fromMonth = request.toMonth = 6;
+    request.markToday = true;
+    request.privateEvents = PrivateEvents::Show;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QVERIFY(assembly.Options().m_markToday);
+    test::CMemoryFileSystem files;
+    QCOMPARE(assembly.Write("/pages/june.html", files).result, CGenerationOutcome::Result::Written);
+    QVERIFY(Bytes(files.files["/pages/june.html"].bytes).contains("Doctor"));
+
+    request.markToday = false;
+    request.privateEvents = PrivateEvents::Hide;
+    CRunAssembly hiding(request, CDefaultScheme());
+    QVERIFY(!hiding.Options().m_markToday);
+    test::CMemoryFileSystem hidden;
+    QCOMPARE(hiding.Write("/pages/june.html", hidden).result, CGenerationOutcome::Result::Written);
+    QVERIFY(!Bytes(hidden.files["/pages/june.html"].bytes).contains("Doctor"));
+}
+
 // The path reaches the run as the UTF-8 text it was given.
 void TestRunAssembly::writesToTheGivenPath() {
     CRunRequest request;
@@ -300,6 +376,144 @@ void TestRunAssembly::writesToTheGivenPath() {
     QCOMPARE(Bytes(outcome.firstPage), Bytes(path));
     QCOMPARE(files.files.size(), std::size_t(1));
     QVERIFY(files.files.count(path) == 1);
+}
+
+// A range in another calendar's years and months gives that calendar's months, each on a page
+// named by them, on the days the calendar's tables give.
+void TestRunAssembly::otherCalendars_data() {
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<long>("months");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("firstDay");
+
+    // Nowruz 1403 on 20 March 2024.
+    QTest::newRow("a Persian year in 12 pages")
+        << QByteArray("persian") << QByteArray("en") << 1403 << 1 << 12 << 12L
+        << QByteArray("cal-1403-01") << QByteArray("2024-03-20");
+    QTest::newRow("the language's own calendar: Persian for fa")
+        << QByteArray("locale") << QByteArray("fa") << 1403 << 1 << 1 << 1L
+        << QByteArray("cal-1403-01") << QByteArray("2024-03-20");
+    // Elul 5784, the 13th month of a leap year, began on 4 September 2024, 29 days before
+    // Rosh Hashanah 5785.
+    QTest::newRow("a Hebrew leap year's 13th month")
+        << QByteArray("hebrew") << QByteArray("he") << 5784 << 13 << 13 << 1L
+        << QByteArray("cal-5784-13") << QByteArray("2024-09-04");
+    // Ramadan 1445 began on 11 March 2024 in Saudi Arabia.
+    QTest::newRow("Umm al-Qura's Ramadan")
+        << QByteArray("islamic-umalqura") << QByteArray("ar") << 1445 << 9 << 9 << 1L
+        << QByteArray("cal-1445-09") << QByteArray("2024-03-11");
+}
+
+void TestRunAssembly::otherCalendars() {
+    QFETCH(QByteArray, calendar);
+    QFETCH(QByteArray, tag);
+    QFETCH(int, year);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toMonth);
+    QFETCH(long, months);
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, firstDay);
+
+    CRunRequest request = Request(PageStyle::Modern, tag);
+    request.calendar = calendar.toStdString();
+    request.fromYear = request.toYear = year;
+    request.fromMonth = fromMonth;
+    request.toMonth = toMonth;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(assembly.MonthCount(), months);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/cal.html", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(outcome.filesWritten, months + 1);
+    const QByteArray first = Bytes(files.files["/pages/" + page.toStdString() + ".html"].bytes);
+    const qsizetype day = first.indexOf("<time datetime=\"");
+    QCOMPARE(first.mid(day + 16, 10), firstDay);
+}
+
+// What stops a run in another calendar, and a Gregorian grid with the Hijri date under each
+// number, whose range stays Gregorian: Ramadan 1445 began on 11 March 2024.
+void TestRunAssembly::calendarProblems_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<CRunAssembly::Stop>("stop");
+    QTest::addColumn<CRequestProblem::Kind>("kind");
+    QTest::addColumn<int>("monthsInYear");
+
+    using Kind = CRequestProblem::Kind;
+    using Stop = CRunAssembly::Stop;
+    QTest::newRow("a calendar ICU does not know")
+        << PageStyle::Modern << QByteArray("julian") << QByteArray() << 1403 << 1 << 1403 << 1
+        << Stop::Problem << Kind::UnknownCalendar << 0;
+    QTest::newRow("a second calendar ICU does not know")
+        << PageStyle::Modern << QByteArray("gregorian") << QByteArray("mayan") << 2024 << 1 << 2024
+        << 1 << Stop::Problem << Kind::UnknownSecondCalendar << 0;
+    QTest::newRow("the classic style writes Gregorian months only")
+        << PageStyle::Classic << QByteArray("persian") << QByteArray() << 1403 << 1 << 1403 << 1
+        << Stop::Problem << Kind::CalendarNotWritten << 0;
+    QTest::newRow("nor a second date")
+        << PageStyle::Classic << QByteArray("gregorian") << QByteArray("hebrew") << 2024 << 1
+        << 2024 << 1 << Stop::Problem << Kind::CalendarNotWritten << 0;
+    QTest::newRow("a common Hebrew year has no 13th month")
+        << PageStyle::Modern << QByteArray("hebrew") << QByteArray() << 5785 << 13 << 5785 << 13
+        << Stop::Problem << Kind::MonthPastYear << 12;
+    QTest::newRow("backward in the calendar's own months")
+        << PageStyle::Modern << QByteArray("persian") << QByteArray() << 1403 << 2 << 1403 << 1
+        << Stop::Refused << Kind::UnknownLanguage << 0;
+    QTest::newRow("a year whose days the engine does not hold")
+        << PageStyle::Modern << QByteArray("persian") << QByteArray() << 1403 << 1 << 9500 << 1
+        << Stop::Refused << Kind::UnknownLanguage << 0;
+    QTest::newRow("a Gregorian grid with a second calendar")
+        << PageStyle::Modern << QByteArray("gregorian") << QByteArray("islamic-umalqura") << 2024
+        << 3 << 2024 << 3 << Stop::None << Kind::UnknownLanguage << 0;
+}
+
+void TestRunAssembly::calendarProblems() {
+    QFETCH(PageStyle, style);
+    QFETCH(QByteArray, calendar);
+    QFETCH(QByteArray, second);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(CRunAssembly::Stop, stop);
+    QFETCH(CRequestProblem::Kind, kind);
+    QFETCH(int, monthsInYear);
+
+    CRunRequest request = Request(style, "en");
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
+    request.fromYear = fromYear;
+    request.fromMonth = fromMonth;
+    request.toYear = toYear;
+    request.toMonth = toMonth;
+    request.layout = Layout::OneFile;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), stop);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/cal.html", files);
+    if (stop == CRunAssembly::Stop::Problem) {
+        QCOMPARE(assembly.Problem()->kind, kind);
+        QCOMPARE(assembly.Problem()->monthsInYear, monthsInYear);
+    }
+    if (stop != CRunAssembly::Stop::None) {
+        QCOMPARE(outcome.result, CGenerationOutcome::Result::Refused);
+        QVERIFY(files.files.empty());
+        return;
+    }
+    const QByteArray page = Bytes(files.files["/pages/cal.html"].bytes);
+    QCOMPARE(page.count("<small class=\"second\">"), 31);
+    QVERIFY(page.contains("<time datetime=\"2024-03-11\"><span aria-hidden=\"true\">11</span>"));
+    QVERIFY(page.contains("</time><small class=\"second\">1 Ramadan</small>"));
 }
 
 QTEST_GUILESS_MAIN(TestRunAssembly)

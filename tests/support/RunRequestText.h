@@ -21,13 +21,18 @@ inline char* toString(const CRunRequest& r) {
                                       : QByteArray::number(WeekdayIndex(r.weekStart->weekday));
     text += ", weekday row " + QByteArray::number(r.weekdayRow);
     text += ", week numbers " + QByteArray::number(r.weekNumbers);
+    text += ", calendar '" + QByteArray::fromStdString(r.calendar) + "'";
+    text += ", second calendar '" + QByteArray::fromStdString(r.secondCalendar) + "'";
     text += ", layout " + QByteArray::number(static_cast<int>(r.layout));
     text += ", links " + QByteArray::number(r.links);
     text += ", events [";
     for (const CEventSource& file : r.eventFiles) {
         text += "'" + QByteArray::fromStdString(file.path) + (file.holidays ? "' holidays " : "' ");
     }
-    text += "], zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += "], strict " + QByteArray::number(r.strict);
+    text += ", private " + QByteArray::number(static_cast<int>(r.privateEvents));
+    text += ", zone '" + QByteArray::fromStdString(r.timeZone) + "'";
+    text += ", today " + QByteArray::number(r.markToday);
     text += ", feed " + QByteArray::number(r.feed);
     text += ", site '" + QByteArray::fromStdString(r.siteUrl) + "'";
     text += ", fragment " + QByteArray::number(r.fragment);

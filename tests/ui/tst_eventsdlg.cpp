@@ -5,6 +5,7 @@
 #include "ui/EventsDlg.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -66,6 +67,7 @@ QPushButton& Button(CEventsDlg& dialog, const char* name) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(quarnel::PrivateEvents)
 
 namespace {
 
@@ -278,6 +280,50 @@ private slots:
         QCOMPARE(boxes, QStringList({QStringLiteral("Holidays: a.ics [ ]"),
                                      QStringLiteral("Holidays: b.ics [x]"),
                                      QStringLiteral("Holidays: c.ics [ ]")}));
+    }
+
+    // The private-events choice is shown as stored and kept with the list on OK alone; the
+    // list's items are named by what they do, in the order hide, busy, show.
+    void privateChoiceIsKeptWithTheList_data() {
+        QTest::addColumn<int>("stored");  // -1: nothing stored
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<Leave>("how");
+        QTest::addColumn<quarnel::PrivateEvents>("kept");
+        QTest::newRow("nothing stored shows Left out; OK keeps busy")
+            << -1 << "Left out" << 1 << Leave::Ok << quarnel::PrivateEvents::Busy;
+        QTest::newRow("busy stored is shown; OK keeps show")
+            << 1 << "Their time only, as busy" << 2 << Leave::Ok << quarnel::PrivateEvents::Show;
+        QTest::newRow("show stored; Cancel keeps it")
+            << 2 << "Shown as they are" << 0 << Leave::Cancel << quarnel::PrivateEvents::Show;
+    }
+
+    void privateChoiceIsKeptWithTheList() {
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, chosen);
+        QFETCH(Leave, how);
+        QFETCH(quarnel::PrivateEvents, kept);
+        {
+            CSettingsStore store(m_settings.Path());
+            quarnel::SaveEventFiles(store, kThree);
+            if (stored >= 0) {
+                quarnel::SavePrivateEvents(store, static_cast<quarnel::PrivateEvents>(stored));
+            }
+            QVERIFY(store.Sync());
+        }
+        CSettingsStore store(m_settings.Path());
+        CEventsDlg dialog(store, m_prompts);
+        QString seen;
+        RunShowing(dialog, how, [&] {
+            auto& list = *dialog.findChild<QComboBox*>(QStringLiteral("privateEvents"));
+            seen = list.currentText();
+            list.setCurrentIndex(chosen);
+        });
+        QCOMPARE(seen, shown);
+        const CSettingsStore reread(m_settings.Path());
+        QCOMPARE(quarnel::LoadPrivateEvents(reread), kept);
+        QCOMPARE(quarnel::LoadEventFiles(reread), kThree);
     }
 
     void leavingWithoutOkSavesNothing_data() {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace quarnel;
 using quarnel::test::CDialogFixture;
 
@@ -66,7 +68,11 @@ private slots:
     void aRunThatFailsOffersNothingToOpen();
     void aPageTheBrowserCannotShowIsNamed();
     void storedCalendarsReachTheirDays();
+    void unusableCalendarStopsBeforeThePrompt_data();
     void unusableCalendarStopsBeforeThePrompt();
+    void leftOutLinesAreNamedAndTheRunGoesOn();
+    void storedPrivateChoiceIsTheRuns_data();
+    void storedPrivateChoiceIsTheRuns();
 };
 
 void TestGenerate::refusedBeforeThePrompt_data() {
@@ -398,17 +404,75 @@ void TestGenerate::storedCalendarsReachTheirDays() {
              cell.constData());
 }
 
+void TestGenerate::unusableCalendarStopsBeforeThePrompt_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file that is not iCalendar")
+        << false << ": line 1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR";
+    // Opened, a pipe without a writer would hold the reading up for ever.
+    QTest::newRow("a pipe is refused unopened")
+        << true << ": it is not a regular file (a device or a pipe, say)";
+}
+
 void TestGenerate::unusableCalendarStopsBeforeThePrompt() {
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
     CDialogFixture f;
-    const QString broken = quarnel::test::EventFixture("broken-line.ics");
-    SaveEventFiles(f.store, {{quarnel::test::EventFixture("names.ics"), false}, {broken, true}});
+    QString unusable = quarnel::test::EventFixture("not-calendar.ics");
+    if (fifo) {
+        unusable = f.Path("feed.ics");
+        QCOMPARE(::mkfifo(QFile::encodeName(unusable).constData(), 0600), 0);
+    }
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("names.ics"), false}, {unusable, true}});
     ChooseApril2026InOneFile(f);
     Generate(f, f.Path("april.html"));
-    QCOMPARE(f.prompts.messages,
-             QStringList({broken + ": line 6: Can't parse as DATE-TIME value in DTSTART property. "
-                                   "Removing entire property: 2026013"}));
+    QCOMPARE(f.prompts.messages, QStringList({unusable + reason}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
     QVERIFY(FilesIn(f).isEmpty());
+}
+
+// A line that has to be left out is named before the prompt, and the run goes on.
+void TestGenerate::leftOutLinesAreNamedAndTheRunGoesOn() {
+    CDialogFixture f;
+    const QString broken = quarnel::test::EventFixture("broken-line.ics");
+    SaveEventFiles(f.store, {{broken, false}});
+    ChooseApril2026InOneFile(f);
+    const QString path = f.Path("april.html");
+    Generate(f, path);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY2(f.prompts.messages.at(0).startsWith(broken + ": line 6: "),
+             qPrintable(f.prompts.messages.at(0)));
+    QCOMPARE(f.prompts.messages.at(1), "The calendar has been written to the file :\n" + path);
+}
+
+// The Events dialog's private-events choice, kept with the list, is the run's.
+void TestGenerate::storedPrivateChoiceIsTheRuns_data() {
+    QTest::addColumn<int>("stored");  // as the store keeps it: 0 hide, 1 busy, 2 show
+    QTest::addColumn<bool>("doctor");
+    QTest::addColumn<bool>("twoPm");
+    QTest::newRow("nothing stored hides") << -1 << false << false;
+    QTest::newRow("busy shows the time only") << 1 << false << true;
+    QTest::newRow("show shows the event") << 2 << true << true;
+}
+
+void TestGenerate::storedPrivateChoiceIsTheRuns() {
+    QFETCH(int, stored);
+    QFETCH(bool, doctor);
+    QFETCH(bool, twoPm);
+    CDialogFixture f;
+    SaveEventFiles(f.store, {{quarnel::test::EventFixture("private.ics"), false}});
+    if (stored >= 0) {
+        SavePrivateEvents(f.store, static_cast<PrivateEvents>(stored));
+    }
+    ChooseApril2026InOneFile(f);
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(5);
+    f.Find<QComboBox>("toMonth").setCurrentIndex(5);
+    const QString path = f.Path("june.html");
+    Generate(f, path);
+    const QByteArray page = Contents(path);
+    QVERIFY(page.contains("Team meeting"));
+    QCOMPARE(quarnel::test::FirstCellWith(page, "Doctor").first, doctor ? 10 : 0);
+    QCOMPARE(quarnel::test::FirstCellWith(page, "14:00").first, twoPm ? 10 : 0);
 }
 
 QTEST_MAIN(TestGenerate)

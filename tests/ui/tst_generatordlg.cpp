@@ -1,28 +1,42 @@
 #include "DialogFixture.h"
 
+#include "settings/EventFiles.h"
 #include "tests/support/RunRequestText.h"
 #include "ui/AboutDlg.h"
 #include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 
 #include <climits>
 
 using namespace quarnel;
+
+Q_DECLARE_METATYPE(QLocale::Language)
 using quarnel::test::CDialogFixture;
 
 namespace {
@@ -82,6 +96,14 @@ private slots:
     void pageOptionsChangeTheRequest_data();
     void pageOptionsChangeTheRequest();
     void unknownZoneStopsBeforeThePrompt();
+    void languageSearch_data();
+    void languageSearch();
+    void untypedSearchGivesWay();
+    void helpButtonOpensHelpAndAbout();
+    void fitsASmallScreenWithLargeFonts();
+    void droppedCalendarsJoinTheStoredList();
+    void screenReaderNames_data();
+    void screenReaderNames();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -207,10 +229,10 @@ void TestGeneratorDlg::tabOrder() {
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     // The radio group is one stop; the arrow keys move within it.
-    const QStringList expected = {"fromMonth", "fromYear",    "toMonth",     "toYear",
-                                  "dayOfWeek", "sunday",      "weekNumbers", "oneFilePerMonth",
-                                  "addLinks",  "language",    "pageStyle",   "colors",
-                                  "events",    "pageOptions", "generate",    "fromMonth"};
+    const QStringList expected = {
+        "fromMonth",   "fromYear",        "toMonth",  "toYear",   "dayOfWeek", "sunday",
+        "weekNumbers", "oneFilePerMonth", "addLinks", "language", "pageStyle", "colors",
+        "events",      "pageOptions",     "generate", "help",     "fromMonth"};
     QStringList reached = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -668,6 +690,229 @@ void TestGeneratorDlg::unknownZoneStopsBeforeThePrompt() {
              QStringList({"The time zone Mars/Olympus is not known to this system.\nChoose "
                           "another one in the page options."}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
+}
+
+// The "?" button beside the others: the help page, and the About box over the dialog.
+void TestGeneratorDlg::helpButtonOpensHelpAndAbout() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    auto& button = f.Find<QToolButton>("help");
+    QVERIFY(button.isVisible());
+    QVERIFY(button.menu() != nullptr);
+    QStringList items;
+    for (const QAction* action : button.menu()->actions()) {
+        items.append(action->text());
+    }
+    QCOMPARE(items, QStringList({"&Help", "&About Quarnel..."}));
+
+    // The test program has no help page to open, which the dialog says.
+    button.menu()->actions().at(0)->trigger();
+    QCOMPARE(f.prompts.messages, QStringList({QStringLiteral("Failed to launch help.")}));
+
+    QString aboutTitle;
+    WhenOpen([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
+            aboutTitle = about->windowTitle();
+        }
+        if (modal != nullptr && modal != &f.dialog) {
+            modal->close();
+        }
+    });
+    button.menu()->actions().at(1)->trigger();
+    QCOMPARE(aboutTitle, QStringLiteral("About Quarnel"));
+}
+
+// Dropped .ics files join the stored list after the files already there, once each; other
+// files are not taken.
+void TestGeneratorDlg::droppedCalendarsJoinTheStoredList() {
+    CDialogFixture f;
+    const QStringList names = {"work.ics", "HOLIDAYS.ICS", "notes.txt"};
+    for (const QString& name : names) {
+        QFile file(f.Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    SaveEventFiles(f.store, {{f.Path("work.ics"), true}});
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+        urls.append(QUrl::fromLocalFile(f.Path(name)));
+    }
+    data.setUrls(urls);
+    const QPoint inside(10, 10);
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.dialog, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.dialog, &drop);
+    QVERIFY(drop.isAccepted());
+
+    const std::vector<CEventFile> expected = {{f.Path("work.ics"), true},
+                                              {f.Path("HOLIDAYS.ICS"), false}};
+    QCOMPARE(LoadEventFiles(CSettingsStore(f.settings.Path())), expected);
+    QVERIFY(f.prompts.messages.isEmpty());
+
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(f.Path("notes.txt"))});
+    QDragEnterEvent refused(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(&f.dialog, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+// What a screen reader says for the controls that have no text of their own or take their
+// name from a label.
+void TestGeneratorDlg::screenReaderNames_data() {
+    QTest::addColumn<QString>("control");  // the object name, "box/arrow" for a year's arrow
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byLabel");
+    QTest::newRow("the from year box") << "fromYear"
+                                       << "From year" << false;
+    QTest::newRow("the to year box") << "toYear"
+                                     << "To year" << false;
+    QTest::newRow("the from year's up arrow") << "fromYear/up"
+                                              << "Next year" << false;
+    QTest::newRow("the from year's down arrow") << "fromYear/down"
+                                                << "Previous year" << false;
+    QTest::newRow("the to year's up arrow") << "toYear/up"
+                                            << "Next year" << false;
+    QTest::newRow("the to year's down arrow") << "toYear/down"
+                                              << "Previous year" << false;
+    QTest::newRow("the language list, by its label") << "language"
+                                                     << "Output language" << true;
+    QTest::newRow("the from month list, by its label") << "fromMonth"
+                                                       << "From" << true;
+    QTest::newRow("the help button") << "help"
+                                     << "Help" << false;
+}
+
+void TestGeneratorDlg::screenReaderNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(bool, byLabel);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    const QStringList path = control.split(QLatin1Char('/'));
+    QWidget* widget = f.dialog.findChild<QWidget*>(path.at(0));
+    QVERIFY(widget != nullptr);
+    if (path.size() > 1) {
+        widget = widget->findChild<QWidget*>(path.at(1));
+        QVERIFY(widget != nullptr);
+    }
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(spoken != nullptr);
+    if (!byLabel) {
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        return;
+    }
+    // A list's name is its current item; a reader names the list by the label it is
+    // labelled by.
+    QStringList labels;
+    for (const auto& [other, relation] : spoken->relations(QAccessible::Label)) {
+        labels << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, QStringList({name}));
+}
+
+// A netbook's 1024x600 screen with fonts of 160 dpi (10 points, 22 pixels): the dialog grows
+// with its texts and still fits below a title bar, and no button is cut off.
+void TestGeneratorDlg::fitsASmallScreenWithLargeFonts() {
+    // The program's font comes back however the test ends.
+    struct CFontBack {
+        QFont font = QApplication::font();
+        ~CFontBack() { QApplication::setFont(font); }
+    } const before;
+    QFont large = before.font;
+    large.setPixelSize(22);
+    QApplication::setFont(large);
+    {
+        CDialogFixture f;
+        f.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+        const QRect screen(0, 0, 1024, 600);
+        const int titleBar = 2 * QFontMetrics(large).height();
+        QVERIFY2(
+            f.dialog.width() <= screen.width() && f.dialog.height() + titleBar <= screen.height(),
+            qPrintable(QStringLiteral("%1x%2").arg(f.dialog.width()).arg(f.dialog.height())));
+        const QRect shown = f.dialog.screen()->availableGeometry();
+        for (const QAbstractButton* button : f.dialog.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) {
+                continue;
+            }
+            const QRect inDialog(button->mapTo(&f.dialog, QPoint(0, 0)), button->size());
+            QVERIFY2(f.dialog.rect().contains(inDialog), qPrintable(button->objectName()));
+            QVERIFY2(shown.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())),
+                     qPrintable(button->objectName()));
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(button->objectName()));
+        }
+    }
+}
+
+// Typing in the language list finds a language by its English name, its codes, its own name
+// or its own script, anywhere in its words; the first match, chosen as a user does, becomes
+// the language, shown by its own name, and asks for the modern style.
+void TestGeneratorDlg::languageSearch_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("its English name") << "German" << QLocale::German;
+    QTest::newRow("its three-letter code") << "deu" << QLocale::German;
+    QTest::newRow("its own name") << "Deutsch" << QLocale::German;
+    QTest::newRow("its own script") << QStringLiteral("日本") << QLocale::Japanese;
+    QTest::newRow("in any case") << "POLSKI" << QLocale::Polish;
+    QTest::newRow("the English name of a language without its own Latin letters")
+        << "Japanese" << QLocale::Japanese;
+}
+
+void TestGeneratorDlg::languageSearch() {
+    QFETCH(QString, typed);
+    QFETCH(QLocale::Language, language);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& list = f.Find<QComboBox>("language");
+    list.setFocus();
+    list.lineEdit()->selectAll();
+    if (typed.toLatin1() == typed.toUtf8()) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    } else {
+        // Such a script comes from an input method, whole.
+        QInputMethodEvent composed;
+        composed.setCommitString(typed);
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+    }
+    QCompleter& search = *list.completer();
+    QVERIFY(search.completionCount() > 0);
+    QVERIFY(search.popup()->isVisible());
+    QTest::keyClick(search.popup(), Qt::Key_Down);
+    QTest::keyClick(search.popup(), Qt::Key_Return);
+    QCOMPARE(QLocale(list.currentData().toString()).language(), language);
+    QCOMPARE(list.currentText(), list.itemText(list.currentIndex()));
+    QCOMPARE(f.Find<QComboBox>("pageStyle").currentIndex(), 1);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(QString::fromStdString(f.dialog.Request().languageTag), list.currentData().toString());
+}
+
+// A text that finds nothing leaves the language as it was, and the list says so.
+void TestGeneratorDlg::untypedSearchGivesWay() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& list = f.Find<QComboBox>("language");
+    list.setFocus();
+    list.lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Klingon"));
+    QCOMPARE(list.completer()->completionCount(), 0);
+    f.Find<QCheckBox>("weekNumbers").setFocus();
+    QCOMPARE(list.currentText(), QString::fromUtf8("Fran\xC3\xA7"
+                                                   "ais"));
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().languageTag, std::string("fr"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)

@@ -6,6 +6,7 @@
 #include "ui/EventsDlg.h"
 #include "ui/GeneratorDlg.h"
 #include "ui/HelpLauncher.h"
+#include "ui/PageOptionsDlg.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -93,6 +94,8 @@ void TestHelpLauncher::sectionOfTheWindow_data() {
                                           << "colors-dialog";
     QTest::newRow("about box") << "about"
                                << "about-box";
+    QTest::newRow("page options") << "options"
+                                  << "page-options";
     QTest::newRow("events dialog") << "events"
                                    << "events-dialog";
     QTest::newRow("save prompt takes its opener's") << "prompt"
@@ -109,11 +112,12 @@ void TestHelpLauncher::sectionOfTheWindow() {
     CColorsDlg colors(*m_store, m_prompts, m_main.get());
     CAboutDlg about(m_main.get());
     CEventsDlg events(*m_store, m_prompts, m_main.get());
+    CPageOptionsDlg options(m_main.get());
     QDialog prompt(m_main.get());
     QDialog chooser(&colors);
-    const std::map<QString, QWidget*> windows = {{"main", m_main.get()}, {"colors", &colors},
-                                                 {"about", &about},      {"events", &events},
-                                                 {"prompt", &prompt},    {"chooser", &chooser}};
+    const std::map<QString, QWidget*> windows = {
+        {"main", m_main.get()}, {"colors", &colors}, {"about", &about},    {"events", &events},
+        {"options", &options},  {"prompt", &prompt}, {"chooser", &chooser}};
     const QString page = m_settings.FilePath(QStringLiteral("my help/quarnel.html"));
     QVERIFY(QDir(m_settings.Folder()).mkdir(QStringLiteral("my help")));
     QVERIFY(WritePage(page));
@@ -169,6 +173,9 @@ void TestHelpLauncher::pagesForTheLanguage_data() {
     QTest::newRow("English has its own page only")
         << QLocale(QLocale::English, QLocale::UnitedKingdom) << english;
     QTest::newRow("the C locale reads English") << QLocale::c() << english;
+    QTest::newRow("Swiss German looks for German, then English")
+        << QLocale(QLocale::German, QLocale::Switzerland)
+        << (QStringList{"/app/quarnel_de.html", "/share/quarnel_de.html"} + english);
 }
 
 void TestHelpLauncher::pagesForTheLanguage() {

@@ -9,6 +9,8 @@
 
 using namespace quarnel;
 
+Q_DECLARE_METATYPE(quarnel::PageStyle)
+
 namespace {
 
 // A request unlike the defaults in every field the page options do not show.
@@ -36,6 +38,8 @@ class TestPageOptionsDlg : public QObject {
 
 private slots:
     void tabs();
+    void todayMarkShownAndTaken_data();
+    void todayMarkShownAndTaken();
     void timeZoneShownAndTaken_data();
     void timeZoneShownAndTaken();
     void typedZoneIsTakenTrimmed();
@@ -48,8 +52,50 @@ void TestPageOptionsDlg::tabs() {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page options"));
     const auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));
     QVERIFY(tabs != nullptr);
-    QCOMPARE(tabs->count(), 1);
-    QCOMPARE(tabs->tabText(0), QStringLiteral("Events and feeds"));
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Pages"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Events and feeds"));
+}
+
+// The reader's-date script is offered where the style can carry it; where it cannot, the
+// box shows the request's choice, disabled, and OK leaves that choice as it was.
+void TestPageOptionsDlg::todayMarkShownAndTaken_data() {
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("modern, off, left alone")
+        << PageStyle::Modern << false << false << true << false;
+    QTest::newRow("modern, off, clicked on") << PageStyle::Modern << false << true << true << true;
+    QTest::newRow("modern, on, clicked off") << PageStyle::Modern << true << true << true << false;
+    QTest::newRow("classic, on, cannot be clicked off")
+        << PageStyle::Classic << true << true << false << true;
+}
+
+void TestPageOptionsDlg::todayMarkShownAndTaken() {
+    QFETCH(PageStyle, style);
+    QFETCH(bool, asked);
+    QFETCH(bool, click);
+    QFETCH(bool, enabled);
+    QFETCH(bool, taken);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.style = style;
+    request.markToday = asked;
+    dialog.ShowRequest(request);
+    auto& box = *dialog.findChild<QCheckBox*>(QStringLiteral("markToday"));
+    QCOMPARE(box.isChecked(), asked);
+    QCOMPARE(box.isEnabled(), enabled);
+    if (click) {
+        box.click();
+    }
+    CRunRequest result = request;
+    dialog.TakeInto(result);
+    CRunRequest expected = request;
+    expected.markToday = taken;
+    QCOMPARE(result, expected);
 }
 
 // What the list shows for the request's zone, and that OK hands back the same zone and

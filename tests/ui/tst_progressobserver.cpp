@@ -4,12 +4,18 @@
 #include "tests/support/TemporarySettings.h"
 #include "ui/ProgressObserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 using namespace quarnel;
 using quarnel::test::CTemporarySettings;
@@ -25,6 +31,8 @@ private slots:
     void repaintsAtMostTwentyTimesASecond();
     void cancelEndsTheRunAfterThePage_data();
     void cancelEndsTheRunAfterThePage();
+    void readingRunsOffTheWindowsThread();
+    void cancelStopsTheReading();
 };
 
 // Once the first half second is over, the label names the month after the one written.
@@ -130,6 +138,57 @@ void TestProgressObserver::cancelEndsTheRunAfterThePage() {
             !text.contains("D\xE9"
                            "cembre"));
     }
+}
+
+// The work runs on a thread of its own, and the call returns only once it has ended.
+void TestProgressObserver::readingRunsOffTheWindowsThread() {
+    QWidget owner;
+    QThread* worker = nullptr;
+    bool ended = false;
+    CProgressObserver::ReadOffThread(&owner, [&](const std::atomic<bool>& cancel) {
+        worker = QThread::currentThread();
+        ended = !cancel.load();
+    });
+    QVERIFY(worker != nullptr);
+    QVERIFY(worker != QThread::currentThread());
+    QVERIFY(ended);
+}
+
+// A reading that goes on until it is cancelled: the dialog shows after its delay, its Cancel
+// sets the flag, and the reading then ends.
+void TestProgressObserver::cancelStopsTheReading() {
+    QWidget owner;
+    QPushButton again(QStringLiteral("Generate"), &owner);
+    const QSignalSpy clicks(&again, &QPushButton::clicked);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    // A click on the window before the progress dialog shows starts nothing.
+    QTimer::singleShot(0, &owner, [&again] { QTest::mouseClick(&again, Qt::LeftButton); });
+    QString label;
+    // Looks for the shown dialog from the window's own thread, as a user's click would come.
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, &owner, [&] {
+        auto* dialog = owner.findChild<QProgressDialog*>();
+        if (dialog != nullptr && dialog->isVisible()) {
+            label = dialog->labelText();
+            dialog->findChild<QPushButton*>()->click();
+        }
+    });
+    clicker.start(20);
+    bool cancelled = false;
+    CProgressObserver::ReadOffThread(&owner, [&](const std::atomic<bool>& cancel) {
+        QDeadlineTimer limit(30000);
+        while (!cancel.load() && !limit.hasExpired()) {
+            QThread::msleep(5);
+        }
+        cancelled = cancel.load();
+    });
+    QVERIFY(cancelled);
+    QCOMPARE(label, QStringLiteral("Reading the calendar files..."));
+    QCOMPARE(clicks.count(), 0);
+    // Once the reading is over the window takes clicks again.
+    QTest::mouseClick(&again, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
 }
 
 QTEST_MAIN(TestProgressObserver)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "calendar/MonthSource.h"
+#include "locales/LocaleTag.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnel {
+
+// The months of one of ICU's calendar systems in one language: where each begins and ends,
+// its number in its year, its CLDR name and the heading CLDR's year-and-month pattern of that
+// calendar writes (the era where the calendar has one). Years are the calendar's own,
+// counted on across eras (ICU's extended year: the Gregorian year for the Japanese, Buddhist and
+// ROC calendars, the cycles' years counted on for the Chinese one). Days before the Gregorian
+// reform are counted in the proleptic Gregorian calendar, as the engine counts them.
+class CCalendarMonths : public IMonthSource {
+public:
+    // `calendar`: one of Names(), or "locale" for the language's own calendar. Nothing for a
+    // name ICU does not know.
+    static std::unique_ptr<CCalendarMonths> Make(const CLocaleTag& tag, std::string_view calendar);
+    ~CCalendarMonths() override;
+
+    // The calendars ICU knows, as `--calendar` takes them: "gregorian", "persian", "hebrew"…
+    static const std::vector<std::string>& Names();
+    // The calendar "locale" stands for in the language `tag`: "persian" for "fa".
+    static std::string LocaleDefault(const CLocaleTag& tag);
+
+    // ICU's name of the calendar in use: never "locale".
+    const std::string& Type() const { return m_type; }
+
+    CMonthSpan MonthAt(long long place) const override;
+
+    // The number of months of `year`, leap months counted: 13 in a leap year of the Hebrew
+    // calendar. 0 for a year outside the engine's days.
+    int MonthsInYear(int year) const;
+    // The first day of month `number` (from 1) of `year`; nothing for a month the year does
+    // not have or one outside the engine's days.
+    std::optional<long long> FirstPlace(int year, int number) const;
+
+private:
+    struct CIcu;  // keeps ICU's headers out of the locale layer's users
+    CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type);
+
+    std::unique_ptr<CIcu> m_icu;
+    std::string m_type;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,268 @@
+#include "MemoryFileSystem.h"
+#include "calendar/CivilDays.h"
+#include "calendar/GenerationRun.h"
+#include "calendar/LocaleNames.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/FakeColorSource.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using quarnel::CDayNote;
+using quarnel::CDayNotes;
+using quarnel::CGenerationOptions;
+using quarnel::CGenerationOutcome;
+using quarnel::CGenerationRun;
+using quarnel::CLocaleNames;
+using quarnel::CMonthSpan;
+using quarnel::DaysFromCivil;
+using quarnel::IMonthSource;
+using quarnel::Layout;
+using quarnel::PageStyle;
+using quarnel::Weekday;
+using quarnel::test::Bytes;
+using quarnel::test::CFakeColorSource;
+using quarnel::test::CMemoryFileSystem;
+
+// Months of other calendars laid out by the run and the modern writer, from months written
+// here by hand from the calendars' published tables, so that no calendar library takes part.
+class TestSpanMonths : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gridFromFirstDayAndLength();
+    void isoWeeksAndDates();
+    void pagesNamedAndIndexedByTheirOwnYears();
+    void notesOnTheirDays();
+    void secondCalendarUnderTheNumbers();
+    void oneFileHoldsTheRange();
+};
+
+namespace {
+
+// A calendar of a few months, each one as the tables give it.
+class CListedMonths : public IMonthSource {
+public:
+    explicit CListedMonths(std::vector<CMonthSpan> months) : m_months(std::move(months)) {}
+
+    CMonthSpan MonthAt(long long place) const override {
+        for (const CMonthSpan& month : m_months) {
+            if (month.firstPlace <= place && place <= month.LastPlace()) {
+                return month;
+            }
+        }
+        return {};
+    }
+
+private:
+    std::vector<CMonthSpan> m_months;
+};
+
+CMonthSpan Span(long long first, int days, int year, int number, const char* name,
+                const char* yearHeading) {
+    return {first, days, year, number, name, std::string(name) + " " + yearHeading, yearHeading};
+}
+
+// Esfand 1402 (29 days from 20 February 2024), Farvardin and Ordibehesht 1403 (31 days each
+// from 20 March and 20 April 2024): Iran's calendar for the new year of 2024.
+const CListedMonths kPersian({
+    Span(DaysFromCivil(2024, 2, 20), 29, 1402, 12, "Esfand", "1402 AP"),
+    Span(DaysFromCivil(2024, 3, 20), 31, 1403, 1, "Farvardin", "1403 AP"),
+    Span(DaysFromCivil(2024, 4, 20), 31, 1403, 2, "Ordibehesht", "1403 AP"),
+});
+
+// The Gregorian months the Persian ones above lie in.
+const CListedMonths kGregorian({
+    Span(DaysFromCivil(2024, 2, 1), 29, 2024, 2, "February", "2024"),
+    Span(DaysFromCivil(2024, 3, 1), 31, 2024, 3, "March", "2024"),
+    Span(DaysFromCivil(2024, 4, 1), 30, 2024, 4, "April", "2024"),
+    Span(DaysFromCivil(2024, 5, 1), 31, 2024, 5, "May", "2024"),
+});
+
+CLocaleNames English() {
+    CLocaleNames names;
+    names.languageTag = "en";
+    names.dayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    names.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    names.weekName = "Week";
+    return names;
+}
+
+CGenerationOptions Options(Layout layout, bool weekNumbers = false) {
+    CGenerationOptions options;
+    options.m_style = PageStyle::Modern;
+    options.m_layout = layout;
+    options.m_firstDayOfWeek = Weekday::Monday;
+    options.m_weekNumbers = weekNumbers;
+    return options;
+}
+
+struct CWritten {
+    CGenerationOutcome outcome;
+    CMemoryFileSystem files;
+
+    QString Page(const std::string& name) const {
+        const auto file = files.files.find(name);
+        return file == files.files.end() ? QString() : QString::fromUtf8(Bytes(file->second.bytes));
+    }
+};
+
+// The run over the Persian months from the one holding `first` to the one holding `last`.
+void Write(CWritten& written, const CGenerationOptions& options, long long first, long long last,
+           const CDayNotes* notes = nullptr, const IMonthSource* second = nullptr) {
+    CGenerationRun run(options, CFakeColorSource());
+    run.SetLocaleNames(English());
+    run.SetMonthSource(kPersian, first, last);
+    if (notes != nullptr) {
+        run.SetDayNotes(*notes);
+    }
+    if (second != nullptr) {
+        run.SetSecondCalendar(*second);
+    }
+    written.outcome = run.Write("/web/cal.html", written.files);
+}
+
+// The cells of a page's day grid in order: "" for a blank, else the day's datetime.
+QStringList Cells(const QString& page) {
+    static const QRegularExpression kCell(QStringLiteral(
+        "<td class=\"(blank)\"></td>|<td class=\"[^\"]*\"><time datetime=\"([^\"]*)\""));
+    QStringList cells;
+    for (const QRegularExpressionMatch& match : kCell.globalMatch(page)) {
+        cells << match.captured(2);
+    }
+    return cells;
+}
+
+}  // namespace
+
+// 1 Farvardin 1403 was a Wednesday: from Monday two blanks, then its 31 days, four blanks to
+// end the fifth row. Its numbers run 1 to 31 across the Gregorian month's end.
+void TestSpanMonths::gridFromFirstDayAndLength() {
+    CWritten written;
+    const long long nowruz = DaysFromCivil(2024, 3, 20);
+    Write(written, Options(Layout::FilePerMonth), nowruz, nowruz);
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    const QString page = written.Page("/web/cal-1403-01.html");
+    QVERIFY(!page.isEmpty());
+    const QStringList cells = Cells(page);
+    QCOMPARE(cells.size(), 35);
+    QCOMPARE(cells.mid(0, 2), QStringList({"", ""}));
+    QCOMPARE(cells[2], "2024-03-20");
+    QCOMPARE(cells[13], "2024-03-31");
+    QCOMPARE(cells[14], "2024-04-01");
+    QCOMPARE(cells[32], "2024-04-19");
+    QCOMPARE(cells.mid(33), QStringList({"", ""}));
+    QVERIFY(page.contains("<h1 id=\"m1403-01\">Farvardin 1403 AP</h1>"));
+    QVERIFY(page.contains("<title>Farvardin 1403 AP</title>"));
+    QVERIFY(
+        page.contains("<td class=\"wed\"><time datetime=\"2024-03-20\"><span "
+                      "aria-hidden=\"true\">1</span><span class=\"sr-only\">1 Farvardin "
+                      "1403 AP</span></time></td>"));
+    QVERIFY(page.contains("<time datetime=\"2024-04-19\"><span aria-hidden=\"true\">31</span>"));
+}
+
+// Each row's week is the ISO week of its Thursday: 21 March 2024 fell in week 12, 18 April
+// in week 16.
+void TestSpanMonths::isoWeeksAndDates() {
+    CWritten written;
+    const long long nowruz = DaysFromCivil(2024, 3, 20);
+    Write(written, Options(Layout::FilePerMonth, true), nowruz, nowruz);
+    const QString page = written.Page("/web/cal-1403-01.html");
+    static const QRegularExpression kWeek(
+        QStringLiteral("<th scope=\"row\" class=\"week\">(\\d+)</th>"));
+    QStringList weeks;
+    for (const QRegularExpressionMatch& match : kWeek.globalMatch(page)) {
+        weeks << match.captured(1);
+    }
+    QCOMPARE(weeks, QStringList({"12", "13", "14", "15", "16"}));
+}
+
+// The pages take the calendar's own years and months; the links lead to them; the index
+// groups the months by those years, each under its year's heading.
+void TestSpanMonths::pagesNamedAndIndexedByTheirOwnYears() {
+    CWritten written;
+    Write(written, Options(Layout::FilePerMonth), DaysFromCivil(2024, 3, 1),
+          DaysFromCivil(2024, 5, 1));
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(written.outcome.filesWritten, 4);
+    QCOMPARE(written.outcome.filesPlanned, 4);
+    std::vector<std::string> names;
+    for (const auto& [name, contents] : written.files.files) {
+        names.push_back(name);
+    }
+    QCOMPARE(names, std::vector<std::string>({"/web/cal-1402-12.html", "/web/cal-1403-01.html",
+                                              "/web/cal-1403-02.html", "/web/cal.html"}));
+    const QString farvardin = written.Page("/web/cal-1403-01.html");
+    QVERIFY(farvardin.contains(
+        "<nav><a rel=\"prev\" href=\"cal-1402-12.html\">Esfand 1402 AP</a><a "
+        "href=\"cal.html#y1403\">1403 AP</a><a rel=\"next\" href=\"cal-1403-02.html\">"
+        "Ordibehesht 1403 AP</a></nav>"));
+    const QString esfand = written.Page("/web/cal-1402-12.html");
+    QVERIFY(!esfand.contains("rel=\"prev\""));
+    QVERIFY(esfand.contains("<a href=\"cal.html#y1402\">1402 AP</a>"));
+    const QString index = written.Page("/web/cal.html");
+    QVERIFY(index.contains("<h1>Esfand 1402 AP \u2013 Ordibehesht 1403 AP</h1>"));
+    QVERIFY(
+        index.contains("<h2 id=\"y1402\">1402 AP</h2>\n<ul>\n<li><a "
+                       "href=\"cal-1402-12.html\">Esfand</a></li>\n</ul>"));
+    QVERIFY(
+        index.contains("<h2 id=\"y1403\">1403 AP</h2>\n<ul>\n<li><a "
+                       "href=\"cal-1403-01.html\">Farvardin</a></li>\n<li><a "
+                       "href=\"cal-1403-02.html\">Ordibehesht</a></li>\n</ul>"));
+}
+
+// A note kept by serial day lands in the cell of that day, whatever the calendar.
+void TestSpanMonths::notesOnTheirDays() {
+    CDayNote note;
+    note.day = DaysFromCivil(2024, 4, 1);
+    note.summary = "Sizdah Be-dar & picnic";
+    const CDayNotes notes({note});
+    CWritten written;
+    const long long nowruz = DaysFromCivil(2024, 3, 20);
+    Write(written, Options(Layout::FilePerMonth), nowruz, nowruz, &notes);
+    const QString page = written.Page("/web/cal-1403-01.html");
+    QVERIFY(page.contains(
+        "<time datetime=\"2024-04-01\"><span aria-hidden=\"true\">13</span><span "
+        "class=\"sr-only\">13 Farvardin 1403 AP</span></time><ul class=\"notes\"><li>Sizdah "
+        "Be-dar &amp; picnic</li></ul></td>"));
+    QCOMPARE(page.count("<ul class=\"notes\">"), 1);
+}
+
+// The second calendar's day stands small under each number, with its month's name on the
+// first cell and where its month begins.
+void TestSpanMonths::secondCalendarUnderTheNumbers() {
+    CWritten written;
+    const long long nowruz = DaysFromCivil(2024, 3, 20);
+    Write(written, Options(Layout::FilePerMonth), nowruz, nowruz, nullptr, &kGregorian);
+    const QString page = written.Page("/web/cal-1403-01.html");
+    QVERIFY(
+        page.contains("1 Farvardin 1403 AP</span></time><small class=\"second\">20 "
+                      "March</small></td>"));
+    QVERIFY(page.contains("2 Farvardin 1403 AP</span></time><small class=\"second\">21</small>"));
+    QVERIFY(
+        page.contains("13 Farvardin 1403 AP</span></time><small class=\"second\">1 "
+                      "April</small>"));
+    QCOMPARE(page.count("<small class=\"second\">"), 31);
+    QVERIFY(page.contains(".second{"));
+}
+
+// One file holds the months from the one holding the first day to the one holding the last.
+void TestSpanMonths::oneFileHoldsTheRange() {
+    CWritten written;
+    Write(written, Options(Layout::OneFile), DaysFromCivil(2024, 3, 1), DaysFromCivil(2024, 4, 25));
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(written.files.files.size(), std::size_t{1});
+    const QString page = written.Page("/web/cal.html");
+    QCOMPARE(page.count("<section class=\"month\""), 3);
+    QVERIFY(page.indexOf("id=\"m1402-12\"") < page.indexOf("id=\"m1403-01\""));
+    QVERIFY(page.indexOf("id=\"m1403-01\"") < page.indexOf("id=\"m1403-02\""));
+    QVERIFY(page.contains("<title>Esfand 1402 AP \u2013 Ordibehesht 1403 AP</title>"));
+    QCOMPARE(Cells(page).filter(QRegularExpression("^\\d")).size(), 29 + 31 + 31);
+    QVERIFY(!page.contains(".second{"));
+}
+
+QTEST_GUILESS_MAIN(TestSpanMonths)
+#include "tst_spanmonths.moc"

@@ -1,0 +1,326 @@
+#include "calendar/CivilDays.h"
+#include "locales/CalendarMonths.h"
+
+#include <QTest>
+
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/uvernum.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using quarnel::CCalendarMonths;
+using quarnel::CLocaleTag;
+using quarnel::CMonthSpan;
+using quarnel::DaysFromCivil;
+
+// A month of ICU's fields: its MONTH and whether it is a leap month.
+struct CIcuMonth {
+    int month;
+    bool leap;
+};
+using IcuMonths = QList<CIcuMonth>;
+Q_DECLARE_METATYPE(IcuMonths)
+
+// The months of other calendars held against ICU's own conversions, asked here directly
+// from the month's fields (where the locale layer steps from month to month), and against
+// the calendars' known new years.
+class TestCalendarMonths : public QObject {
+    Q_OBJECT
+
+private slots:
+    void yearMonths_data();
+    void yearMonths();
+    void texts_data();
+    void texts();
+    void monthsFollowOneAnother_data();
+    void monthsFollowOneAnother();
+    void namesAndLocaleDefault();
+    void monthPastTheYear();
+};
+
+namespace {
+
+constexpr double kMillisPerDay = 86400000.0;
+
+std::unique_ptr<CCalendarMonths> Months(const char* tag, const char* calendar) {
+    return CCalendarMonths::Make(*CLocaleTag::Parse(tag), calendar);
+}
+
+icu::Locale IcuLocale(const char* tag, const char* calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+    locale.setKeywordValue("calendar", calendar, status);
+    return locale;
+}
+
+std::unique_ptr<icu::Calendar> IcuCalendar(const char* calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> icu(icu::Calendar::createInstance(
+        icu::TimeZone::getGMT()->clone(), IcuLocale("en", calendar), status));
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(icu.get())) {
+        gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
+    }
+    return icu;
+}
+
+long long PlaceOf(UDate millis) {
+    return static_cast<long long>(std::floor(millis / kMillisPerDay)) + DaysFromCivil(1970, 1, 1);
+}
+
+UDate MillisOf(long long place) {
+    return static_cast<double>(place - DaysFromCivil(1970, 1, 1)) * kMillisPerDay;
+}
+
+QString Text(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return QString::fromStdString(utf8);
+}
+
+// ICU's text of the day at `place` in the best pattern of `skeleton` for that calendar.
+QString IcuText(const char* tag, const char* calendar, const char16_t* skeleton, long long place,
+                bool heading) {
+    const icu::Locale locale = IcuLocale(tag, calendar);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString pattern = skeleton;
+    if (skeleton[0] != u'L') {
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        pattern = generator->getBestPattern(skeleton, status);
+    }
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (heading) {
+        format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
+    }
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString text;
+    format.format(MillisOf(place), text);
+    return U_SUCCESS(status) ? Text(text) : QString();
+}
+
+}  // namespace
+
+// Each year's months in their order, leap months counted where they fall: ICU places each
+// from its own fields, and the year begins and ends on its known new years.
+void TestCalendarMonths::yearMonths_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<long long>("newYear");
+    QTest::addColumn<long long>("nextNewYear");
+    QTest::addColumn<IcuMonths>("months");
+
+    IcuMonths twelve;
+    for (int month = 0; month < 12; ++month) {
+        twelve.append({month, false});
+    }
+    IcuMonths hebrewLeap;
+    for (int month = 0; month < 13; ++month) {
+        hebrewLeap.append({month, false});
+    }
+    // A common Hebrew year has no Adar I, ICU's month 5.
+    IcuMonths hebrewCommon = hebrewLeap;
+    hebrewCommon.removeAt(5);
+    // The Chinese year 4660 (2023) has a second month twice, the leap one after the other.
+    IcuMonths chineseLeap = twelve;
+    chineseLeap.insert(2, {1, true});
+
+    // Nowruz 1403 on 20 March 2024, 1404 on 21 March 2025.
+    QTest::newRow("persian leap year of 12 months")
+        << "persian" << 1403 << DaysFromCivil(2024, 3, 20) << DaysFromCivil(2025, 3, 21) << twelve;
+    // Rosh Hashanah 5784 on 16 September 2023, 5785 on 3 October 2024, 5786 on 23 September
+    // 2025.
+    QTest::newRow("hebrew leap year with Adar I") << "hebrew" << 5784 << DaysFromCivil(2023, 9, 16)
+                                                  << DaysFromCivil(2024, 10, 3) << hebrewLeap;
+    QTest::newRow("hebrew common year without Adar I")
+        << "hebrew" << 5785 << DaysFromCivil(2024, 10, 3) << DaysFromCivil(2025, 9, 23)
+        << hebrewCommon;
+    // 1 Muharram 1445 on 19 July 2023, 1446 on 7 July 2024 in Saudi Arabia's calendar.
+    QTest::newRow("umm al-qura lunar year")
+        << "islamic-umalqura" << 1445 << DaysFromCivil(2023, 7, 19) << DaysFromCivil(2024, 7, 7)
+        << twelve;
+    // The new years of 22 January 2023 and 10 February 2024.
+    QTest::newRow("chinese year with a leap second month")
+        << "chinese" << 4660 << DaysFromCivil(2023, 1, 22) << DaysFromCivil(2024, 2, 10)
+        << chineseLeap;
+}
+
+void TestCalendarMonths::yearMonths() {
+    QFETCH(QString, calendar);
+    QFETCH(int, year);
+    QFETCH(long long, newYear);
+    QFETCH(long long, nextNewYear);
+    QFETCH(IcuMonths, months);
+
+    const auto source = Months("en", calendar.toLatin1().constData());
+    QVERIFY(source);
+    QCOMPARE(source->MonthsInYear(year), months.size());
+    QCOMPARE(source->FirstPlace(year, 1), newYear);
+    const std::unique_ptr<icu::Calendar> icu = IcuCalendar(calendar.toLatin1().constData());
+    long long expectedFirst = newYear;
+    for (int number = 1; number <= months.size(); ++number) {
+        const CIcuMonth& fields = months[number - 1];
+        UErrorCode status = U_ZERO_ERROR;
+        icu->clear();
+        icu->set(UCAL_EXTENDED_YEAR, year);
+        icu->set(UCAL_MONTH, fields.month);
+        icu->set(UCAL_IS_LEAP_MONTH, fields.leap ? 1 : 0);
+        icu->set(UCAL_DATE, 1);
+        const long long icuFirst = PlaceOf(icu->getTime(status));
+        const int icuDays = icu->getActualMaximum(UCAL_DATE, status);
+        QVERIFY(U_SUCCESS(status));
+
+        const std::optional<long long> first = source->FirstPlace(year, number);
+        QVERIFY2(first, qPrintable(QString::number(number)));
+        QCOMPARE(*first, icuFirst);
+        QCOMPARE(*first, expectedFirst);
+        const CMonthSpan span = source->MonthAt(*first + icuDays / 2);
+        QCOMPARE(span.firstPlace, icuFirst);
+        QCOMPARE(span.days, icuDays);
+        QCOMPARE(span.year, year);
+        QCOMPARE(span.number, number);
+        expectedFirst = span.NextPlace();
+    }
+    QCOMPARE(expectedFirst, nextNewYear);
+}
+
+// The month's name and headings are CLDR's for that calendar in the page's language, as
+// ICU's pattern generator gives them, and known names where a leap month renames its
+// neighbour.
+void TestCalendarMonths::texts_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<long long>("place");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("persian first month") << "en"
+                                         << "persian" << DaysFromCivil(2024, 3, 20) << "Farvardin";
+    QTest::newRow("persian in persian") << "fa"
+                                        << "persian" << DaysFromCivil(2024, 3, 20) << "فروردین";
+    QTest::newRow("hebrew leap year's Adar I")
+        << "en"
+        << "hebrew" << DaysFromCivil(2024, 2, 10) << "Adar I";
+    QTest::newRow("hebrew leap year's Adar II")
+        << "en"
+        << "hebrew" << DaysFromCivil(2024, 3, 11) << "Adar II";
+    QTest::newRow("hebrew common year's Adar") << "en"
+                                               << "hebrew" << DaysFromCivil(2025, 3, 1) << "Adar";
+    QTest::newRow("umm al-qura ramadan")
+        << "en"
+        << "islamic-umalqura" << DaysFromCivil(2024, 3, 11) << "Ramadan";
+    QTest::newRow("japanese era") << "ja"
+                                  << "japanese" << DaysFromCivil(2024, 5, 1) << "5月";
+    QTest::newRow("chinese leap month") << "zh"
+                                        << "chinese" << DaysFromCivil(2023, 3, 22) << "闰二月";
+    QTest::newRow("coptic short last month") << "en"
+                                             << "coptic" << DaysFromCivil(2024, 9, 6) << "Nasie";
+}
+
+void TestCalendarMonths::texts() {
+    QFETCH(QString, tag);
+    QFETCH(QString, calendar);
+    QFETCH(long long, place);
+    QFETCH(QString, name);
+
+    const QByteArray tagText = tag.toLatin1();
+    const QByteArray type = calendar.toLatin1();
+    const auto source = Months(tagText.constData(), type.constData());
+    QVERIFY(source);
+    const CMonthSpan span = source->MonthAt(place);
+    QCOMPARE(QString::fromStdString(span.name), name);
+    QCOMPARE(QString::fromStdString(span.heading),
+             IcuText(tagText.constData(), type.constData(), u"yMMMM", span.firstPlace, true));
+    QCOMPARE(QString::fromStdString(span.yearHeading),
+             IcuText(tagText.constData(), type.constData(), u"y", span.firstPlace, true));
+    QVERIFY(QString::fromStdString(span.heading).contains(name));
+}
+
+// Over a century of each calendar ICU knows, every month begins the day after the one
+// before ends, on ICU's first day of a month, and its number goes on by one or starts the
+// next year at 1.
+void TestCalendarMonths::monthsFollowOneAnother_data() {
+    QTest::addColumn<QString>("calendar");
+    for (const std::string& name : CCalendarMonths::Names()) {
+        QTest::newRow(name.c_str()) << QString::fromStdString(name);
+    }
+}
+
+void TestCalendarMonths::monthsFollowOneAnother() {
+    QFETCH(QString, calendar);
+    const QByteArray type = calendar.toLatin1();
+    const auto source = Months("en", type.constData());
+    QVERIFY(source);
+    const std::unique_ptr<icu::Calendar> icu = IcuCalendar(type.constData());
+    const long long end = DaysFromCivil(2050, 1, 1);
+    CMonthSpan previous = source->MonthAt(DaysFromCivil(1950, 1, 1));
+    QString fault;
+    while (previous.NextPlace() < end && fault.isEmpty()) {
+        const CMonthSpan span = source->MonthAt(previous.NextPlace());
+        UErrorCode status = U_ZERO_ERROR;
+        icu->setTime(MillisOf(span.firstPlace), status);
+        const int firstDate = icu->get(UCAL_DATE, status);
+        const int firstYear = icu->get(UCAL_EXTENDED_YEAR, status);
+        icu->setTime(MillisOf(span.LastPlace()), status);
+        const int lastDate = icu->get(UCAL_DATE, status);
+        const bool numbered = span.year == previous.year
+                                  ? span.number == previous.number + 1
+                                  : span.year == previous.year + 1 && span.number == 1;
+        if (span.firstPlace != previous.NextPlace() || span.days < 1 || span.days > 31 ||
+            !numbered || firstDate != 1 || firstYear != span.year || lastDate != span.days ||
+            U_FAILURE(status)) {
+            fault = QStringLiteral("month %1-%2 from day %3, %4 days; ICU: %5 to %6 of %7")
+                        .arg(span.year)
+                        .arg(span.number)
+                        .arg(span.firstPlace)
+                        .arg(span.days)
+                        .arg(firstDate)
+                        .arg(lastDate)
+                        .arg(firstYear);
+        }
+        previous = span;
+    }
+#if U_ICU_VERSION_MAJOR_NUM < 75
+    // The Chinese calendar asked before fills a cache the Dangi calendar reads too, though
+    // Korea observes the moon in another zone (ICU-9972, mended in ICU 75): ICU's answers
+    // then disagree with each other.
+    QEXPECT_FAIL("dangi", "ICU shares the Chinese calendar's new years with the Dangi one", Abort);
+#endif
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestCalendarMonths::namesAndLocaleDefault() {
+    const std::vector<std::string>& names = CCalendarMonths::Names();
+    for (const char* name : {"gregorian", "persian", "islamic", "islamic-civil", "islamic-umalqura",
+                             "islamic-tbla", "hebrew", "chinese", "dangi", "buddhist", "japanese",
+                             "roc", "indian", "coptic", "ethiopic"}) {
+        QVERIFY2(std::find(names.begin(), names.end(), name) != names.end(), name);
+    }
+    QVERIFY(!Months("en", "julian"));
+    QVERIFY(!Months("en", "locale-ish"));
+    QCOMPARE(CCalendarMonths::LocaleDefault(*CLocaleTag::Parse("fa")), "persian");
+    QCOMPARE(CCalendarMonths::LocaleDefault(*CLocaleTag::Parse("th")), "buddhist");
+    QCOMPARE(CCalendarMonths::LocaleDefault(*CLocaleTag::Parse("de")), "gregorian");
+    QCOMPARE(Months("fa", "locale")->Type(), "persian");
+}
+
+// A month past the year's last has no place; nor has a year beyond the engine's days.
+void TestCalendarMonths::monthPastTheYear() {
+    const auto hebrew = Months("en", "hebrew");
+    QVERIFY(hebrew->FirstPlace(5784, 13));
+    QVERIFY(!hebrew->FirstPlace(5785, 13));
+    QVERIFY(!hebrew->FirstPlace(5785, 0));
+    const auto persian = Months("en", "persian");
+    QVERIFY(!persian->FirstPlace(1403, 13));
+    QCOMPARE(persian->MonthsInYear(1403), 12);
+    QCOMPARE(persian->MonthsInYear(9500), 0);
+    QCOMPARE(persian->MonthsInYear(-600), 0);
+}
+
+QTEST_GUILESS_MAIN(TestCalendarMonths)
+#include "tst_calendarmonths.moc"
