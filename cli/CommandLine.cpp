@@ -217,7 +217,8 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          {},
          {},
          "modern style: the months alone, without the document\n"
-         "around them, to include in a page of your own site",
+         "around them, to include in a page of your own site;\n"
+         "their style sheet goes beside them as STEM.css",
          &CCommandLine::TakeFragment},
         {"--open",
          '\0',

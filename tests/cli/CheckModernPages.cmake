@@ -43,7 +43,8 @@ set(runs
     "cal-iso8601/cal.html|--style modern --one-file --calendar iso8601 --language sv --from 2024-01 --to 2024-01"
     "cal-second-hijri/cal.html|--style modern --second-calendar islamic-umalqura --language en --from 2024-03 --to 2024-04"
     "fragment/cal.html|--style modern --one-file --fragment --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 2025-12 --to 2026-01"
-    "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05")
+    "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05"
+    "fragment-persian/cal.html|--style modern --fragment --feed --site-url https://example.org/club/ --calendar persian --language fa --second-calendar gregorian --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 1404-10 --to 1404-11")
 set(pages "")
 foreach(run IN LISTS runs)
     string(REPLACE "|" ";" parts "${run}")
