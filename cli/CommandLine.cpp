@@ -327,6 +327,11 @@ bool CCommandLine::JudgeTogether() {
     if (WritesStandardOutput() && m_opensPage) {
         return Fail("--open shows a page on the disk, and '-' is the standard output");
     }
+    // The feed and a fragment's style sheet are named after OUTPUT and go beside it.
+    if (WritesStandardOutput() && (m_request.feed || m_request.fragment)) {
+        return Fail(std::string(m_request.feed ? "--feed" : "--fragment") +
+                    " writes its files beside OUTPUT, and '-' is the standard output");
+    }
     // A thirteenth month stands only in a calendar that has one.
     if (RequestCalendar(m_request) == "gregorian") {
         for (const auto& [option, month, text] :

@@ -458,6 +458,12 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
     QTest::newRow("--site-url that is no web address")
         << QStringList{"--site-url", "example.org", "x"} << QByteArray("'example.org'");
+    QTest::newRow("--feed has no place beside the standard output")
+        << QStringList{"--one-file", "--feed", "-"}
+        << QByteArray("--feed writes its files beside OUTPUT, and '-' is the standard output");
+    QTest::newRow("nor has a fragment's style sheet")
+        << QStringList{"--style", "modern", "--one-file", "--fragment", "-"}
+        << QByteArray("--fragment writes its files beside OUTPUT");
     QTest::newRow("--fragment in the classic style")
         << QStringList{"--fragment", "x"} << QByteArray("--fragment needs --style modern");
     QTest::newRow("--site-url without a host")
