@@ -246,6 +246,27 @@ int main(int argc, char* argv[]) {
     const long long fullFirst = DaysFromCivil(100, 1, 1);
     const long long fullLast = DaysFromCivil(9999, 12, 31);
 
+#ifdef QUARNEL_GEN
+    // A child's peak memory counts the pages of the parent it was forked from until it runs
+    // quarnel-gen, so these runs come before the parent reads any calendar itself.
+    std::vector<double> fullBareMemory;
+    std::vector<double> fullHolidaysMemory;
+    for (int i = 0; i < repetitions; ++i) {
+        const std::vector<std::string> full = {QUARNEL_GEN,
+                                               "--one-file",
+                                               "--from",
+                                               "100-01",
+                                               "--to",
+                                               "9999-12",
+                                               "--time-zone=Europe/Paris",
+                                               (work / "full.html").string()};
+        std::vector<std::string> noted = full;
+        noted.insert(noted.end() - 1, {"--holidays", holidays.string()});
+        fullBareMemory.push_back(static_cast<double>(RunGen(full).peakKilobytes) / 1024.0);
+        fullHolidaysMemory.push_back(static_cast<double>(RunGen(noted).peakKilobytes) / 1024.0);
+    }
+#endif
+
     std::vector<double> personalTimes;
     std::vector<double> holidayTimes;
     std::size_t personalNotes = 0;
@@ -291,7 +312,13 @@ int main(int argc, char* argv[]) {
     Line("quarnel-gen, 100 to 9999 in one file, no events", Median(fullBare), "s", "");
     Line("quarnel-gen, 100 to 9999 in one file, twenty holidays", Median(fullHolidays), "s", "");
     Line("quarnel-gen, twenty holidays: ratio to no events",
-         Median(fullHolidays) / Median(fullBare), "x", "goal <= 3");
+         Median(fullHolidays) / Median(fullBare), "x", "goal <= 2");
+    Line("quarnel-gen, 100 to 9999 in one file, no events: peak memory", Median(fullBareMemory),
+         "MiB", "");
+    Line("quarnel-gen, 100 to 9999 in one file, twenty holidays: peak memory",
+         Median(fullHolidaysMemory), "MiB", "");
+    Line("quarnel-gen, twenty holidays: peak memory's ratio to no events",
+         Median(fullHolidaysMemory) / Median(fullBareMemory), "x", "goal <= 1.5");
 #endif
 
     const fs::path large = work / "large.ics";
