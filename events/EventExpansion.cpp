@@ -336,6 +336,10 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
 // last but holidays, the start minute (11 bits) and the note's place, which keeps the
 // order among equals (21 bits hold kMaxNotes).
 CDayNotes CEventExpansion::TakeNotes() {
+    return CDayNotes(TakeSorted());
+}
+
+std::vector<CDayNote> CEventExpansion::TakeSorted() {
     static_assert(kMaxNotes < (1u << 21));
     std::vector<std::uint64_t> keys;
     keys.reserve(m_notes.size());
@@ -352,7 +356,7 @@ CDayNotes CEventExpansion::TakeNotes() {
         sorted.push_back(std::move(m_notes[key & ((1u << 21) - 1)]));
     }
     m_notes.clear();
-    return CDayNotes(std::move(sorted));
+    return sorted;
 }
 
 const std::string& CEventExpansion::TimeText(int minuteOfDay) {

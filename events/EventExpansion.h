@@ -60,6 +60,8 @@ public:
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
     CDayNotes TakeNotes();
+    // The same notes in the order CDayNotes keeps them.
+    std::vector<CDayNote> TakeSorted();
 
     // The first and last days of an occurrence that covers several, else 0 and 0.
     struct CDaySpan {

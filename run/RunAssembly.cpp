@@ -135,12 +135,15 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
     if (request.feed) {
         feed.emplace(options.privateEvents);
     }
-    CDayNotesReading reading = CDayNotesReader::Read(
-        request.eventFiles, first, last, zone,
-        [&tag](int hour, int minute) {
-            return tag ? FormatShortTime(*tag, hour, minute) : std::string();
-        },
-        options, feed ? &*feed : nullptr);
+    const CTimeFormatter formatter = [tag](int hour, int minute) {
+        return tag ? FormatShortTime(*tag, hour, minute) : std::string();
+    };
+    // The feed lists every occurrence of the range, so it reads the range whole; the pages
+    // alone take their notes a block of years at a time, as the run reaches them.
+    CDayNotesReading reading = feed ? CDayNotesReader::Read(request.eventFiles, first, last, zone,
+                                                            formatter, options, &*feed)
+                                    : CDayNotesReader::ReadInBlocks(request.eventFiles, first, last,
+                                                                    zone, formatter, options);
     m_warnings = std::move(reading.warnings);
     if (reading.cancelled) {
         m_cancelled = true;
