@@ -410,8 +410,10 @@ void CBench::Modern(const CRange& range) {
             std::to_string(m_rounds) + " rounds:");
     CContest contest;
     const auto fresh = [](fs::path folder) { return [folder] { EmptyFolder(folder); }; };
-    const fs::path f[] = {Folder("s0"), Folder("s1"), Folder("s2"),
-                          Folder("s3"), Folder("s4"), Folder("s5")};
+    const fs::path f[] = {Folder("s0"), Folder("s1"), Folder("s2"), Folder("s3"),
+                          Folder("s4"), Folder("s5"), Folder("s6")};
+    std::vector<std::string> withYears = modern;
+    withYears.push_back("--year-pages");
     const int modernOne =
         contest.Add(fresh(f[0]), GenRun(m_schemeA, kFullRange, true, f[0], modern));
     const int classicOne = contest.Add(fresh(f[1]), GenRun(m_schemeA, kFullRange, true, f[1]));
@@ -421,6 +423,8 @@ void CBench::Modern(const CRange& range) {
     const int classicMonths = contest.Add(fresh(f[4]), GenRun(m_schemeA, range, false, f[4]));
     const int rawMonths =
         contest.Add(fresh(f[5]), RawRun(RawMethod::TruncateAndWrite, f[5], perMonth));
+    const int yearPages =
+        contest.Add(fresh(f[6]), GenRun(m_schemeA, range, false, f[6], withYears));
     contest.Run(m_rounds);
     for (const fs::path& folder : f) {
         fs::remove_all(folder);
@@ -437,6 +441,9 @@ void CBench::Modern(const CRange& range) {
     RatioRow("per month: modern / raw create", contest.Ratio(modernMonths, rawMonths),
              "goal <= 1.3");
     RatioRow("per month: modern / classic", contest.Ratio(modernMonths, classicMonths), "");
+    TimeRow("per month with --year-pages: quarnel-gen --style modern", contest.Median(yearPages));
+    RatioRow("per month: with year pages / without", contest.Ratio(yearPages, modernMonths),
+             "goal <= 1.2");
 }
 
 // The driver answers the dialog's save prompt, clicks Generate and prints the seconds from the
@@ -543,6 +550,17 @@ void CBench::Memory() {
         const CProcessRun run =
             RunWholeProcess(Gen(m_schemeA, ranges[i], true, folder / "calendar.html"));
         std::printf("  %-62s %9.2f MiB\n", names[i], static_cast<double>(run.peakKilobytes) / 1024);
+    }
+    // A page per month and one per year: a year page's months are formatted one at a time.
+    const std::vector<std::string> years = {"--style", "modern", "--year-pages"};
+    const char* const yearNames[] = {"modern, per month with year pages: one year",
+                                     "modern, per month with year pages: one century"};
+    for (int i = 0; i < 2; ++i) {
+        EmptyFolder(folder);
+        const CProcessRun run = RunWholeProcess(
+            Gen(m_schemeA, i == 0 ? ranges[0] : ranges[1], false, folder / "calendar.html", years));
+        std::printf("  %-62s %9.2f MiB\n", yearNames[i],
+                    static_cast<double>(run.peakKilobytes) / 1024);
     }
     fs::remove_all(folder);
 }

@@ -34,6 +34,18 @@ void Line(const std::string& what, double value, const char* unit, const char* g
     std::printf("%-58s %12.3f %-6s %s\n", what.c_str(), value, unit, goal);
 }
 
+// A ratio as the median of the ratios within rounds, with their least and greatest.
+void RatioLine(const std::string& what, const std::vector<double>& of,
+               const std::vector<double>& to, const char* goal) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < of.size() && i < to.size(); ++i) {
+        ratios.push_back(of[i] / to[i]);
+    }
+    const auto [least, greatest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%-58s %12.3f %-6s %s (rounds %.2f to %.2f)\n", what.c_str(), Median(ratios), "x",
+                goal, *least, *greatest);
+}
+
 double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -141,6 +153,7 @@ std::size_t ReadAndExpand(const fs::path& path, bool holidays, long long first, 
 
 struct CProcessFigures {
     double seconds;
+    double cpuSeconds;  // user and system
     long peakKilobytes;
 };
 
@@ -166,7 +179,10 @@ CProcessFigures InChild(const std::function<int()>& work) {
         std::fprintf(stderr, "bench: a measured run failed\n");
         std::exit(1);
     }
-    return {seconds, usage.ru_maxrss};
+    const auto cpu = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 CProcessFigures RunGen(const std::vector<std::string>& argv) {
@@ -289,30 +305,61 @@ int main(int argc, char* argv[]) {
     const std::string zone = "--time-zone=Europe/Paris";
     std::vector<double> bare;
     std::vector<double> withEvents;
-    std::vector<double> fullBare;
-    std::vector<double> fullHolidays;
+    std::vector<CProcessFigures> fullBare;
+    std::vector<CProcessFigures> fullHolidays;
+    // Each full run writes a new page of its own, into a folder cleared (and synced) before
+    // it, so that neither pays for replacing the other's page; the order turns each round.
+    const auto fullRun = [&](bool withHolidays) {
+        const fs::path page = work / (withHolidays ? "full-holidays.html" : "full.html");
+        fs::remove(page);
+        sync();
+        std::vector<std::string> arguments = {gen,    "--one-file", "--from", "100-01",
+                                              "--to", "9999-12",    zone,     page.string()};
+        if (withHolidays) {
+            arguments.insert(arguments.end() - 1, {"--holidays", holidays.string()});
+        }
+        (withHolidays ? fullHolidays : fullBare).push_back(RunGen(arguments));
+    };
     for (int i = 0; i < repetitions; ++i) {
+        fullRun(i % 2 != 0);
+        fullRun(i % 2 == 0);
         bare.push_back(RunGen({gen, "--from", "2026-01", "--to", "2026-12", zone,
                                (work / "year.html").string()})
                            .seconds);
         withEvents.push_back(RunGen({gen, "--from", "2026-01", "--to", "2026-12", zone, "--events",
                                      personal.string(), (work / "year.html").string()})
                                  .seconds);
-        fullBare.push_back(RunGen({gen, "--one-file", "--from", "100-01", "--to", "9999-12", zone,
-                                   (work / "full.html").string()})
-                               .seconds);
-        fullHolidays.push_back(
-            RunGen({gen, "--one-file", "--from", "100-01", "--to", "9999-12", zone, "--holidays",
-                    holidays.string(), (work / "full.html").string()})
-                .seconds);
     }
+    fs::remove(work / "full.html");
+    fs::remove(work / "full-holidays.html");
+    const auto wall = [](const std::vector<CProcessFigures>& runs) {
+        std::vector<double> seconds;
+        for (const CProcessFigures& run : runs) {
+            seconds.push_back(run.seconds);
+        }
+        return seconds;
+    };
+    const auto cpu = [](const std::vector<CProcessFigures>& runs) {
+        std::vector<double> seconds;
+        for (const CProcessFigures& run : runs) {
+            seconds.push_back(run.cpuSeconds);
+        }
+        return seconds;
+    };
     Line("quarnel-gen, 2026 per month, no events", Median(bare) * 1000, "ms", "");
     Line("quarnel-gen, 2026 per month, the personal calendar", Median(withEvents) * 1000, "ms",
          "goal well under 100");
-    Line("quarnel-gen, 100 to 9999 in one file, no events", Median(fullBare), "s", "");
-    Line("quarnel-gen, 100 to 9999 in one file, twenty holidays", Median(fullHolidays), "s", "");
-    Line("quarnel-gen, twenty holidays: ratio to no events",
-         Median(fullHolidays) / Median(fullBare), "x", "goal <= 2");
+    Line("quarnel-gen, 100 to 9999 in one file, no events", Median(wall(fullBare)), "s", "");
+    Line("quarnel-gen, 100 to 9999 in one file, twenty holidays", Median(wall(fullHolidays)), "s",
+         "");
+    RatioLine("quarnel-gen, twenty holidays: ratio to no events", wall(fullHolidays),
+              wall(fullBare), "goal <= 2");
+    Line("quarnel-gen, 100 to 9999 in one file, no events: processor", Median(cpu(fullBare)), "s",
+         "");
+    Line("quarnel-gen, 100 to 9999 in one file, twenty holidays: processor",
+         Median(cpu(fullHolidays)), "s", "");
+    RatioLine("quarnel-gen, twenty holidays: processor's ratio to no events", cpu(fullHolidays),
+              cpu(fullBare), "");
     Line("quarnel-gen, 100 to 9999 in one file, no events: peak memory", Median(fullBareMemory),
          "MiB", "");
     Line("quarnel-gen, 100 to 9999 in one file, twenty holidays: peak memory",

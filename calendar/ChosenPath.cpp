@@ -8,16 +8,21 @@ namespace quarnel {
 
 namespace {
 
-// "-%4d-%02d" of a year and a month 1 to 12.
-void AppendMonthSuffix(std::string& out, int year, int month) {
+// "-%4d" of a year, padded with `fill`.
+void AppendYearSuffix(std::string& out, int year, char fill) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, year);
     const auto length = static_cast<std::size_t>(result.ptr - digits);
     out += '-';
     if (length < 4) {
-        out.append(4 - length, ' ');
+        out.append(4 - length, fill);
     }
     out.append(digits, length);
+}
+
+// "-%4d-%02d" of a year and a month 1 to 12.
+void AppendMonthSuffix(std::string& out, int year, int month, char fill) {
+    AppendYearSuffix(out, year, fill);
     out += '-';
     out += static_cast<char>('0' + month / 10 % 10);
     out += static_cast<char>('0' + month % 10);
@@ -25,7 +30,8 @@ void AppendMonthSuffix(std::string& out, int year, int month) {
 
 }  // namespace
 
-CChosenPath::CChosenPath(std::string path) : m_full(std::move(path)) {
+CChosenPath::CChosenPath(std::string path, char yearFill)
+    : m_full(std::move(path)), m_yearFill(yearFill) {
     std::size_t nameStart = m_full.size();
     while (nameStart > 0 && !IsPathSeparator(m_full[nameStart - 1])) {
         --nameStart;
@@ -53,13 +59,26 @@ std::string CChosenPath::LinkTarget(int year, int month) const {
 void CChosenPath::AppendMonthPage(std::string& out, int year, int month) const {
     out += m_directory;
     out += m_baseName;
-    AppendMonthSuffix(out, year, month);
+    AppendMonthSuffix(out, year, month, m_yearFill);
     out += m_dotExtension;
 }
 
 void CChosenPath::AppendLinkTarget(std::string& out, int year, int month) const {
     out += m_escapedBaseName;
-    AppendMonthSuffix(out, year, month);
+    AppendMonthSuffix(out, year, month, m_yearFill);
+    out += m_escapedDotExtension;
+}
+
+void CChosenPath::AppendYearPage(std::string& out, int year) const {
+    out += m_directory;
+    out += m_baseName;
+    AppendYearSuffix(out, year, m_yearFill);
+    out += m_dotExtension;
+}
+
+void CChosenPath::AppendYearLinkTarget(std::string& out, int year) const {
+    out += m_escapedBaseName;
+    AppendYearSuffix(out, year, m_yearFill);
     out += m_escapedDotExtension;
 }
 

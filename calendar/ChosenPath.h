@@ -7,11 +7,13 @@ namespace quarnel {
 
 // The file the user chose, split for one-file-per-month mode into the folder (with its
 // trailing separator), the base name and the extension after the last dot. The month pages
-// lie beside it as base-YYYY-MM.ext; the chosen file itself is never created in that mode.
-// Texts are UTF-8 on every platform.
+// lie beside it as base-YYYY-MM.ext, and the year pages as base-YYYY.ext; the chosen file
+// itself is never created in that mode. A year below 1000 is padded to four places with
+// `yearFill`: the classic pages' names keep the space of their "%4d", the modern ones take
+// zeros. Texts are UTF-8 on every platform.
 class CChosenPath {
 public:
-    explicit CChosenPath(std::string path);
+    explicit CChosenPath(std::string path, char yearFill = ' ');
 
     const std::string& FullPath() const { return m_full; }
     const std::string& Directory() const { return m_directory; }
@@ -30,6 +32,9 @@ public:
     void AppendMonthPage(std::string& out, int year, int month) const;
     // LinkTarget appended to `out`.
     void AppendLinkTarget(std::string& out, int year, int month) const;
+    // The same for the page of a whole year: "%s%s-%4d.%s".
+    void AppendYearPage(std::string& out, int year) const;
+    void AppendYearLinkTarget(std::string& out, int year) const;
 
     static std::string EscapeLinkTarget(const std::string& target);
     // For the front ends' own std::filesystem calls; the engine keeps paths as UTF-8 text.
@@ -45,6 +50,7 @@ private:
     std::string m_dotExtension;
     std::string m_escapedBaseName;
     std::string m_escapedDotExtension;
+    char m_yearFill;
 };
 
 }  // namespace quarnel

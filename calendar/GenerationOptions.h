@@ -15,6 +15,9 @@ enum class Layout { OneFile, FilePerMonth };
 // The classic pages of 1998, or HTML5 in UTF-8 in any language.
 enum class PageStyle { Classic, Modern };
 
+// The sheets the modern pages are printed on.
+enum class Paper { A4, Letter, A3 };
+
 // One run's choices as the engine takes them, with the dialog's defaults. A style that takes
 // any language takes its names from the run's locale names instead of `m_language`, and the
 // run assembly has already put the locale's own first weekday into `m_firstDayOfWeek` where
@@ -41,6 +44,13 @@ struct CGenerationOptions {
     // Modern pages: the months alone, in an element of the class "quarnel-cal" without the
     // document around them, their style sheet scoped to that class in a file beside them.
     bool m_fragment = false;
+    // Modern pages only, on paper: the months on each printed sheet (1, 2, 3, 4, 6 or 12),
+    // the sheet and its orientation.
+    int m_monthsPerSheet = 1;
+    Paper m_paper = Paper::A4;
+    bool m_landscape = false;
+    // Modern pages only, a page per month: a page per year beside them.
+    bool m_yearPages = false;
 };
 
 }  // namespace quarnel

@@ -4,6 +4,8 @@
 #include "NameTables.h"
 #include "PageStyleTraits.h"
 
+#include <algorithm>
+
 namespace quarnel {
 
 namespace {
@@ -84,8 +86,9 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
     }
     m_style =
         traits.makeWriter(m_options, *m_localeNames, m_colors, traits.dayNotes ? m_notes : nullptr);
-    const CChosenPath split(chosen);
+    const CChosenPath split(chosen, traits.pageYearFill);
     m_writesIndex = traits.indexPage;
+    m_writesYearPages = traits.yearPages && m_options.m_yearPages;
     if (m_months != nullptr && traits.otherCalendars) {
         if (m_second != nullptr) {
             m_style->SetSecondCalendar(m_second);
@@ -173,7 +176,10 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     outcome.chosenPath = chosen.FullPath();
     outcome.baseName = chosen.BaseName();
     outcome.directory = chosen.Directory();
-    outcome.filesPlanned = MonthCount() + (m_writesIndex ? 1 : 0);
+    const CMonth first = CMonth::Of(m_start);
+    const CMonth last = CMonth::Of(m_end);
+    const long years = m_writesYearPages ? last.Year() - first.Year() + 1 : 0;
+    outcome.filesPlanned = MonthCount() + years + (m_writesIndex ? 1 : 0);
     // A folder, or a name ending in a separator, has no file name to build the pages from.
     if (chosen.BaseName().empty() && chosen.Extension().empty()) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
@@ -181,8 +187,6 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
     if (files.IsDirectory(chosen.FullPath())) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
     }
-    const CMonth first = CMonth::Of(m_start);
-    const CMonth last = CMonth::Of(m_end);
     const long total = MonthCount();
     // Reused from page to page, so that a page costs no allocation of its own.
     std::string pageName;
@@ -212,6 +216,22 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
             return outcome;
         }
     }
+    for (int year = first.Year(); m_writesYearPages && year <= last.Year(); ++year) {
+        pageName.clear();
+        chosen.AppendYearPage(pageName, year);
+        std::string error;
+        auto file = files.Create(pageName, error);
+        if (!file) {
+            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, pageName, error);
+        }
+        m_out.Attach(std::move(file));
+        m_style->WriteYearPage(m_out, std::max(first, CMonth(year, 1)),
+                               std::min(last, CMonth(year, 12)), first, last, chosen);
+        if (!m_out.Close()) {
+            return CloseFailure(outcome, m_out, pageName);
+        }
+        CountClosed(outcome, m_out, pageName);
+    }
     if (m_writesIndex) {
         std::string error;
         auto file = files.CreateChosen(chosen.FullPath(), error);
@@ -235,6 +255,7 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_months = &months;
     m_firstPlace = first;
     m_lastPlace = last;
+    m_spanCount = 0;
     // The range test then judges the Gregorian days the months lie on.
     const CCivilDate from = CivilFromDays(first);
     const CCivilDate to = CivilFromDays(last);
@@ -246,14 +267,12 @@ void CGenerationRun::SetMonthSource(const IMonthSource& months, long long first,
     m_end.SetDate(to.year, to.month, 1);
 }
 
-// Counted by asking for each month: a calendar's months have no fixed count per year.
+// Counted by the source once: a calendar's months have no fixed count per year.
 long CGenerationRun::SpanCount() const {
-    long count = 1;
-    for (CMonthSpan month = m_months->MonthAt(m_firstPlace); month.LastPlace() < m_lastPlace;
-         month = m_months->MonthAt(month.NextPlace())) {
-        ++count;
+    if (m_spanCount == 0) {
+        m_spanCount = m_months->MonthsBetween(m_firstPlace, m_lastPlace);
     }
-    return count;
+    return m_spanCount;
 }
 
 namespace {
@@ -289,10 +308,11 @@ CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, 
         ++done;
         cancelled =
             observer != nullptr && !observer->MonthWritten(GregorianMonthOf(month), done, total);
-        if (month.firstPlace >= last.firstPlace) {
+        month = month.firstPlace < last.firstPlace ? m_months->MonthAt(month.NextPlace())
+                                                   : CMonthSpan{};
+        if (month.days < 1) {
             break;
         }
-        month = m_months->MonthAt(month.NextPlace());
     }
     if (cancelled) {
         m_out.Discard();
@@ -328,11 +348,14 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
     CMonthSpan month = first;
     std::string pageName;
     for (;;) {
-        const bool isLast = month.firstPlace >= last.firstPlace;
         std::optional<CMonthSpan> next;
-        if (!isLast) {
+        if (month.firstPlace < last.firstPlace) {
             next = m_months->MonthAt(month.NextPlace());
+            if (next->days < 1) {
+                next.reset();
+            }
         }
+        const bool isLast = !next;
         pageName.clear();
         chosen.AppendMonthPage(pageName, month.year, month.number);
         std::string error;

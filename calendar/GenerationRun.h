@@ -85,8 +85,10 @@ private:
     long long m_firstPlace = 0;
     long long m_lastPlace = 0;
     std::vector<CCompanionFile> m_companionFiles;
+    mutable long m_spanCount = 0;  // 0 until counted
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;
+    bool m_writesYearPages = false;
     CDate m_start;
     CDate m_end;
     COutputFile m_out;

@@ -16,6 +16,12 @@ constexpr int kShortestMonth = 28;
 constexpr int kMonthLengths = 4;  // 28 to 31 days
 constexpr int kMonthsInYear = 12;
 
+// A count of months that divides a sheet; any other prints a month a sheet.
+int SheetMonths(int months) {
+    constexpr std::array<int, 6> kCounts = {1, 2, 3, 4, 6, 12};
+    return std::find(kCounts.begin(), kCounts.end(), months) != kCounts.end() ? months : 1;
+}
+
 constexpr std::array<std::string_view, kDaysInWeek> kDayClasses = {"sun", "mon", "tue", "wed",
                                                                    "thu", "fri", "sat"};
 
@@ -25,24 +31,27 @@ constexpr std::array<std::string_view, kDaysInWeek> kDayClasses = {"sun", "mon",
 // paper the heading is the table's first header row, which a browser repeats on every sheet
 // that a month too full for one runs onto; `full` and `fuller` months print their notes
 // smaller.
-constexpr std::string_view kSheetRules =
+// The rules the month pages and the year pages share.
+constexpr std::string_view kBaseRules =
     "body{margin:0;padding:.75rem;font-family:system-ui,sans-serif;line-height:1.3}\n"
-    ".month{max-width:60rem;margin:0 auto 2rem}\n"
     ".heading{display:flex;flex-wrap:wrap;align-items:baseline;justify-content:space-between;"
     "gap:.25rem 1rem;padding:.5rem .75rem;border:1px solid}\n"
     "h1{margin:0;font-size:1.5rem;font-weight:600}\n"
-    "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     "nav{display:flex;flex-wrap:wrap;gap:.25rem 1rem}\n"
     "table{width:100%;table-layout:fixed;border-collapse:collapse}\n"
     "th,td{padding:.25rem .35rem;vertical-align:top}\n"
     "thead th{text-align:start;font-weight:600;overflow:hidden;white-space:nowrap}\n"
     "abbr{text-decoration:none}\n"
-    ".again{display:none}\n"
     ".sr-only{position:absolute;width:1px;height:1px;margin:-1px;padding:0;overflow:hidden;"
     "clip:rect(0,0,0,0);white-space:nowrap;border:0}\n"
+    ".week{width:2.5rem;text-align:center;font-size:.8rem;font-weight:normal}\n";
+
+constexpr std::string_view kSheetRules =
+    ".month{max-width:60rem;margin:0 auto 2rem}\n"
+    "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
+    ".again{display:none}\n"
     "tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}\n"
     "td>time{font-weight:600}\n"
-    ".week{width:2.5rem;text-align:center;font-size:.8rem;font-weight:normal}\n"
     ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
     "font-weight:normal;line-height:1.2}\n"
     ".notes li+li{margin-top:.15rem}\n"
@@ -64,14 +73,178 @@ constexpr std::string_view kSheetRules =
     ".index ul{display:flex;flex-wrap:wrap;gap:.25rem 1rem;margin:.5rem 0;padding:0;"
     "list-style:none}\n"
     "@media (max-width:30rem){body{padding:.2rem}th,td{padding:.1rem;font-size:.8rem}"
-    "tbody td{height:2.5rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n"
-    "@page{margin:1cm}\n"
+    "tbody td{height:2.5rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n";
+
+// A month a sheet.
+constexpr std::string_view kMonthPrintRules =
     "@media print{body{padding:0}.month{max-width:none;margin:0;break-inside:avoid;"
     "page-break-inside:avoid}.month+.month{break-before:page;page-break-before:always}"
     ".month>.heading,nav{display:none}.again{display:table-row}"
     ".again td{padding:.4rem .6rem;font-size:1.5rem;font-weight:600;text-align:start}"
     "tbody td{height:2.9cm}.full .notes{font-size:.6rem;line-height:1.1}"
     ".full .notes li+li{margin-top:0}.fuller .notes{font-size:.5rem}}\n";
+
+// Several months a sheet: on screen the months flow by the width they have, one column on a
+// phone; on paper each sheet is a grid of fixed height, so that no month runs onto the next
+// sheet, and the type is sized for the grid's cells (put in by SheetRules).
+constexpr std::string_view kSheetsScreenRules =
+    "main{display:flex;flex-wrap:wrap;gap:1.5rem;align-items:flex-start}main>h1{flex-basis:100%}"
+    ".sheet{display:contents}.month{flex:1 1 24rem;margin:0}\n";
+constexpr std::string_view kSheetsPrintRules =
+    "body{padding:0}main{display:block}.month>.heading,nav{display:none}"
+    ".again{display:table-row}"
+    ".again td{padding:.2em .4em;font-size:1.2em;font-weight:600;text-align:start}"
+    ".sheet{display:grid;gap:4mm;overflow:hidden;break-after:page;page-break-after:always}"
+    ".sheet:last-child{break-after:auto;page-break-after:auto}"
+    ".month{max-width:none;margin:0;overflow:hidden;break-inside:avoid;page-break-inside:avoid}"
+    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody td{height:auto}"
+    ".week{width:1.8em;font-size:.8em}.notes{margin:0;font-size:.8em}";
+// At six and twelve a sheet a day's notes print as one mark, their text kept for screen
+// readers as on screen.
+constexpr std::string_view kNoteMarks =
+    ".notes{display:inline;margin:0 .15em}.notes li{position:absolute;width:1px;height:1px;"
+    "margin:-1px;padding:0;overflow:hidden;clip:rect(0,0,0,0);white-space:nowrap;border:0}"
+    ".notes::before{content:\"\\2022\"}";
+
+// A year page: its months in a grid of small tables, each day a link to its cell on the month
+// page; a day with notes is marked with a dot and a holiday's number ringed, and what they
+// are is said to screen readers.
+constexpr std::string_view kYearRules =
+    ".year{max-width:75rem;margin:0 auto 1rem}"
+    ".months{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,16rem),1fr));"
+    "gap:1rem;margin-top:.75rem}"
+    ".mini h2{margin:0 0 .25rem;font-size:1rem;font-weight:600}"
+    ".mini tbody td{height:auto;padding:.15rem;text-align:center}"
+    ".mini td a{display:inline-block;min-width:1.6em;text-decoration:none}"
+    ".mini .noted a::after{content:\"\\2022\"}"
+    ".mini .holiday a{border:2px solid;border-radius:1em}\n";
+
+// The printable part of a sheet inside its 1 cm margins, in millimetres, and the grid of
+// months that fills it: the grid's columns follow the sheet's longer side.
+struct CSheet {
+    double width;
+    double height;
+    int columns;
+    int rows;
+};
+
+CSheet SheetOf(Paper paper, bool landscape, int months) {
+    double width = 210;
+    double height = 297;
+    if (paper == Paper::Letter) {
+        width = 215.9;
+        height = 279.4;
+    } else if (paper == Paper::A3) {
+        width = 297;
+        height = 420;
+    }
+    if (landscape) {
+        std::swap(width, height);
+    }
+    // Upright: one column up to three months, then two, then three; sideways the other way.
+    int shortSide = months <= 3 ? 1 : months <= 6 ? 2 : 3;
+    int longSide = months / shortSide;
+    if (months == 4) {
+        shortSide = longSide = 2;
+    }
+    // A little below the margins' box, so that rounding never pushes a sheet onto the next.
+    const double inner = 22;
+    return landscape ? CSheet{width - inner, height - inner, longSide, shortSide}
+                     : CSheet{width - inner, height - inner, shortSide, longSide};
+}
+
+std::string_view PaperName(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return "letter";
+        case Paper::A3:
+            return "A3";
+        case Paper::A4:
+            break;
+    }
+    return "A4";
+}
+
+void AppendMillimetres(std::string& out, double value) {
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1).ptr;
+    out.append(digits, end);
+    out += "mm";
+}
+
+std::string PageRule(Paper paper, bool landscape) {
+    std::string rule = "@page{size:";
+    rule += PaperName(paper);
+    rule += landscape ? " landscape;margin:1cm}\n" : " portrait;margin:1cm}\n";
+    return rule;
+}
+
+// The grid of one sheet of `months` months, `height` millimetres high (less what stands above
+// it), with type small enough that a month's eight rows (heading, weekdays, six weeks) and
+// eight columns keep within its cell: a line takes about half a point's size in millimetres,
+// a column four digits' width, and notes as text take about three lines more a row.
+std::string GridRules(const CSheet& sheet, double height, bool marks) {
+    constexpr double kGap = 4;
+    const double monthWidth = (sheet.width - kGap * (sheet.columns - 1)) / sheet.columns;
+    const double monthHeight = (height - kGap * (sheet.rows - 1)) / sheet.rows;
+    const double rowHeight = monthHeight / 8;
+    const double columnWidth = monthWidth / 8;
+    const double points = std::min({11.0, rowHeight * (marks ? 1.9 : 0.6), columnWidth / 0.9});
+    std::string rules = "grid-template-columns:repeat(";
+    rules += std::to_string(sheet.columns);
+    rules += ",minmax(0,1fr));grid-template-rows:repeat(";
+    rules += std::to_string(sheet.rows);
+    rules += ",minmax(0,1fr));height:";
+    AppendMillimetres(rules, height);
+    rules += ";font-size:";
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, points, std::chars_format::fixed, 1).ptr;
+    rules.append(digits, end);
+    rules += "pt";
+    return rules;
+}
+
+// The print rules of the pages that hold months: one a sheet as the pages always had, or
+// the sheets' grid.
+std::string MonthPrintRules(Paper paper, bool landscape, int months) {
+    std::string rules = PageRule(paper, landscape);
+    if (months <= 1) {
+        rules += kMonthPrintRules;
+        return rules;
+    }
+    const CSheet sheet = SheetOf(paper, landscape, months);
+    const bool marks = months >= 6;
+    rules += kSheetsScreenRules;
+    rules += "@media print{";
+    rules += kSheetsPrintRules;
+    rules += ".sheet{";
+    rules += GridRules(sheet, sheet.height, marks);
+    rules += "}";
+    if (marks) {
+        rules += kNoteMarks;
+    }
+    rules += "}\n";
+    return rules;
+}
+
+// A year page prints on one sheet: its heading, then the twelve months' grid below it.
+std::string YearPrintRules(Paper paper, bool landscape) {
+    constexpr double kHeading = 14;
+    const CSheet sheet = SheetOf(paper, landscape, kMonthsInYear);
+    std::string rules = PageRule(paper, landscape);
+    rules += kYearRules;
+    rules +=
+        "@media print{body{padding:0}nav{display:none}.year{max-width:none;margin:0}"
+        ".year>.heading{padding:1mm 2mm}.year h1{font-size:14pt}"
+        ".months{margin-top:2mm;gap:4mm;overflow:hidden;";
+    rules += GridRules(sheet, sheet.height - kHeading, true);
+    rules +=
+        "}.mini{overflow:hidden;break-inside:avoid;page-break-inside:avoid}"
+        ".mini h2{font-size:1.1em}.mini th,.mini td{font-size:1em;padding:.05em .15em}}\n";
+    return rules;
+}
 
 // Marks the cell of the reader's own date, if the page holds it, each time the page is read.
 constexpr std::string_view kTodayScript =
@@ -263,7 +436,9 @@ double WrappedLines(std::string_view time, std::string_view summary, double line
 // lines are the page and the weekday row moved toward the weekday row's text; a holiday's
 // number is ringed in the heading's colours, which keeps it apart where colours are forced or
 // look alike; the bars of events are the heading's colours, lightened.
-std::string StyleElement(const CColorSet& colors) {
+// `rules` are the month pages' own; empty for a year page.
+std::string StyleElement(const CColorSet& colors, std::string_view rules,
+                         std::string_view printRules) {
     const auto hex = [&colors](ColorRole role) { return "#" + colors[role]; };
     const std::string& page = colors[ColorRole::PageBackground];
     const std::string& dayBackground = colors[ColorRole::DayBackground];
@@ -278,7 +453,9 @@ std::string StyleElement(const CColorSet& colors) {
     style += "thead th{background:" + hex(ColorRole::DayBackground) +
              ";color:" + hex(ColorRole::DayForeground) + "}\n";
     style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
-    style += "td.weekend{background:" + Mixed(page, dayForeground, 7) + "}\n";
+    // The year pages give their weekends' columns the tint instead of each cell.
+    style += (rules.empty() ? "col.weekend{background:" : "td.weekend{background:") +
+             Mixed(page, dayForeground, 7) + "}\n";
     style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
     style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
              ";color:" + hex(ColorRole::MonthForeground) +
@@ -287,7 +464,9 @@ std::string StyleElement(const CColorSet& colors) {
     style += ".notes .bar{background:" + Mixed(monthBackground, monthForeground, 15) +
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + Mixed(monthBackground, monthForeground, 45) + "}\n";
-    style += kSheetRules;
+    style += kBaseRules;
+    style += rules;
+    style += printRules;
     style += "</style>\n";
     return style;
 }
@@ -399,6 +578,9 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_offersFeed(options.m_offersFeed),
       m_siteUrl(options.m_siteUrl),
       m_fragment(options.m_fragment),
+      m_monthsPerSheet(options.m_layout == Layout::OneFile ? SheetMonths(options.m_monthsPerSheet)
+                                                           : 1),
+      m_yearPages(options.m_yearPages && options.m_layout == Layout::FilePerMonth),
       m_names(names),
       m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
       m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)) {
@@ -441,12 +623,18 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
 
-    m_style = StyleElement(colors);
+    m_style = StyleElement(colors, kSheetRules,
+                           MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
+    if (m_yearPages) {
+        m_yearStyle =
+            StyleElement(colors, {}, YearPrintRules(options.m_paper, options.m_landscape));
+    }
 }
 
 CModernWriter::~CModernWriter() = default;
 
 void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) const {
+    m_monthsWritten = 0;
     m_buffer.clear();
     if (m_fragment) {
         AppendFragmentOpen(m_buffer);
@@ -457,6 +645,9 @@ void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) c
 }
 
 void CModernWriter::WritePageEnd(COutputFile& out) const {
+    if (m_monthsPerSheet > 1) {
+        out.Append("</div>\n");
+    }
     if (!m_fragment) {
         out.Append("</main>\n");
     }
@@ -477,16 +668,24 @@ void CModernWriter::AppendFragmentOpen(std::string& out) const {
 }
 
 void CModernWriter::AppendHead(std::string& out, CMonth first, CMonth last) const {
+    AppendHeadStart(out);
+    AppendRangeTitle(out, first, last);
+    AppendHeadEnd(out, m_style);
+}
+
+void CModernWriter::AppendHeadEnd(std::string& out, std::string_view style) const {
+    out += "</title>\n";
+    out += style;
+    out += "</head>\n<body>\n<main>\n";
+}
+
+void CModernWriter::AppendHeadStart(std::string& out) const {
     out += "<!DOCTYPE html>\n<html lang=\"";
     AppendEscapedHtml(out, m_names.languageTag);
     out += m_names.rightToLeft ? "\" dir=\"rtl\">\n" : "\" dir=\"ltr\">\n";
     out +=
         "<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    AppendRangeTitle(out, first, last);
-    out += "</title>\n";
-    out += m_style;
-    out += "</head>\n<body>\n<main>\n";
 }
 
 void CModernWriter::AppendRangeTitle(std::string& out, CMonth first, CMonth last) const {
@@ -543,7 +742,16 @@ bool CModernWriter::HasNotes(CMonth month) const {
     return false;
 }
 
+void CModernWriter::OpenSheet(COutputFile& out) const {
+    if (m_monthsPerSheet > 1 && m_monthsWritten % m_monthsPerSheet == 0) {
+        out.Append(m_monthsWritten == 0 ? "<div class=\"sheet\">\n"
+                                        : "</div>\n<div class=\"sheet\">\n");
+    }
+    ++m_monthsWritten;
+}
+
 void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks& links) const {
+    OpenSheet(out);
     const CMonthShape shape =
         MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
     const CMonthMarkup* markup = &m_noted;
@@ -579,6 +787,8 @@ void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks
                 m_buffer.clear();
                 AppendNav(m_buffer, month, links);
                 file.Append(m_buffer);
+                break;
+            case Hole::MonthPage:
                 break;
         }
     });
@@ -745,13 +955,21 @@ void CModernWriter::BuildDay(CMonthMarkup& out, int number, int day, Weekday wee
                              std::span<const CDayNote> notes, long long place,
                              bool rowStart) const {
     const bool holiday = !notes.empty() && notes.front().holiday;
-    out.Append("<td class=\"");
-    out.Append(m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))]);
-    out.Append(holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"");
-    out.AppendHole(Hole::IsoYear);
     std::string suffix;
     AppendMonthSuffix(suffix, number);
     AppendMonthSuffix(suffix, day);
+    out.Append("<td ");
+    if (m_yearPages) {
+        // The cell's id is its date, which the year page's days link to.
+        out.Append("id=\"");
+        out.AppendHole(Hole::IsoYear);
+        out.Append(suffix);
+        out.Append("\" ");
+    }
+    out.Append("class=\"");
+    out.Append(m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))]);
+    out.Append(holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"");
+    out.AppendHole(Hole::IsoYear);
     suffix += "\">";
     out.Append(suffix);
     const std::string& shown = m_dayNumbers[static_cast<std::size_t>(day - 1)];
@@ -872,7 +1090,16 @@ void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks&
     if (links.previous) {
         AppendLink(out, *links.pages, month.Previous(), "prev");
     }
-    if (links.index) {
+    if (m_yearPages) {
+        // The year leads up to its page, which leads on to the index.
+        out += "<a href=\"";
+        std::string target;
+        links.pages->AppendYearLinkTarget(target, month.Year());
+        out += UrlSafeTarget(target);
+        out += "\">";
+        AppendYearTitle(out, month.Year());
+        out += "</a>";
+    } else if (links.index) {
         // The year leads to its place in the index.
         out += "<a href=\"";
         out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
@@ -951,7 +1178,17 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
         page += " id=\"y";
         AppendPadded(page, year, 4);
         page += "\">";
-        AppendYearTitle(page, year);
+        if (m_yearPages) {
+            page += "<a href=\"";
+            std::string target;
+            pages.AppendYearLinkTarget(target, year);
+            page += UrlSafeTarget(target);
+            page += "\">";
+            AppendYearTitle(page, year);
+            page += "</a>";
+        } else {
+            AppendYearTitle(page, year);
+        }
         page += "</";
         page += yearTitle;
         page += ">\n<ul>\n";
@@ -972,6 +1209,210 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
     }
     // The index has no days for the today script to mark.
     out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+}
+
+void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst,
+                                  CMonth runLast, const CChosenPath& pages) const {
+    const int year = first.Year();
+    std::string& page = m_buffer;
+    page.clear();
+    AppendHeadStart(page);
+    AppendYearTitle(page, year);
+    AppendHeadEnd(page, m_yearStyle);
+    page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
+    AppendYearTitle(page, year);
+    page += "</h1>\n<nav>";
+    std::string target;
+    if (year > runFirst.Year()) {
+        page += "<a rel=\"prev\" href=\"";
+        pages.AppendYearLinkTarget(target, year - 1);
+        page += UrlSafeTarget(target);
+        page += "\">";
+        AppendYearTitle(page, year - 1);
+        page += "</a>";
+    }
+    page += "<a href=\"";
+    page += UrlSafeTarget(CChosenPath::EscapeLinkTarget(pages.FileName()));
+    page += "#y";
+    AppendPadded(page, year, 4);
+    page += "\">";
+    AppendRangeTitle(page, runFirst, runLast);
+    page += "</a>";
+    if (year < runLast.Year()) {
+        page += "<a rel=\"next\" href=\"";
+        target.clear();
+        pages.AppendYearLinkTarget(target, year + 1);
+        page += UrlSafeTarget(target);
+        page += "\">";
+        AppendYearTitle(page, year + 1);
+        page += "</a>";
+    }
+    page += "</nav>\n</div>\n<div class=\"months\">\n";
+    out.Append(page);
+    for (CMonth month = first; month <= last; month = month.Next()) {
+        WriteMini(out, month, pages);
+    }
+    // The year page has no day cells of its own for the today script to mark.
+    out.Append("</div>\n</div>\n</main>\n</body>\n</html>\n");
+}
+
+void CModernWriter::WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const {
+    const CMonthShape shape =
+        MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
+    const CMonthMarkup* markup = &m_noted;
+    if (HasNotes(month)) {
+        m_noted.Clear();
+        BuildMini(m_noted, shape, month.Number(), &month);
+    } else {
+        markup = &MiniMarkup(shape, month.Number());
+    }
+    m_isoYear.clear();
+    AppendPadded(m_isoYear, month.Year(), 4);
+    m_shownYear.clear();
+    AppendNumber(m_shownYear, month.Year());
+    m_paddedYear.clear();
+    AppendNumber(m_paddedYear, month.Year(), 4);
+    m_monthPage.clear();
+    std::string target;
+    pages.AppendLinkTarget(target, month.Year(), month.Number());
+    m_monthPage = UrlSafeTarget(target);
+    markup->WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
+        switch (hole) {
+            case Hole::IsoYear:
+                file.Append(m_isoYear);
+                break;
+            case Hole::Year:
+                file.Append(m_shownYear);
+                break;
+            case Hole::PaddedYear:
+                file.Append(m_paddedYear);
+                break;
+            case Hole::WeekNumber:
+                m_number.clear();
+                AppendNumber(m_number, RowWeekNumber(month, shape, row));
+                file.Append(m_number);
+                break;
+            case Hole::MonthPage:
+                file.Append(m_monthPage);
+                break;
+            case Hole::Links:
+                break;
+        }
+    });
+}
+
+const CMonthMarkup& CModernWriter::MiniMarkup(const CMonthShape& shape, int number) const {
+    const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(shape.firstColumn);
+    const auto index = static_cast<std::size_t>(
+        (variant * kMonthLengths + shape.days - kShortestMonth) * kMonthsInYear + number - 1);
+    if (m_minis.empty()) {
+        m_minis.resize(m_shapes.size());
+    }
+    std::unique_ptr<CMonthMarkup>& markup = m_minis[index];
+    if (!markup) {
+        markup = std::make_unique<CMonthMarkup>();
+        BuildMini(*markup, shape, number, nullptr);
+    }
+    return *markup;
+}
+
+// The month's heading and days link to its page; a day with notes carries `noted` (and
+// `holiday`) and says its notes to screen readers.
+void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
+                              const CMonth* month) const {
+    const Hole headingYear = m_monthHeading.yearDigits >= 4 ? Hole::PaddedYear : Hole::Year;
+    std::string suffix;
+    AppendMonthSuffix(suffix, number);
+    out.Append("<section class=\"mini\" aria-labelledby=\"m");
+    out.AppendHole(Hole::IsoYear);
+    out.Append(suffix);
+    out.Append("\">\n<h2 id=\"m");
+    out.AppendHole(Hole::IsoYear);
+    out.Append(suffix);
+    out.Append("\"><a href=\"");
+    out.AppendHole(Hole::MonthPage);
+    out.Append("\">");
+    AppendDate(out, m_monthHeading, number, 1, shape.firstColumn,
+               [headingYear](CMonthMarkup& at) { at.AppendHole(headingYear); });
+    out.Append("</a></h2>\n<table>\n");
+    // The columns carry the weekday classes, so that a small cell need not: a year page is
+    // twelve months of days, and its bytes are most of its cost.
+    out.Append(m_weekNumbers ? "<colgroup><col>" : "<colgroup>");
+    for (int column = 0; column < kDaysInWeek; ++column) {
+        out.Append("<col class=\"");
+        out.Append(m_dayClasses[static_cast<std::size_t>(
+            WeekdayIndex(WeekdayAfter(shape.firstColumn, column)))]);
+        out.Append("\">");
+    }
+    out.Append("</colgroup>\n<thead>\n");
+    if (m_showDayOfWeek) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            out.Append("<th scope=\"col\" class=\"week\">");
+            BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+            out.Append("</th>");
+        }
+        for (int column = 0; column < kDaysInWeek; ++column) {
+            const auto weekday =
+                static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(shape.firstColumn, column)));
+            out.Append("<th scope=\"col\"><abbr title=\"");
+            out.Append(m_dayNames[weekday]);
+            out.Append("\">");
+            out.Append(m_shortDayNames[weekday].empty() ? m_dayNames[weekday]
+                                                        : m_shortDayNames[weekday]);
+            out.Append("</abbr></th>");
+        }
+        out.Append("</tr>\n");
+    } else {
+        BuildHeaderRow(out, shape);
+    }
+    out.Append("</thead>\n<tbody>\n");
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            out.Append("<th scope=\"row\" class=\"week\">");
+            out.AppendHole(Hole::WeekNumber, row);
+            out.Append("</th>");
+        }
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            const std::span<const CDayNote> notes = month != nullptr
+                                                        ? NotesOf(month->FirstPlace() + day - 1)
+                                                        : std::span<const CDayNote>();
+            if (notes.empty()) {
+                out.Append("<td><a href=\"");
+            } else {
+                out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
+                                                 : "<td class=\"noted\"><a href=\"");
+            }
+            out.AppendHole(Hole::MonthPage);
+            out.Append("#");
+            out.AppendHole(Hole::IsoYear);
+            std::string date = suffix;
+            AppendMonthSuffix(date, day);
+            date += "\">";
+            out.Append(date);
+            out.Append(m_dayNumbers[static_cast<std::size_t>(day - 1)]);
+            if (!notes.empty()) {
+                std::string said = "<span class=\"sr-only\">";
+                for (const CDayNote& note : notes) {
+                    said += ' ';
+                    AppendEscapedHtml(said, note.summary);
+                    said += ';';
+                }
+                said.back() = '<';
+                said += "/span>";
+                out.Append(said);
+            }
+            out.Append("</a></td>");
+        }
+        out.Append("</tr>\n");
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
 }
 
 namespace {
@@ -1020,6 +1461,7 @@ void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
 
 void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
                                   const CMonthSpan& last) const {
+    m_monthsWritten = 0;
     m_buffer.clear();
     if (m_fragment) {
         AppendFragmentOpen(m_buffer);
@@ -1031,6 +1473,7 @@ void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
 
 void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
                                    const CSpanLinks& links) const {
+    OpenSheet(out);
     BuildSpanMonth(month, links);
     m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
 }
@@ -1143,6 +1586,9 @@ void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
     if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
         place > m_secondMonth.LastPlace()) {
         m_secondMonth = m_second->MonthAt(place);
+        if (m_secondMonth.days < 1) {
+            return;
+        }
     }
     const long long day = place - m_secondMonth.firstPlace + 1;
     std::string& text = m_number;
@@ -1217,6 +1663,7 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
             done = month.firstPlace >= last.firstPlace;
             if (!done) {
                 month = months.MonthAt(month.NextPlace());
+                done = month.days < 1;
             }
         }
         page += "</ul>\n</section>\n";

@@ -33,6 +33,12 @@ namespace quarnel {
 // week numbers and links; the writer formats each such case once, when a month first needs
 // it, and a month then costs one copy with those put in. A month with notes is formatted by
 // the same functions when it is written.
+//
+// On paper a page of several months can put 2, 3, 4, 6 or 12 of them on each sheet of the
+// chosen paper and orientation: each sheet's months are grouped, and the print rules make the
+// group a grid of the sheet's size (at 6 and 12 the notes print as marks). With a page per
+// month the writer can also write a page per year, its months small and every day a link to
+// its cell on the month page.
 class CModernWriter : public IPageStyle {
 public:
     // `names` and `notes` must outlive the writer; `notes` may be null.
@@ -47,6 +53,8 @@ public:
                     const CChosenPath& pages) const override;
     // With fragments: their style sheet, scoped to their outer element, as STEM.css.
     std::vector<CCompanionFile> CompanionFiles() const override;
+    void WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst, CMonth runLast,
+                       const CChosenPath& pages) const override;
 
     // A month of any calendar: its grid from its first day and length, its texts from the
     // span; the dates of its days stay ISO in their datetime attributes, their week numbers
@@ -64,6 +72,9 @@ private:
 
     void AppendHead(std::string& out, CMonth first, CMonth last) const;
     void AppendFragmentOpen(std::string& out) const;
+    // The head up to the title's text, and from its end to the start of the main part.
+    void AppendHeadStart(std::string& out) const;
+    void AppendHeadEnd(std::string& out, std::string_view style) const;
     void AppendRangeTitle(std::string& out, CMonth first, CMonth last) const;
     void AppendMonthTitle(std::string& out, CMonth month) const;
     void AppendYearTitle(std::string& out, int year) const;
@@ -100,6 +111,13 @@ private:
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
 
+    // Before a month of a page with several months a sheet: a new sheet where one begins.
+    void OpenSheet(COutputFile& out) const;
+    // A month of a year page: its heading linked to its page, each day to its cell there.
+    const CMonthMarkup& MiniMarkup(const CMonthShape& shape, int number) const;
+    void BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
+                   const CMonth* month) const;
+    void WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
     void BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const;
     void BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday, bool rowStart) const;
@@ -118,6 +136,9 @@ private:
     bool m_offersFeed;
     std::string m_siteUrl;
     bool m_fragment;
+    // Months on each printed sheet of a page that holds several; they are grouped by sheet.
+    int m_monthsPerSheet;
+    bool m_yearPages;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;
@@ -133,10 +154,14 @@ private:
     std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours
+    std::string m_yearStyle;                   // the same for the year pages
     // One for each first column or count of blanks, length and month of the year.
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
     mutable CMonthMarkup m_noted;
-    mutable std::vector<CBar> m_bars;  // of the week row being formatted
+    mutable std::vector<std::unique_ptr<CMonthMarkup>> m_minis;
+    mutable std::string m_monthPage;        // the link to the month page of the year page's month
+    mutable long long m_monthsWritten = 0;  // of the page being written
+    mutable std::vector<CBar> m_bars;       // of the week row being formatted
     mutable std::string m_buffer;
     mutable std::string m_isoYear;
     mutable std::string m_shownYear;

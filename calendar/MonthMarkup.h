@@ -19,6 +19,7 @@ public:
         PaddedYear,  // in the locale's digits, at least four of them
         WeekNumber,  // of the row `row`, in the locale's digits
         Links,       // the month's links to its neighbours and the index
+        MonthPage,   // the link target of the month's own page
     };
 
     void Clear() {

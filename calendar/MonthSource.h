@@ -10,8 +10,19 @@ namespace quarnel {
 class IMonthSource {
 public:
     virtual ~IMonthSource() = default;
-    // The month that holds serial day `place`, which must lie in the engine's range of days.
+    // The month that holds serial day `place`, which must lie in the engine's range of days;
+    // a month of no days where the source cannot tell, which ends a run's months there.
     virtual CMonthSpan MonthAt(long long place) const = 0;
+    // The number of months from the one that holds `first` to the one that holds `last`,
+    // `first` <= `last`. A source that can count without the months' texts says so here.
+    virtual long MonthsBetween(long long first, long long last) const {
+        long count = 1;
+        for (CMonthSpan month = MonthAt(first); month.days > 0 && month.LastPlace() < last;
+             month = MonthAt(month.NextPlace())) {
+            ++count;
+        }
+        return count;
+    }
 };
 
 }  // namespace quarnel

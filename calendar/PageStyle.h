@@ -43,6 +43,12 @@ public:
     // `first` to `last` by year, each linked to its page.
     virtual void WriteIndex(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
                             const CChosenPath& /*pages*/) const {}
+    // The whole page of one year, for a style whose descriptor says it writes them: that
+    // year's months from `first` to `last`, each linked to its page, of the run's range from
+    // `runFirst` to `runLast`.
+    virtual void WriteYearPage(COutputFile& /*out*/, CMonth /*first*/, CMonth /*last*/,
+                               CMonth /*runFirst*/, CMonth /*runLast*/,
+                               const CChosenPath& /*pages*/) const {}
 
     // The months of any calendar system as spans of days, for a style whose descriptor says
     // it lays them out; the same levels of the page as above.

@@ -28,6 +28,12 @@ struct CPageStyleTraits {
     bool dayNotes = false;
     // With a page per month, the chosen file becomes an index of the month pages.
     bool indexPage = false;
+    // What pads a year below 1000 to four places in the names of the month pages.
+    char pageYearFill = ' ';
+    // With a page per month, a page per year can be written beside them.
+    bool yearPages = false;
+    // The pages print several months on a sheet, on the chosen paper and orientation.
+    bool printLayout = false;
     // The pages can carry the small script that marks the reader's own date.
     bool todayMark = false;
     // The months may be those of any calendar system, and each day may show a second one.

@@ -112,10 +112,12 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "years 0 to 99 mean 1900 to 1999, and MM is 1 to 12,\n"
          "with or without a leading zero",
          &CCommandLine::TakeFrom},
-        {"--to", '\0', "YEAR[-MM]", kMonth, "last month (default 2000-01), or December of YEAR",
+        {"--to", '\0', "YEAR[-MM]", kMonth,
+         "last month (default 2000-01), or the last month of YEAR\n(December in the Gregorian "
+         "calendar)",
          &CCommandLine::TakeTo},
         {"--year", '\0', "YEAR", "a whole-number YEAR",
-         "the twelve months of YEAR, as --from YEAR --to YEAR", &CCommandLine::TakeYear},
+         "the months of YEAR, as --from YEAR --to YEAR", &CCommandLine::TakeYear},
         {"--style", '\0', "classic|modern", "classic or modern",
          "classic, the pages of 1998 (default), or modern: HTML5\n"
          "in UTF-8, for phones and print, in any language",
@@ -173,6 +175,27 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "in the modern style, a small script on each page marks\n"
          "the reader's own date whenever the page is read",
          &CCommandLine::TakeToday},
+        {"--year-pages",
+         '\0',
+         {},
+         {},
+         "in the modern style, also a page per year beside the\n"
+         "month pages, linked to their months and days",
+         &CCommandLine::TakeYearPages},
+        {"--months-per-sheet", '\0', "N", "1, 2, 3, 4, 6 or 12",
+         "in the modern style, the months on each printed sheet:\n"
+         "1 (default), 2, 3, 4, 6 or 12",
+         &CCommandLine::TakeMonthsPerSheet},
+        {"--paper", '\0', "a4|letter|a3", "a4, letter or a3",
+         "in the modern style, the paper printed on (default the\n"
+         "one of the language's region: letter or a4)",
+         &CCommandLine::TakePaper},
+        {"--landscape",
+         '\0',
+         {},
+         {},
+         "in the modern style, print on sheets turned sideways",
+         &CCommandLine::TakeLandscape},
         {"--settings", '\0', "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",
          &CCommandLine::TakeSettings, Action::Generate, ValueKind::File},
@@ -343,6 +366,12 @@ bool CCommandLine::JudgeTogether() {
             }
         }
     }
+    // A year alone runs to its last month, the 13th of a leap year of the Hebrew calendar.
+    if (m_toWholeYear) {
+        if (const int months = RequestMonthsInYear(m_request, m_request.toYear); months > 0) {
+            m_request.toMonth = months;
+        }
+    }
     const std::optional<CRequestProblem> problem = JudgeRequest(m_request);
     return !problem || Fail(ProblemText(*problem));
 }
@@ -431,6 +460,7 @@ bool CCommandLine::TakeTo(std::string_view value) {
     if (month) {
         m_request.toYear = month->year;
         m_request.toMonth = month->month.value_or(12);
+        m_toWholeYear = !month->month;
     }
     return month.has_value();
 }
@@ -517,6 +547,41 @@ bool CCommandLine::TakeSiteUrl(std::string_view value) {
 
 bool CCommandLine::TakeFragment(std::string_view) {
     m_request.fragment = true;
+    return true;
+}
+
+bool CCommandLine::TakeYearPages(std::string_view) {
+    m_request.yearPages = true;
+    return true;
+}
+
+bool CCommandLine::TakeMonthsPerSheet(std::string_view value) {
+    static constexpr std::pair<std::string_view, int> kCounts[] = {{"1", 1}, {"2", 2}, {"3", 3},
+                                                                   {"4", 4}, {"6", 6}, {"12", 12}};
+    const auto count = std::find_if(std::begin(kCounts), std::end(kCounts),
+                                    [value](const auto& row) { return row.first == value; });
+    if (count == std::end(kCounts)) {
+        return false;
+    }
+    m_request.monthsPerSheet = count->second;
+    return true;
+}
+
+bool CCommandLine::TakePaper(std::string_view value) {
+    static constexpr std::pair<std::string_view, Paper> kPapers[] = {
+        {"a4", Paper::A4}, {"letter", Paper::Letter}, {"a3", Paper::A3}};
+    const auto paper =
+        std::find_if(std::begin(kPapers), std::end(kPapers),
+                     [value](const auto& row) { return SameWordIgnoringCase(value, row.first); });
+    if (paper == std::end(kPapers)) {
+        return false;
+    }
+    m_request.paper = paper->second;
+    return true;
+}
+
+bool CCommandLine::TakeLandscape(std::string_view) {
+    m_request.landscape = true;
     return true;
 }
 

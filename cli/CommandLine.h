@@ -83,6 +83,10 @@ private:
     bool TakeNoWeekdays(std::string_view);
     bool TakeOneFile(std::string_view);
     bool TakeNoLinks(std::string_view);
+    bool TakeYearPages(std::string_view);
+    bool TakeMonthsPerSheet(std::string_view value);
+    bool TakePaper(std::string_view value);
+    bool TakeLandscape(std::string_view);
     bool TakeSettings(std::string_view value);
     bool TakeStyle(std::string_view value);
     bool TakeCalendar(std::string_view value);
@@ -113,6 +117,7 @@ private:
     // --from and --to as typed, for the usage error of a month the calendar does not have.
     std::string m_fromText;
     std::string m_toText;
+    bool m_toWholeYear = false;  // --to or --year gave a year alone
 };
 
 }  // namespace quarnel

@@ -1,11 +1,11 @@
 #include "CalendarFile.h"
 
 #include "CalendarParser.h"
+#include "InterruptibleFile.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <istream>
 
 namespace quarnel {
 
@@ -31,13 +31,13 @@ std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(
         !std::filesystem::is_regular_file(status)) {
         return CEventFileError{path, 0, "it is not a regular file (a device or a pipe, say)"};
     }
-    std::ifstream in(PathOf(path), std::ios::binary);
-    if (!in) {
-        const int reason = errno;
+    // A cancelled open reads as a cancelled, empty stream: the parser tells of the cancel.
+    CInterruptibleFile source(options.cancel);
+    if (const int reason = source.Open(path); reason != 0) {
         return CEventFileError{path, 0,
-                               std::string("the file cannot be read: ") +
-                                   (reason != 0 ? std::strerror(reason) : "cannot open it")};
+                               std::string("the file cannot be read: ") + std::strerror(reason)};
     }
+    std::istream in(&source);
     return FromStream(in, path, holidays, options);
 }
 

@@ -243,6 +243,10 @@ const char* FirstComplaint(icalcomponent* component) {
     return nullptr;
 }
 
+CEventFileError CancelledReading(const std::string& path) {
+    return CEventFileError{path, 0, "the reading was cancelled"};
+}
+
 }  // namespace
 
 CCalendarParser::CCalendarParser(CCalendarFile& file, bool strict)
@@ -284,7 +288,7 @@ std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
     long long last = 0;
     while (lines.Next()) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-            return CEventFileError{m_file.m_path, 0, "the reading was cancelled"};
+            return CancelledReading(m_file.m_path);
         }
         last = lines.Number();
         // Only the first line tells iCalendar from anything else; an endless device or a
@@ -307,6 +311,10 @@ std::optional<CEventFileError> CCalendarParser::ReadLines(CContentLines& lines,
         if (m_error) {
             return m_error;
         }
+    }
+    // A signal that ends a read waiting on a pipe ends the lines early.
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+        return CancelledReading(m_file.m_path);
     }
     if (lines.Failed()) {
         return CEventFileError{m_file.m_path, 0, "the file cannot be read"};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace quarnel {
 
@@ -350,13 +351,28 @@ std::vector<CDayNote> CEventExpansion::TakeSorted() {
                        static_cast<std::uint64_t>(note.startMinute + 1) << 21 | i);
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<CDayNote> sorted;
-    sorted.reserve(m_notes.size());
-    for (const std::uint64_t key : keys) {
-        sorted.push_back(std::move(m_notes[key & ((1u << 21) - 1)]));
+    // The order is put in place, one cycle of the permutation at a time, so that the notes
+    // (the run's largest data) are never held twice; keys[k] becomes the note that goes to k,
+    // and k itself once it is there.
+    for (std::uint64_t& key : keys) {
+        key &= (1u << 21) - 1;
     }
-    m_notes.clear();
-    return sorted;
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (keys[start] == start) {
+            continue;
+        }
+        CDayNote held = std::move(m_notes[start]);
+        std::size_t at = start;
+        while (keys[at] != start) {
+            const auto from = static_cast<std::size_t>(keys[at]);
+            m_notes[at] = std::move(m_notes[from]);
+            keys[at] = at;
+            at = from;
+        }
+        m_notes[at] = std::move(held);
+        keys[at] = at;
+    }
+    return std::exchange(m_notes, {});
 }
 
 const std::string& CEventExpansion::TimeText(int minuteOfDay) {

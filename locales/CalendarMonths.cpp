@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace quarnel {
 
@@ -56,11 +58,20 @@ struct CCalendarMonths::CIcu {
     std::unique_ptr<icu::SimpleDateFormat> yearFormat;
     int year = std::numeric_limits<int>::min();
     std::vector<long long> starts;  // of the year's months, then of the next year
+    std::string yearHeading;        // of that year, formatted once
+    // The day the calendar stands at, so that a month asked for by its first day costs one
+    // working out of ICU's fields, not two; none after a year's months were stepped through.
+    std::optional<long long> standsAt;
+    // The months' names by ICU's month, whether it is a leap month, and the months of its
+    // year: a name depends on nothing else ("Adar" of a common Hebrew year, "Adar II" of a
+    // leap one), so each is formatted once.
+    std::map<std::tuple<int, bool, std::size_t>, std::string> names;
 
     // Moves the calendar to `place` and gives its extended year; nothing where ICU fails.
     std::optional<int> YearAt(long long place) {
         UErrorCode status = U_ZERO_ERROR;
         calendar->setTime(MillisOf(place), status);
+        standsAt = place;
         const int extended = calendar->get(UCAL_EXTENDED_YEAR, status);
         return U_SUCCESS(status) ? std::optional<int>(extended) : std::nullopt;
     }
@@ -76,6 +87,7 @@ struct CCalendarMonths::CIcu {
         const long long first = place - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
         starts.clear();
         starts.push_back(first);
+        standsAt.reset();
         calendar->setTime(MillisOf(first), status);
         // No calendar of ICU has more than 13 months; the bound only stops a failing ICU.
         for (int month = 0; month < 14 && U_SUCCESS(status); ++month) {
@@ -89,18 +101,19 @@ struct CCalendarMonths::CIcu {
         if (U_FAILURE(status)) {
             starts.clear();
         }
+        yearHeading.clear();
     }
 
-    std::string Format(icu::SimpleDateFormat* format, long long place) {
+    // The day the calendar stands at in `format`; the calendar's fields are worked out once
+    // for all the formats of one day, which is most of their cost in the lunisolar calendars.
+    std::string Format(icu::SimpleDateFormat* format) {
         if (format == nullptr) {
             return {};
         }
-        UErrorCode status = U_ZERO_ERROR;
-        calendar->setTime(MillisOf(place), status);
         icu::UnicodeString text;
         icu::FieldPosition position;
         format->format(*calendar, text, position);
-        return U_SUCCESS(status) ? Utf8(text) : std::string();
+        return Utf8(text);
     }
 };
 
@@ -209,15 +222,60 @@ CMonthSpan CCalendarMonths::MonthAt(long long place) const {
     span.days = static_cast<int>(*next - span.firstPlace);
     span.year = *year;
     span.number = static_cast<int>(next - starts.begin());
-    span.name = m_icu->Format(m_icu->nameFormat.get(), span.firstPlace);
-    span.heading = m_icu->Format(m_icu->headingFormat.get(), span.firstPlace);
-    span.yearHeading = m_icu->Format(m_icu->yearFormat.get(), span.firstPlace);
+    if (m_icu->standsAt != span.firstPlace) {
+        UErrorCode status = U_ZERO_ERROR;
+        m_icu->calendar->setTime(MillisOf(span.firstPlace), status);
+        m_icu->standsAt = span.firstPlace;
+        if (U_FAILURE(status)) {
+            return span;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::tuple key(m_icu->calendar->get(UCAL_MONTH, status),
+                         m_icu->calendar->get(UCAL_IS_LEAP_MONTH, status) != 0, starts.size());
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    auto name = m_icu->names.find(key);
+    if (name == m_icu->names.end()) {
+        name = m_icu->names.emplace(key, m_icu->Format(m_icu->nameFormat.get())).first;
+    }
+    span.name = name->second;
+    span.heading = m_icu->Format(m_icu->headingFormat.get());
+    if (m_icu->yearHeading.empty()) {
+        m_icu->yearHeading = m_icu->Format(m_icu->yearFormat.get());
+    }
+    span.yearHeading = m_icu->yearHeading;
     return span;
+}
+
+// Year by year from the months' first days alone, with no text formatted.
+long CCalendarMonths::MonthsBetween(long long first, long long last) const {
+    long count = 0;
+    long long place = first;
+    while (place <= last) {
+        const std::optional<int> year = m_icu->YearAt(place);
+        if (!year) {
+            break;
+        }
+        m_icu->TakeYear(*year, place);
+        const std::vector<long long>& starts = m_icu->starts;
+        if (starts.size() < 2) {
+            break;
+        }
+        // The months of this year that begin after the one holding `place` and by `last`.
+        const auto from = std::upper_bound(starts.begin(), starts.end(), place);
+        const auto to = std::upper_bound(starts.begin(), starts.end() - 1, last);
+        count += 1 + std::max<long>(0, static_cast<long>(to - from));
+        place = starts.back();
+    }
+    return count;
 }
 
 int CCalendarMonths::MonthsInYear(int year) const {
     UErrorCode status = U_ZERO_ERROR;
     icu::Calendar& calendar = *m_icu->calendar;
+    m_icu->standsAt.reset();
     calendar.clear();
     calendar.set(UCAL_EXTENDED_YEAR, year);
     calendar.set(UCAL_DAY_OF_YEAR, 1);

@@ -33,6 +33,7 @@ public:
     const std::string& Type() const { return m_type; }
 
     CMonthSpan MonthAt(long long place) const override;
+    long MonthsBetween(long long first, long long last) const override;
 
     // The number of months of `year`, leap months counted: 13 in a leap year of the Hebrew
     // calendar. 0 for a year outside the engine's days.

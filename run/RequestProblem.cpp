@@ -37,6 +37,16 @@ std::string RequestCalendar(const CRunRequest& request) {
     return tag ? CCalendarMonths::LocaleDefault(*tag) : std::string("gregorian");
 }
 
+int RequestMonthsInYear(const CRunRequest& request, int year) {
+    const std::string calendar = RequestCalendar(request);
+    if (calendar == "gregorian") {
+        return 12;
+    }
+    const std::optional<CLocaleTag> tag = CLocaleTag::Parse(request.languageTag);
+    const auto months = tag ? CCalendarMonths::Make(*tag, calendar) : nullptr;
+    return months ? months->MonthsInYear(year) : 0;
+}
+
 namespace {
 
 bool KnownCalendar(const std::string& name) {

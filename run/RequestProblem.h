@@ -48,6 +48,10 @@ const std::vector<std::string>& CalendarNames();
 // "gregorian" for a request whose language no locale data holds.
 std::string RequestCalendar(const CRunRequest& request);
 
+// The number of months of `year` in the request's calendar: 12 in the Gregorian one, 0 for a
+// year outside the engine's days or a calendar no locale data can name.
+int RequestMonthsInYear(const CRunRequest& request, int year);
+
 // The first problem of the request, in the order of the kinds; nothing when the style and
 // the system can serve every choice. The range is judged later, by the run.
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request);

@@ -9,6 +9,7 @@
 #include "locales/CalendarMonths.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
+#include "locales/PaperSize.h"
 #include "locales/ShortTime.h"
 
 #include <utility>
@@ -51,6 +52,14 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_addLinks = request.links;
     options.m_style = request.style;
     options.m_weekNumbers = request.weekNumbers;
+    options.m_monthsPerSheet = request.monthsPerSheet;
+    if (request.paper) {
+        options.m_paper = *request.paper;
+    } else if (const std::optional<CLocaleTag> tag = CLocaleTag::Parse(names.languageTag)) {
+        options.m_paper = LocalePaper(*tag);
+    }
+    options.m_landscape = request.landscape;
+    options.m_yearPages = request.yearPages;
     options.m_markToday = request.markToday;
     options.m_offersFeed = request.feed;
     options.m_siteUrl = request.siteUrl;

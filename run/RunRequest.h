@@ -38,6 +38,12 @@ struct CRunRequest {
     std::string secondCalendar;
     Layout layout = Layout::FilePerMonth;
     bool links = true;  // between month pages
+    // On paper: months on each printed sheet, 1, 2, 3, 4, 6 or 12; the sheet, nothing for the
+    // paper of the language's region; and its orientation.
+    int monthsPerSheet = 1;
+    std::optional<Paper> paper;
+    bool landscape = false;
+    bool yearPages = false;  // with a page per month, a page per year beside them
     // The calendar files whose events the day cells show, in order, paths in UTF-8.
     std::vector<CEventSource> eventFiles;
     // Any line or event of a calendar file left out stops the run instead of being named

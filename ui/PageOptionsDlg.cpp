@@ -2,6 +2,8 @@
 
 #include "ui_PageOptionsDlg.h"
 
+#include "run/RequestProblem.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,6 +30,17 @@ void ListTimeZones(QComboBox& box) {
     box.setMinimumWidth(longest + 2 * box.fontMetrics().height());
 }
 
+// The calendars by ICU's names, "locale" said in words; the second list begins with none.
+void ListCalendars(QComboBox& calendar, QComboBox& second) {
+    second.addItem(CPageOptionsDlg::tr("None"), QString());
+    for (const std::string& name : CalendarNames()) {
+        const QString text = QString::fromStdString(name);
+        const QString shown = name == "locale" ? CPageOptionsDlg::tr("The language's own") : text;
+        calendar.addItem(shown, text);
+        second.addItem(shown, text);
+    }
+}
+
 }  // namespace
 
 CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
@@ -42,6 +55,25 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
     BindCheck(*m_ui->feed, &CRunRequest::feed, &CPageStyleTraits::dayNotes);
     BindChoice(*m_ui->siteUrl, &CRunRequest::siteUrl);
     BindCheck(*m_ui->fragment, &CRunRequest::fragment, &CPageStyleTraits::fragments);
+    ListCalendars(*m_ui->calendar, *m_ui->secondCalendar);
+    BindChoice(*m_ui->calendar, &CRunRequest::calendar);
+    BindChoice(*m_ui->secondCalendar, &CRunRequest::secondCalendar);
+    BindChoice(*m_ui->monthsPerSheet, &CRunRequest::monthsPerSheet,
+               {{tr("1 (a month a sheet)"), 1},
+                {QStringLiteral("2"), 2},
+                {QStringLiteral("3"), 3},
+                {QStringLiteral("4"), 4},
+                {tr("6 (notes as marks)"), 6},
+                {tr("12, a year (notes as marks)"), 12}},
+               &CPageStyleTraits::printLayout);
+    BindChoice(*m_ui->paper, &CRunRequest::paper,
+               {{tr("The language's own"), std::optional<Paper>()},
+                {QStringLiteral("A4"), std::optional<Paper>(Paper::A4)},
+                {tr("Letter"), std::optional<Paper>(Paper::Letter)},
+                {QStringLiteral("A3"), std::optional<Paper>(Paper::A3)}},
+               &CPageStyleTraits::printLayout);
+    BindCheck(*m_ui->landscape, &CRunRequest::landscape, &CPageStyleTraits::printLayout);
+    BindCheck(*m_ui->yearPages, &CRunRequest::yearPages, &CPageStyleTraits::yearPages);
 }
 
 CPageOptionsDlg::~CPageOptionsDlg() = default;
@@ -83,6 +115,31 @@ void CPageOptionsDlg::BindChoice(QComboBox& box, std::string CRunRequest::*field
                               const QString text =
                                   item >= 0 ? box.itemData(item).toString() : box.currentText();
                               request.*field = text.trimmed().toStdString();
+                          }});
+}
+
+template <typename T>
+void CPageOptionsDlg::BindChoice(QComboBox& box, T CRunRequest::*field,
+                                 std::vector<std::pair<QString, T>> choices,
+                                 bool CPageStyleTraits::*offered) {
+    for (const auto& choice : choices) {
+        box.addItem(choice.first);
+    }
+    m_bindings.push_back({[&box, field, choices, offered](const CRunRequest& request) {
+                              const auto shown = std::find_if(
+                                  choices.begin(), choices.end(), [&](const auto& choice) {
+                                      return choice.second == request.*field;
+                                  });
+                              box.setCurrentIndex(shown == choices.end()
+                                                      ? -1
+                                                      : static_cast<int>(shown - choices.begin()));
+                              box.setEnabled(StyleTraits(request.style).*offered);
+                          },
+                          [&box, field, choices](CRunRequest& request) {
+                              const int item = box.currentIndex();
+                              if (box.isEnabled() && item >= 0) {
+                                  request.*field = choices[static_cast<std::size_t>(item)].second;
+                              }
                           }});
 }
 

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -22,9 +24,10 @@ namespace quarnel {
 
 // The options of a run that the main dialog has no room for, on tabs: the script that marks
 // the reader's date on "Pages"; on "Events and feeds" the time zone of the event times, the
-// feed beside the pages, the site's address and the months as fragments. Each control is
-// bound to one field of the run request by one row in the constructor; OK writes every bound
-// field back, Cancel and Escape leave the request as it was.
+// feed beside the pages, the site's address and the months as fragments; the calendar of
+// the months and a second calendar's dates on "Calendar". Each control is bound to one field
+// of the run request by one row in the constructor; OK writes every bound field back, Cancel
+// and Escape leave the request as it was.
 class CPageOptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -48,6 +51,11 @@ private:
     // A check box for a yes-or-no field, offered only where the request's style can serve
     // it; disabled, it shows the field and leaves it as it was.
     void BindCheck(QCheckBox& box, bool CRunRequest::*field, bool CPageStyleTraits::*offered);
+    // A list of named values for a field of any kind: the item of the request's value is
+    // shown, and a value no item stands for is left as it was.
+    template <typename T>
+    void BindChoice(QComboBox& box, T CRunRequest::*field,
+                    std::vector<std::pair<QString, T>> choices, bool CPageStyleTraits::*offered);
 
     struct CBinding {
         std::function<void(const CRunRequest&)> show;

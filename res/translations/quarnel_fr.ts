@@ -281,6 +281,50 @@
         <translation>Un petit script sur chaque page marque la date du lecteur. Style moderne seulement.</translation>
     </message>
     <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar of the months</source>
+        <translation>&amp;Calendrier des mois</translation>
+    </message>
+    <message>
+        <source>The calendar system whose months and years the pages show; the range counts its years and months. Modern style only.</source>
+        <translation>Le calendrier dont les pages montrent les mois et les années ; la période compte ses années et ses mois. Style moderne seulement.</translation>
+    </message>
+    <message>
+        <source>&amp;Second date under each day</source>
+        <translation>&amp;Deuxième date sous chaque jour</translation>
+    </message>
+    <message>
+        <source>Each day&apos;s date in another calendar, small under its number. Modern style only.</source>
+        <translation>La date de chaque jour dans un autre calendrier, en petit sous son numéro. Style moderne seulement.</translation>
+    </message>
+    <message>
+        <source>Layout and print</source>
+        <translation>Mise en page et impression</translation>
+    </message>
+    <message>
+        <source>&amp;Months on each printed sheet</source>
+        <translation>&amp;Mois par feuille imprimée</translation>
+    </message>
+    <message>
+        <source>&amp;Paper</source>
+        <translation>&amp;Papier</translation>
+    </message>
+    <message>
+        <source>Print on sheets turned &amp;sideways (landscape)</source>
+        <translation>Imprimer sur des feuilles à l’&amp;italienne (paysage)</translation>
+    </message>
+    <message>
+        <source>A page for each &amp;year beside the month pages</source>
+        <translation>Une page par &amp;année à côté des pages des mois</translation>
+    </message>
+    <message>
+        <source>Each year&apos;s months on one page, every day linked to its month page. Modern style, one page per month.</source>
+        <translation>Les mois de chaque année sur une page, chaque jour lié à sa page de mois. Style moderne, une page par mois.</translation>
+    </message>
+    <message>
         <source>Write the events as a &amp;feed beside the pages (.ics and .json)</source>
         <translation>É&amp;crire les événements en flux à côté des pages (.ics et .json)</translation>
     </message>
@@ -495,6 +539,30 @@ Vérifiez le chemin et réessayez.</translation>
     <message>
         <source>The system&apos;s own</source>
         <translation>Celui du système</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>1 (a month a sheet)</source>
+        <translation>1 (un mois par feuille)</translation>
+    </message>
+    <message>
+        <source>6 (notes as marks)</source>
+        <translation>6 (notes en repères)</translation>
+    </message>
+    <message>
+        <source>12, a year (notes as marks)</source>
+        <translation>12, une année (notes en repères)</translation>
+    </message>
+    <message>
+        <source>The language&apos;s own</source>
+        <translation>Celui de la langue</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre US</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,8 @@ private slots:
     void linkTarget();
     void escaping_data();
     void escaping();
+    void yearFill_data();
+    void yearFill();
 };
 
 void TestChosenPath::split_data() {
@@ -183,6 +185,60 @@ void TestChosenPath::escaping() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, escaped);
     QCOMPARE(Bytes(CChosenPath::EscapeLinkTarget(text.toStdString())), escaped);
+}
+
+// The modern pages pad a short year with zeros, in the file's name and in links to it alike;
+// a month of 0 stands for the year's own page.
+void TestChosenPath::yearFill_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<char>("fill");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("target");
+
+    QTest::newRow("year 100 padded with zeros")
+        << QByteArray("/web/cal.html") << '0' << 100 << 1 << QByteArray("/web/cal-0100-01.html")
+        << QByteArray("cal-0100-01.html");
+    QTest::newRow("year 999 padded with one zero")
+        << QByteArray("/web/cal.html") << '0' << 999 << 12 << QByteArray("/web/cal-0999-12.html")
+        << QByteArray("cal-0999-12.html");
+    QTest::newRow("a four-digit year takes no fill")
+        << QByteArray("/web/cal.html") << '0' << 2026 << 3 << QByteArray("/web/cal-2026-03.html")
+        << QByteArray("cal-2026-03.html");
+    QTest::newRow("year page of a four-digit year")
+        << QByteArray("/web/cal.html") << '0' << 2026 << 0 << QByteArray("/web/cal-2026.html")
+        << QByteArray("cal-2026.html");
+    QTest::newRow("year page padded with zeros")
+        << QByteArray("/web/cal.html") << '0' << 100 << 0 << QByteArray("/web/cal-0100.html")
+        << QByteArray("cal-0100.html");
+    QTest::newRow("year page keeps a space fill, escaped in its link")
+        << QByteArray("/web/cal.html") << ' ' << 100 << 0 << QByteArray("/web/cal- 100.html")
+        << QByteArray("cal- 100.html");
+    QTest::newRow("year page without an extension, name escaped")
+        << QByteArray("/web/my #cal") << '0' << 2026 << 0 << QByteArray("/web/my #cal-2026")
+        << QByteArray("my %23cal-2026");
+}
+
+void TestChosenPath::yearFill() {
+    QFETCH(QByteArray, path);
+    QFETCH(char, fill);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, target);
+    const CChosenPath chosen(path.toStdString(), fill);
+    std::string written;
+    std::string link;
+    if (month == 0) {
+        chosen.AppendYearPage(written, year);
+        chosen.AppendYearLinkTarget(link, year);
+    } else {
+        chosen.AppendMonthPage(written, year, month);
+        chosen.AppendLinkTarget(link, year, month);
+    }
+    QCOMPARE(Bytes(written), page);
+    QCOMPARE(Bytes(link), target);
 }
 
 QTEST_APPLESS_MAIN(TestChosenPath)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -20,6 +21,7 @@ using quarnel::CDiskFileSystem;
 using quarnel::CGenerationOptions;
 using quarnel::CGenerationOutcome;
 using quarnel::CGenerationRun;
+using quarnel::CMonth;
 using quarnel::ColorRole;
 using quarnel::CRangeVerdict;
 using quarnel::test::Bytes;
@@ -120,6 +122,10 @@ private slots:
     void modernPagesLinkBackToTheirIndex();
     void modernIndexThatCannotBeCreated();
     void modernRangeInOneFile();
+    void modernShortYearsPadWithZeros();
+    void yearPagesLinksResolve_data();
+    void yearPagesLinksResolve();
+    void yearPagesOnlyWhereAsked();
 };
 
 // With the dialog's defaults: French, Monday first, weekday row, one page per month with
@@ -800,6 +806,131 @@ void TestGenerationRun::modernPagesLinkBackToTheirIndex() {
                        "cembre</a></li>"));
     QVERIFY(index.contains("<li><a href=\"year-2000-01.htm\">Janvier</a></li>"));
     QVERIFY(files.files.at(kChosen).closed);
+}
+
+// The modern pages' names take zeros where the classic ones keep their space; the index and
+// the neighbours' links name the same files.
+void TestGenerationRun::modernShortYearsPadWithZeros() {
+    CGenerationOptions options = Range(12, 999, 1, 1000);
+    options.m_style = quarnel::PageStyle::Modern;
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = Run(options, kChosen, files);
+    QCOMPARE(outcome.result, Result::Written);
+    QCOMPARE(files.createCalls,
+             (std::vector<std::string>{"/web/year-0999-12.htm", "/web/year-1000-01.htm", kChosen}));
+    QVERIFY(Stored(files, "/web/year-1000-01.htm").contains("href=\"year-0999-12.htm\""));
+    QVERIFY(Stored(files, "/web/year-0999-12.htm").contains("href=\"year-1000-01.htm\""));
+    const QByteArray index = Stored(files, kChosen);
+    QVERIFY(index.contains("<a href=\"year-0999-12.htm\">"));
+    QVERIFY(!index.contains("year- 999"));
+}
+
+// Every link of every page of a run with year pages, resolved against the page that holds
+// it as a browser would, names a page the run wrote and, after a '#', an id on that page.
+void TestGenerationRun::yearPagesLinksResolve_data() {
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<QStringList>("yearPages");
+
+    QTest::newRow("three years, the first and last in part")
+        << 2025 << 2027 << QStringList{"cal-2025.html", "cal-2026.html", "cal-2027.html"};
+    QTest::newRow("years below 1000 named with zeros")
+        << 999 << 1000 << QStringList{"cal-0999.html", "cal-1000.html"};
+}
+
+void TestGenerationRun::yearPagesLinksResolve() {
+    QFETCH(int, fromYear);
+    QFETCH(int, toYear);
+    QFETCH(QStringList, yearPages);
+    CGenerationOptions options = Range(11, fromYear, 2, toYear);
+    options.m_style = quarnel::PageStyle::Modern;
+    options.m_yearPages = true;
+    options.m_weekNumbers = true;
+    CMemoryFileSystem files;
+    CGenerationRun run(options, CFakeColorSource());
+    const CGenerationOutcome outcome = run.Write("/web/cal.html", files);
+    QCOMPARE(outcome.result, Result::Written);
+    const long months = run.MonthCount();
+    QCOMPARE(outcome.filesPlanned, months + yearPages.size() + 1);
+    QCOMPARE(outcome.filesWritten, outcome.filesPlanned);
+    for (const QString& year : yearPages) {
+        QVERIFY2(files.files.count("/web/" + year.toStdString()) == 1, qPrintable(year));
+    }
+
+    static const QRegularExpression kHref(QStringLiteral("href=\"([^\"]*)\""));
+    long dayLinks = 0;
+    QSet<QString> linkedYearPages;
+    for (const auto& [name, contents] : files.files) {
+        const QUrl base = QUrl::fromLocalFile(QString::fromStdString(name));
+        const QString page = QString::fromUtf8(Bytes(contents.bytes));
+        for (auto match = kHref.globalMatch(page); match.hasNext();) {
+            const QUrl target = base.resolved(QUrl(match.next().captured(1)));
+            const auto linked = files.files.find(target.toLocalFile().toStdString());
+            QVERIFY2(linked != files.files.end(), qPrintable(target.toString()));
+            if (target.hasFragment()) {
+                const QByteArray id = "id=\"" + target.fragment().toUtf8() + "\"";
+                QVERIFY2(Bytes(linked->second.bytes).contains(id), qPrintable(target.toString()));
+            }
+            if (yearPages.contains(target.fileName())) {
+                linkedYearPages.insert(QString::fromStdString(name) + " " + target.fileName());
+            }
+            dayLinks += QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))
+                            .match(target.fragment())
+                            .hasMatch();
+        }
+    }
+    // Each day of the range is linked once, from its year page.
+    long days = 0;
+    for (CMonth month = run.FirstMonth(); month <= run.LastMonth(); month = month.Next()) {
+        days += month.Days();
+    }
+    QCOMPARE(dayLinks, days);
+    // The index links every year page, and each month page its own year's.
+    for (const QString& year : yearPages) {
+        QVERIFY(linkedYearPages.contains("/web/cal.html " + year));
+    }
+    for (CMonth month = run.FirstMonth(); month <= run.LastMonth(); month = month.Next()) {
+        const QString page = QStringLiteral("/web/cal-%1-%2.html")
+                                 .arg(month.Year(), 4, 10, QLatin1Char('0'))
+                                 .arg(month.Number(), 2, 10, QLatin1Char('0'));
+        const QString year =
+            QStringLiteral("cal-%1.html").arg(month.Year(), 4, 10, QLatin1Char('0'));
+        QVERIFY2(linkedYearPages.contains(page + " " + year), qPrintable(page));
+    }
+}
+
+// Year pages come only with a page per month, and only when asked for; the classic style
+// never writes them.
+void TestGenerationRun::yearPagesOnlyWhereAsked() {
+    struct CCase {
+        quarnel::PageStyle style;
+        Layout layout;
+        bool asked;
+        bool written;
+    };
+    const CCase cases[] = {
+        {quarnel::PageStyle::Modern, Layout::FilePerMonth, true, true},
+        {quarnel::PageStyle::Modern, Layout::FilePerMonth, false, false},
+        {quarnel::PageStyle::Modern, Layout::OneFile, true, false},
+        {quarnel::PageStyle::Classic, Layout::FilePerMonth, true, false},
+    };
+    for (const CCase& c : cases) {
+        CGenerationOptions options = Range(12, 2025, 1, 2026);
+        options.m_style = c.style;
+        options.m_layout = c.layout;
+        options.m_yearPages = c.asked;
+        CMemoryFileSystem files;
+        const CGenerationOutcome outcome = Run(options, "/web/cal.html", files);
+        QCOMPARE(outcome.result, Result::Written);
+        QCOMPARE(files.files.count("/web/cal-2025.html"), std::size_t(c.written ? 1 : 0));
+        QCOMPARE(files.files.count("/web/cal-2026.html"), std::size_t(c.written ? 1 : 0));
+        // The month pages' cells carry ids only where a year page links to them.
+        const auto january = files.files.find("/web/cal-2026-01.html");
+        if (c.layout == Layout::FilePerMonth) {
+            QVERIFY(january != files.files.end());
+            QCOMPARE(Bytes(january->second.bytes).contains("id=\"2026-01-15\""), c.written);
+        }
+    }
 }
 
 void TestGenerationRun::modernIndexThatCannotBeCreated() {

@@ -29,6 +29,7 @@ using quarnel::test::Fixture;
 using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Weekday)
+Q_DECLARE_METATYPE(quarnel::Paper)
 
 namespace {
 
@@ -139,6 +140,11 @@ private slots:
     void busyMonthPrintsSmaller();
     void notesWrapAtTheirSpaces();
     void multiDayEventsAsBars();
+    void printRulesForTheSheet_data();
+    void printRulesForTheSheet();
+    void monthsGroupedBySheet_data();
+    void monthsGroupedBySheet();
+    void yearPageInTheLanguagesOwnWays();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -712,6 +718,223 @@ void TestModernWriter::multiDayEventsAsBars() {
     const qsizetype third = month.indexOf("datetime=\"2026-06-03\"");
     QVERIFY(third > 0);
     QVERIFY(!month.mid(third, month.indexOf("</td>", third) - third).contains("<ul"));
+}
+
+// The page's print rules for each count of months a sheet, paper and orientation: the sheet's
+// size, and a grid of that many months whose height is the sheet inside its 1 cm margins,
+// less 2 mm that rounding may take. The sheets: A4 210 by 297 mm, Letter 215.9 by 279.4 mm,
+// A3 297 by 420 mm.
+void TestModernWriter::printRulesForTheSheet_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<quarnel::Paper>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("grid");  // empty for a month a sheet
+    QTest::addColumn<bool>("marks");
+
+    using quarnel::Paper;
+    QTest::newRow("a month a sheet, upright A4")
+        << 1 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
+        << QByteArray() << false;
+    QTest::newRow("a month a sheet, Letter sideways")
+        << 1 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
+        << QByteArray() << false;
+    QTest::newRow("two months one above the other on A4")
+        << 2 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(1,minmax(0,1fr));"
+               "grid-template-rows:repeat(2,minmax(0,1fr));height:275.0mm")
+        << false;
+    QTest::newRow("two months side by side on A4 sideways")
+        << 2 << Paper::A4 << true << QByteArray("@page{size:A4 landscape;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(2,minmax(0,1fr));"
+               "grid-template-rows:repeat(1,minmax(0,1fr));height:188.0mm")
+        << false;
+    QTest::newRow("three months in a row on Letter sideways")
+        << 3 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(3,minmax(0,1fr));"
+               "grid-template-rows:repeat(1,minmax(0,1fr));height:193.9mm")
+        << false;
+    QTest::newRow("four months two by two on Letter")
+        << 4 << Paper::Letter << false << QByteArray("@page{size:letter portrait;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(2,minmax(0,1fr));"
+               "grid-template-rows:repeat(2,minmax(0,1fr));height:257.4mm")
+        << false;
+    QTest::newRow("six months two by three on A3, notes as marks")
+        << 6 << Paper::A3 << false << QByteArray("@page{size:A3 portrait;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(2,minmax(0,1fr));"
+               "grid-template-rows:repeat(3,minmax(0,1fr));height:398.0mm")
+        << true;
+    QTest::newRow("a year three by four on A4, notes as marks")
+        << 12 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(3,minmax(0,1fr));"
+               "grid-template-rows:repeat(4,minmax(0,1fr));height:275.0mm")
+        << true;
+    QTest::newRow("a year four by three on A3 sideways")
+        << 12 << Paper::A3 << true << QByteArray("@page{size:A3 landscape;margin:1cm}")
+        << QByteArray(
+               "grid-template-columns:repeat(4,minmax(0,1fr));"
+               "grid-template-rows:repeat(3,minmax(0,1fr));height:275.0mm")
+        << true;
+    QTest::newRow("a count that divides no sheet prints a month a sheet")
+        << 5 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
+        << QByteArray() << false;
+}
+
+void TestModernWriter::printRulesForTheSheet() {
+    QFETCH(int, months);
+    QFETCH(quarnel::Paper, paper);
+    QFETCH(bool, landscape);
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, grid);
+    QFETCH(bool, marks);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_layout = quarnel::Layout::OneFile;
+    options.m_monthsPerSheet = months;
+    options.m_paper = paper;
+    options.m_landscape = landscape;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const QByteArray head = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 1), CMonth(2026, 12)); });
+    QCOMPARE(head.count("@page{"), 1);
+    QVERIFY2(head.contains(page), head.constData());
+    if (grid.isEmpty()) {
+        QVERIFY(head.contains(".month+.month{break-before:page"));
+        QVERIFY(!head.contains(".sheet"));
+    } else {
+        QVERIFY2(head.contains(".sheet{" + grid + ";font-size:"), head.constData());
+        // Each sheet ends its printed page, and no month breaks within one.
+        QVERIFY(head.contains(".sheet{display:grid;gap:4mm;overflow:hidden;break-after:page"));
+        QVERIFY(!head.contains(".month+.month{break-before:page"));
+        // On screen the months flow by width, into one column where there is room for one.
+        QVERIFY(head.contains(".sheet{display:contents}.month{flex:1 1 24rem;margin:0}"));
+    }
+    QCOMPARE(head.contains(".notes::before{content:\"\\2022\"}"), marks);
+    QCOMPARE(head.contains(".notes li{position:absolute;width:1px;height:1px;"), marks);
+}
+
+// At N months a sheet, each N months of the page make one sheet, the last one with what is
+// left; a page of one month, as in the per-month mode, has no sheets.
+void TestModernWriter::monthsGroupedBySheet_data() {
+    QTest::addColumn<int>("perSheet");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<quarnel::Layout>("layout");
+    QTest::addColumn<QList<int>>("sheets");  // the months of each sheet
+
+    QTest::newRow("twelve months at four a sheet are three sheets")
+        << 4 << 12 << quarnel::Layout::OneFile << QList<int>{4, 4, 4};
+    QTest::newRow("a year at twelve a sheet is one sheet")
+        << 12 << 12 << quarnel::Layout::OneFile << QList<int>{12};
+    QTest::newRow("five months at two a sheet leave one on the last")
+        << 2 << 5 << quarnel::Layout::OneFile << QList<int>{2, 2, 1};
+    QTest::newRow("fourteen months at six a sheet")
+        << 6 << 14 << quarnel::Layout::OneFile << QList<int>{6, 6, 2};
+    QTest::newRow("a month a sheet has no sheets")
+        << 1 << 3 << quarnel::Layout::OneFile << QList<int>{};
+    QTest::newRow("a page per month has no sheets")
+        << 4 << 1 << quarnel::Layout::FilePerMonth << QList<int>{};
+}
+
+void TestModernWriter::monthsGroupedBySheet() {
+    QFETCH(int, perSheet);
+    QFETCH(int, months);
+    QFETCH(quarnel::Layout, layout);
+    QFETCH(QList<int>, sheets);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_layout = layout;
+    options.m_monthsPerSheet = perSheet;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const CMonth first(2025, 11);
+    CMonth last = first;
+    for (int i = 1; i < months; ++i) {
+        last = last.Next();
+    }
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WritePageHead(out, first, last);
+        for (CMonth month = first; month <= last; month = month.Next()) {
+            writer.WriteMonth(out, month, {});
+        }
+        writer.WritePageEnd(out);
+    });
+    const QByteArray body = page.mid(page.indexOf("<main>"));
+    QList<int> found;
+    for (const QByteArray& sheet : body.split('\n')) {
+        if (sheet == "<div class=\"sheet\">") {
+            found << 0;
+        } else if (sheet.startsWith("<section class=\"month") && !found.isEmpty()) {
+            ++found.back();
+        }
+    }
+    QCOMPARE(found, sheets);
+    QCOMPARE(body.count("<section class=\"month"), months);
+    // Every sheet is closed before the main part ends.
+    QCOMPARE(body.count("<div class=\"sheet\">"),
+             body.count("</div>\n<div class=\"sheet\">") + (sheets.isEmpty() ? 0 : 1));
+    QVERIFY(body.endsWith(sheets.isEmpty() ? "</section>\n</main>\n</body>\n</html>\n"
+                                           : "</section>\n</div>\n</main>\n</body>\n</html>\n"));
+}
+
+// A year page of a right-to-left language with digits of its own, its week from Saturday:
+// the direction comes from the page, the days and week numbers in its digits, the weekend
+// and holiday classes as on the month pages, a day with notes marked and its notes said.
+void TestModernWriter::yearPageInTheLanguagesOwnWays() {
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    names.languageTag = "ar-EG";
+    names.rightToLeft = true;
+    names.weekend = {false, false, false, false, false, true, true};  // Friday and Saturday
+    for (int digit = 0; digit < 10; ++digit) {
+        names.digits[static_cast<std::size_t>(digit)] = {'\xD9', static_cast<char>(0xA0 + digit)};
+    }
+    CGenerationOptions options = Modern(true, Weekday::Saturday, true);
+    options.m_yearPages = true;
+    const CDayNotes notes({Note(CMonth(2026, 3), 10, -1, "Ramadan & more", true),
+                           Note(CMonth(2026, 3), 10, 600, "Tea")});
+    const CModernWriter writer(options, names, colors, &notes);
+    const CChosenPath pages("/web/cal.html", '0');
+    const QByteArray year = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(2026, 3), CMonth(2026, 4), CMonth(2025, 12),
+                             CMonth(2026, 4), pages);
+    });
+    QVERIFY(year.startsWith("<!DOCTYPE html>\n<html lang=\"ar-EG\" dir=\"rtl\">"));
+    QCOMPARE(year.count("<section class=\"mini\""), 2);
+    QVERIFY(
+        year.contains("<h2 id=\"m2026-03\"><a href=\"cal-2026-03.html\">March "
+                      "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6</a></h2>"));
+    // Saturday first: 1 March 2026 is a Sunday, one blank before it; the row's Thursday,
+    // 5 March, lies in ISO week 10. The columns carry the weekday and weekend classes.
+    QVERIFY(
+        year.contains("<colgroup><col><col class=\"sat weekend\"><col class=\"sun\">"
+                      "<col class=\"mon\"><col class=\"tue\"><col class=\"wed\">"
+                      "<col class=\"thu\"><col class=\"fri weekend\"></colgroup>"));
+    QVERIFY(year.contains("<th scope=\"col\"><abbr title=\"Saturday\">Sat</abbr></th>"));
+    QVERIFY(
+        year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\">\xD9\xA1\xD9\xA0</th>"
+                      "<td class=\"blank\"></td><td><a "
+                      "href=\"cal-2026-03.html#2026-03-01\">\xD9\xA1</a></td>"));
+    QVERIFY(
+        year.contains("<td class=\"noted holiday\"><a href=\"cal-2026-03.html#2026-03-10\">"
+                      "\xD9\xA1\xD9\xA0<span class=\"sr-only\"> Ramadan &amp; more; "
+                      "Tea</span></a></td>"));
+    QVERIFY(year.contains("col.weekend{background:"));
+    QVERIFY(year.contains("<a rel=\"prev\" href=\"cal-2025.html\">"));
+    QVERIFY(!year.contains("rel=\"next\""));
+    QVERIFY(year.contains("<a href=\"cal.html#y2026\">December "));
+    QVERIFY(!year.contains("<script"));
+    // The year page's own print rules: one sheet for the year.
+    QVERIFY(
+        year.contains(".months{margin-top:2mm;gap:4mm;overflow:hidden;"
+                      "grid-template-columns:repeat(3,minmax(0,1fr));"
+                      "grid-template-rows:repeat(4,minmax(0,1fr));height:261.0mm"));
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)

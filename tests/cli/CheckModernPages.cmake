@@ -2,6 +2,8 @@
 # modern style (both file modes, links on and off, the weekday row on and off, week numbers,
 # left-to-right and right-to-left languages, scripts with digits of their own, the index and
 # a chosen name that its links must escape, day notes and holidays from the events fixtures, a
+# busy year of four notes a day with holidays, year pages beside the month pages in both
+# directions, several months on each printed sheet with notes as text and as marks),
 # busy year of four notes a day with holidays, the months of every other calendar system and
 # a second calendar's dates),
 # and has the W3C Nu HTML checker judge them, style sheets included. Any error or warning fails. The years stay within 1000 to 3000, where
@@ -23,6 +25,10 @@ set(runs
     "notes/all.html|--style modern --one-file --time-zone UTC --events @FIXTURES@/events/names.ics --events @FIXTURES@/events/tzid-midnight.ics --events @FIXTURES@/events/multi-day.ics --holidays @FIXTURES@/events/yearly-exdate.ics --from 2025-12 --to 2026-07"
     "busy/year.html|--style modern --one-file --week-numbers --language de --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-01 --to 2026-12"
     "busy-per-month/year.html|--style modern --no-weekdays --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-04 --to 2026-05"
+    "year-pages/cal.html|--style modern --year-pages --week-numbers --language de --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2025-11 --to 2027-01"
+    "year-pages-rtl/cal.html|--style modern --year-pages --no-weekdays --language fa --paper a3 --landscape --from 2026-01 --to 2026-12"
+    "four-a-sheet/all.html|--style modern --one-file --months-per-sheet 4 --paper letter --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --from 2026-01 --to 2026-12"
+    "twelve-a-sheet/all.html|--style modern --one-file --months-per-sheet 12 --landscape --week-numbers --language ar-EG --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 2026-01 --to 2026-12"
     # A page of each other calendar, in a language that uses it, some with a second date.
     "cal-persian/cal.html|--style modern --calendar locale --language fa --week-numbers --second-calendar gregorian --from 1403-12 --to 1404-01"
     "cal-hebrew/cal.html|--style modern --one-file --calendar hebrew --language he --from 5784-06 --to 5784-07"

@@ -131,6 +131,23 @@ void tst_CommandLine::generate_data() {
             r.toYear = 5784;
             r.toMonth = 13;
         });
+    row("--year in the Hebrew calendar runs to a leap year's 13th month",
+        {"--calendar", "hebrew", "--style", "modern", "--year", "5784", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.fromYear = r.toYear = 5784;
+            r.fromMonth = 1;
+            r.toMonth = 13;
+        });
+    row("--to a common Hebrew year ends in its 12th month",
+        {"--calendar", "hebrew", "--style", "modern", "--to", "5785", "out.html"},
+        [](CRunRequest& r) {
+            r.calendar = "hebrew";
+            r.style = quarnel::PageStyle::Modern;
+            r.toYear = 5785;
+            r.toMonth = 12;
+        });
     row("--calendar locale is the language's own",
         {"--calendar", "locale", "--style", "modern", "--language", "fa", "--from", "1403-01",
          "--to", "1403-02", "out.html"},
@@ -265,6 +282,10 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.links = false; });
     row("options may follow OUTPUT", {"out.html", "--one-file"},
         [](CRunRequest& r) { r.layout = quarnel::Layout::OneFile; });
+    row("--months-per-sheet takes a count a sheet can be divided by",
+        {"--months-per-sheet=12", "out.html"}, [](CRunRequest& r) { r.monthsPerSheet = 12; });
+    row("--paper in any case", {"--paper", "A3", "out.html"},
+        [](CRunRequest& r) { r.paper = quarnel::Paper::A3; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
     row("--feed asks for the feed files", {"--feed", "out.html"},
@@ -287,39 +308,13 @@ void tst_CommandLine::generate_data() {
     row("--today adds the script that marks the reader's date", {"--today", "out.html"},
         [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
-        {"--from",
-         "2024-01",
-         "--to",
-         "2024-12",
-         "--language",
-         "en",
-         "--week-start",
-         "sunday",
-         "--no-weekdays",
-         "--one-file",
-         "--no-links",
-         "--style",
-         "modern",
-         "--week-numbers",
-         "--events",
-         "a.ics",
-         "--holidays",
-         "b.ics",
-         "--time-zone",
-         "UTC",
-         "--strict",
-         "--private",
-         "busy",
-         "--today",
-         "--calendar",
-         "Persian",
-         "--second-calendar",
-         "gregorian",
-         "--feed",
-         "--site-url",
-         "https://example.org/cal/",
-         "--fragment",
-         "out.html"},
+        {"--from",     "2024-01",           "--to",      "2024-12",        "--language",
+         "en",         "--week-start",      "sunday",    "--no-weekdays",  "--one-file",
+         "--no-links", "--style",           "modern",    "--week-numbers", "--events",
+         "a.ics",      "--holidays",        "b.ics",     "--time-zone",    "UTC",
+         "--strict",   "--private",         "busy",      "--today",        "--calendar",
+         "Persian",    "--second-calendar", "gregorian", "--year-pages",   "--months-per-sheet",
+         "6",          "--paper",           "Letter",    "--landscape",    "--feed", "--site-url", "https://example.org/cal/", "--fragment", "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -334,6 +329,10 @@ void tst_CommandLine::generate_data() {
                  .secondCalendar = "gregorian",
                  .layout = quarnel::Layout::OneFile,
                  .links = false,
+                 .monthsPerSheet = 6,
+                 .paper = quarnel::Paper::Letter,
+                 .landscape = true,
+                 .yearPages = true,
                  .eventFiles = {{"a.ics", false}, {"b.ics", true}},
                  .strict = true,
                  .privateEvents = quarnel::PrivateEvents::Busy,
@@ -450,6 +449,13 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--one-file=yes", "x"} << QByteArray("--one-file");
     QTest::newRow("--open takes no value")
         << QStringList{"--open=yes", "x"} << QByteArray("--open");
+    QTest::newRow("five months do not divide a sheet")
+        << QStringList{"--months-per-sheet", "5", "x"} << QByteArray("'5'");
+    QTest::newRow("months per sheet are a plain number")
+        << QStringList{"--months-per-sheet", "06", "x"} << QByteArray("'06'");
+    QTest::newRow("unknown paper") << QStringList{"--paper", "a5", "x"} << QByteArray("'a5'");
+    QTest::newRow("--landscape takes no value")
+        << QStringList{"--landscape=yes", "x"} << QByteArray("--landscape");
     QTest::newRow("--events without a value")
         << QStringList{"x", "--events"} << QByteArray("--events");
     QTest::newRow("--holidays with an empty name")
@@ -643,6 +649,7 @@ const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
         {"--year", "2026"},           {"--style", "modern"},
         {"--language", "en"},         {"--week-start", "sunday"},
         {"--calendar", "persian"},    {"--second-calendar", "hebrew"},
+        {"--months-per-sheet", "4"},  {"--paper", "a3"},
         {"--settings", "colors.ini"}, {"--events", "a.ics"},
         {"--holidays", "b.ics"},      {"--time-zone", "Europe/Paris"},
         {"--private", "busy"},        {"--site-url", "https://example.org/club/"},
@@ -719,20 +726,37 @@ void tst_CommandLine::offeredWordsAreTaken() {
 void tst_CommandLine::helpNamesEveryOption() {
     const QByteArray help = Bytes(CCommandLine::HelpText());
     QVERIFY(help.startsWith("Usage: quarnel-gen [options] OUTPUT\n"));
-    for (const char* option : {"  --from YEAR[-MM] ", "  --to YEAR[-MM] ",
-                               "  --year YEAR ",      "  --style classic|modern\n",
-                               "  --language TAG ",   "  --week-start DAY ",
-                               "  --calendar NAME ",  "  --second-calendar NAME\n",
-                               "  --week-numbers ",   "  --no-weekdays ",
-                               "  --one-file ",       "  --no-links ",
-                               "  --today ",          "  --settings FILE ",
-                               "  --events FILE ",    "  --holidays FILE ",
-                               "  --time-zone NAME ", "  --private hide|busy|show\n",
-                               "  --strict ",         "  --feed ",
-                               "  --site-url URL ",   "  --fragment ",
-                               "  --open ",           "  -q, --quiet ",
-                               "  -v, --verbose ",    "  -h, --help ",
-                               "  -V, --version "}) {
+    for (const char* option : {"  --from YEAR[-MM] ",
+                               "  --to YEAR[-MM] ",
+                               "  --year YEAR ",
+                               "  --style classic|modern\n",
+                               "  --language TAG ",
+                               "  --week-start DAY ",
+                               "  --calendar NAME ",
+                               "  --second-calendar NAME\n",
+                               "  --week-numbers ",
+                               "  --no-weekdays ",
+                               "  --one-file ",
+                               "  --no-links ",
+                               "  --today ",
+                               "  --settings FILE ",
+                               "  --events FILE ",
+                               "  --holidays FILE ",
+                               "  --time-zone NAME ",
+                               "  --private hide|busy|show\n",
+                               "  --strict ",
+                               "  --feed ",
+                               "  --site-url URL ",
+                               "  --fragment ",
+                               "  --open ",
+                               "  -q, --quiet ",
+                               "  -v, --verbose ",
+                               "  -h, --help ",
+                               "  -V, --version ",
+                               "  --year-pages ",
+                               "  --months-per-sheet N ",
+                               "  --paper a4|letter|a3 ",
+                               "  --landscape "}) {
         QVERIFY2(help.contains(option), option);
     }
 }

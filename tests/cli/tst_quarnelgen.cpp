@@ -177,6 +177,7 @@ private slots:
     void unreadableSettingsFile();
     void usageError_data();
     void usageError();
+    void unknownCalendarListsTheNames();
     void helpAndVersion();
     void unwritableStandardOutput_data();
     void unwritableStandardOutput();
@@ -255,10 +256,14 @@ void tst_QuarnelGen::Start(QProcess& process, const QStringList& arguments,
 
 namespace {
 
-// A run that has not ended within the limit (a pipe opened by mistake) is a failure.
+// A run that has not ended within the limit (a pipe opened by mistake) is a failure; one the
+// caller already saw end is taken as it ended.
 CRun Finish(QProcess& process) {
     CRun run;
-    if (!process.waitForFinished(kRunLimit) || process.exitStatus() != QProcess::NormalExit) {
+    const bool ended = process.state() == QProcess::NotRunning
+                           ? process.error() != QProcess::FailedToStart
+                           : process.waitForFinished(kRunLimit);
+    if (!ended || process.exitStatus() != QProcess::NormalExit) {
         run.err = "did not end normally: " + Utf8(process.errorString());
         process.kill();
         process.waitForFinished();
@@ -388,6 +393,21 @@ void tst_QuarnelGen::optionsReachThePages_data() {
         << QStringList{"--one-file", "--from", "1999-02", "--to", "1999-02", "--no-weekdays"}
         << "p.html" << QByteArrayList{Title("F\xE9vrier 1999")}
         << QByteArrayList{"<tr bgcolor=", "<b>Lundi</b>"};
+    QTest::newRow("--calendar persian names and heads the pages by its months")
+        << QStringList{"--style", "modern", "--language", "en",   "--calendar",
+                       "persian", "--from", "1403-01",    "--to", "1403-02"}
+        << "p-1403-01.html"
+        << QByteArrayList{"<h1 id=\"m1403-01\">Farvardin 1403 AP</h1>",
+                          "<td class=\"wed\"><time datetime=\"2024-03-20\">",
+                          "href=\"p-1403-02.html\">Ordibehesht 1403 AP</a>"}
+        << QByteArrayList{"March"};
+    QTest::newRow("--second-calendar puts the Hijri date under the Gregorian one")
+        << QStringList{"--style",          "modern", "--language", "en",   "--second-calendar",
+                       "islamic-umalqura", "--from", "2024-03",    "--to", "2024-03"}
+        << "p-2024-03.html"
+        << QByteArrayList{"<time datetime=\"2024-03-11\"><span aria-hidden=\"true\">11</span>",
+                          "</time><small class=\"second\">1 Ramadan</small>"}
+        << QByteArrayList{};
     QTest::newRow("a two-digit year means the 1900s")
         << QStringList{"--from", "99-12", "--to", "99-12"} << "p-1999-12.html"
         << QByteArrayList{Title("D\xE9"
@@ -764,6 +784,17 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --from wants YEAR-MM or YEAR, a whole-number YEAR and MM from 1 to "
                "12, not '1999-13'\n");
+    QTest::newRow("month 13 of a common Hebrew year")
+        << QStringList{"--style", "modern",  "--calendar", "hebrew",
+                       "--from",  "5785-13", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --from 5785-13: the year 5785 of the hebrew calendar has 12 "
+               "months\n");
+    QTest::newRow("another calendar in the classic style")
+        << QStringList{"--calendar", "persian", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --calendar 'persian' needs --style modern: the classic style writes "
+               "Gregorian months only\n");
 }
 
 void tst_QuarnelGen::usageError() {
@@ -774,6 +805,19 @@ void tst_QuarnelGen::usageError() {
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, reason + kUsageHint);
     QCOMPARE(run.out, QByteArray());
+    QCOMPARE(Written(), QStringList());
+}
+
+// An unknown calendar's usage error names every calendar the run could take.
+void tst_QuarnelGen::unknownCalendarListsTheNames() {
+    const CRun run = Run({"--style", "modern", "--calendar", "julian", "out/a.html"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("quarnel-gen: --calendar wants one of gregorian, "),
+             run.err.constData());
+    for (const char* name : {" persian,", " hebrew,", " islamic-umalqura,", " chinese,", " coptic,",
+                             " ethiopic,", " locale; not 'julian'\n"}) {
+        QVERIFY2(run.err.contains(name), name);
+    }
     QCOMPARE(Written(), QStringList());
 }
 
@@ -1449,15 +1493,25 @@ void tst_QuarnelGen::privateEventsAsChosen() {
 }
 
 void tst_QuarnelGen::signalWhileReadingIsAnInterruption_data() {
-    QTest::addColumn<bool>("writer");
-    QTest::newRow("waiting for a writer to open the pipe") << false;
-    QTest::newRow("reading a pipe that gives no more") << true;
+    QTest::addColumn<bool>("writer");         // the test opens the pipe's writing end
+    QTest::addColumn<QByteArray>("written");  // what it writes before the signal
+    QTest::addColumn<bool>("writerStays");    // and keeps the pipe open after the signal
+    QTest::newRow("waiting for a writer to open the pipe") << false << QByteArray() << false;
+    QTest::newRow("reading a pipe whose writer ends with the signal")
+        << true << QByteArray("BEGIN:VCALENDAR\r\n") << false;
+    QTest::newRow("a writer that holds the pipe open and writes nothing")
+        << true << QByteArray() << true;
+    QTest::newRow("a writer that holds the pipe open after the first line")
+        << true << QByteArray("BEGIN:VCALENDAR\r\n") << true;
 }
 
 // A FIFO as --events holds the reading up; Ctrl+C then ends the run as interrupted, with
-// nothing written, not as a file that could not be read.
+// nothing written, not as a file that could not be read, even while the writer keeps the
+// pipe open and silent.
 void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
     QFETCH(bool, writer);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, writerStays);
 
     const QString fifo = m_dir->filePath(QStringLiteral("feed.ics"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -1466,38 +1520,44 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
     QVERIFY(process.waitForStarted());
     const auto pid = static_cast<pid_t>(process.processId());
     QVERIFY(pid > 0);
+    // The kernel names where the program waits: "0" while it runs or where it may not say.
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    const auto waitingIn = [&wchan] {
+        if (!wchan.open(QIODevice::ReadOnly)) {
+            return QByteArray();
+        }
+        const QByteArray place = wchan.readAll();
+        wchan.close();
+        return place;
+    };
     int feed = -1;
     if (writer) {
         // Opening the writing end without waiting succeeds only once the program has opened
-        // the reading end.
+        // the reading end, after it began to catch the signal.
         QVERIFY(QTest::qWaitFor(
             [&] {
                 feed = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
                 return feed >= 0;
             },
             kRunLimit));
-        const QByteArray begin = "BEGIN:VCALENDAR\r\n";
-        QCOMPARE(::write(feed, begin.constData(), std::size_t(begin.size())),
-                 ssize_t(begin.size()));
-    } else {
-        // The kernel names where the program waits: for a writer to open the pipe.
-        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-        const auto waiting = [&wchan] {
-            if (!wchan.open(QIODevice::ReadOnly)) {
-                return false;
-            }
-            const QByteArray place = wchan.readAll();
-            wchan.close();
-            return place == "wait_for_partner";
-        };
-        if (!QTest::qWaitFor(waiting, 10000)) {
-            process.kill();
-            process.waitForFinished();
-            QSKIP("this system does not say where a process waits");
+        QCOMPARE(::write(feed, written.constData(), std::size_t(written.size())),
+                 ssize_t(written.size()));
+        // The signal is meant for the read that waits (pipe_read, or anon_pipe_read since
+        // Linux 6.16); where the kernel does not say, it comes a little later.
+        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("pipe_read"); }, 5000)) {
+            qInfo("the kernel does not say where the reader waits; the signal comes now");
         }
+    } else if (!QTest::qWaitFor([&] { return waitingIn() == "wait_for_partner"; }, 10000)) {
+        process.kill();
+        process.waitForFinished();
+        QSKIP("this system does not say where a process waits");
     }
     QCOMPARE(::kill(pid, SIGINT), 0);
-    if (feed >= 0) {
+    if (writerStays) {
+        const bool ended = process.waitForFinished(1000);
+        ::close(feed);
+        QVERIFY2(ended, "the run waited for the pipe's writer after Ctrl+C");
+    } else if (feed >= 0) {
         // Ctrl+C reaches the whole pipeline, so whatever writes the pipe ends with it.
         ::close(feed);
     }

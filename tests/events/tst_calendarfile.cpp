@@ -4,9 +4,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace eventfixtures;
 
@@ -26,6 +33,8 @@ private slots:
     void warningsAreBounded();
     void nestingIsBounded();
     void aCancelledReadingStops();
+    void aSignalEndsAReadThatWaitsOnlyWhenCancelled_data();
+    void aSignalEndsAReadThatWaitsOnlyWhenCancelled();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
     void unknownTimeZoneIsAWarningAndFloats();
@@ -311,6 +320,98 @@ void TestCalendarFile::aCancelledReadingStops() {
     QCOMPARE(QString::fromStdString(error->reason), QStringLiteral("the reading was cancelled"));
 }
 
+namespace {
+
+std::atomic<int> g_signalsTaken{0};
+
+void TakeSignal(int /*signal*/) {
+    g_signalsTaken.fetch_add(1);
+}
+
+// Where the kernel says a thread of this process waits: "0" while it runs, or where the
+// kernel does not say.
+QByteArray WaitingIn(pid_t thread) {
+    QFile wchan(QStringLiteral("/proc/self/task/%1/wchan").arg(thread));
+    return wchan.open(QIODevice::ReadOnly) ? wchan.readAll() : QByteArray();
+}
+
+}  // namespace
+
+void TestCalendarFile::aSignalEndsAReadThatWaitsOnlyWhenCancelled_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("the cancel flag set: the reading ends as cancelled") << true;
+    QTest::newRow("another signal: the read is taken up again") << false;
+}
+
+// A FIFO the test holds open and does not write, read in a thread of its own that a signal
+// interrupts, as Ctrl+C interrupts the generator's reading.
+void TestCalendarFile::aSignalEndsAReadThatWaitsOnlyWhenCancelled() {
+    QFETCH(bool, cancelled);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string path = folder.filePath("pipe.ics").toStdString();
+    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    // Both ends at once: the open does not wait, and the pipe has no end while it is held.
+    const int feed = ::open(path.c_str(), O_RDWR);
+    QVERIFY(feed >= 0);
+    // Without SA_RESTART, as the generator catches Ctrl+C: the waiting read is interrupted.
+    struct sigaction action {};
+    action.sa_handler = TakeSignal;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    QCOMPARE(::sigaction(SIGUSR1, &action, &previous), 0);
+    g_signalsTaken = 0;
+
+    std::atomic<bool> cancel{false};
+    std::atomic<pid_t> readerId{0};
+    std::packaged_task<std::variant<quarnel::CCalendarFile, quarnel::CEventFileError>()> task([&] {
+        readerId = ::gettid();
+        return quarnel::CCalendarFile::Read(path, false, {.cancel = &cancel});
+    });
+    auto result = task.get_future();
+    std::thread reader(std::move(task));
+    // A test that fails still ends the reader: closing the pipe ends its read.
+    const auto finish = [&] {
+        ::close(feed);
+        reader.join();
+        ::sigaction(SIGUSR1, &previous, nullptr);
+    };
+    // Where the kernel says where a thread waits (pipe_read, or anon_pipe_read since Linux
+    // 6.16), the signal is sent once the reader waits in its read; elsewhere a little later.
+    if (!QTest::qWaitFor([&] { return readerId != 0 && WaitingIn(readerId).endsWith("pipe_read"); },
+                         5000)) {
+        qInfo("the kernel does not say where the reader waits; the signal comes now");
+    }
+
+    cancel = cancelled;
+    QCOMPARE(::pthread_kill(reader.native_handle(), SIGUSR1), 0);
+    QVERIFY(QTest::qWaitFor([] { return g_signalsTaken == 1; }, 5000));
+    if (cancelled) {
+        const bool ended = result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        finish();
+        QVERIFY2(ended, "the reading waited on past the cancel");
+        auto read = result.get();
+        const auto* error = std::get_if<quarnel::CEventFileError>(&read);
+        QVERIFY(error != nullptr);
+        QCOMPARE(QString::fromStdString(error->reason),
+                 QStringLiteral("the reading was cancelled"));
+        return;
+    }
+    const QByteArray text =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:picnic\r\nDTSTART;VALUE=DATE:20260801\r\n"
+        "SUMMARY:Picnic\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const bool wrote = ::write(feed, text.constData(), std::size_t(text.size())) == text.size();
+    finish();
+    QVERIFY(wrote);
+    auto read = result.get();
+    const auto* file = std::get_if<quarnel::CCalendarFile>(&read);
+    QVERIFY2(file != nullptr,
+             file == nullptr ? std::get<quarnel::CEventFileError>(read).Text().c_str() : "");
+    QCOMPARE(file->Events().size(), std::size_t{1});
+    QVERIFY(file->Warnings().empty());
+}
+
 void TestCalendarFile::unreadablePathIsNamed_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
@@ -319,6 +420,9 @@ void TestCalendarFile::unreadablePathIsNamed_data() {
                                   << "the file cannot be read: No such file or directory";
     QTest::newRow("a folder") << "folder.ics"
                               << "it is a folder, not a calendar file";
+    // Opened like any file, its first read fails: nothing is mapped at the address 0.
+    QTest::newRow("a read that fails") << "/proc/self/mem"
+                                       << "the file cannot be read";
 }
 
 void TestCalendarFile::unreadablePathIsNamed() {
@@ -328,7 +432,8 @@ void TestCalendarFile::unreadablePathIsNamed() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkdir("folder.ics"));
-    const std::string path = folder.filePath(name).toStdString();
+    const std::string path =
+        (QDir::isAbsolutePath(name) ? name : folder.filePath(name)).toStdString();
     auto read = quarnel::CCalendarFile::Read(path);
     const auto* error = std::get_if<quarnel::CEventFileError>(&read);
     QVERIFY(error != nullptr);

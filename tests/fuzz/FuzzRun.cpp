@@ -86,6 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int style = Pick(data, size);
     options.m_style = (style & 1) != 0 ? quarnel::PageStyle::Modern : quarnel::PageStyle::Classic;
     options.m_weekNumbers = (style & 2) != 0;
+    // The year pages and the sheets' layouts, a count that divides no sheet among them.
+    options.m_yearPages = (style & 4) != 0;
+    constexpr int kPerSheet[] = {1, 2, 3, 4, 6, 12, 5, 0};
+    options.m_monthsPerSheet =
+        kPerSheet[static_cast<std::size_t>(style >> 3) % std::size(kPerSheet)];
+    options.m_paper = static_cast<quarnel::Paper>((style >> 6) % 3);
+    options.m_landscape = (style & 0x80) != 0 && (style & 0x40) == 0;
 
     // The rest is the file name, kept inside the folder: no separator, not "." or "..".
     std::string name;

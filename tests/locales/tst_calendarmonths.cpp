@@ -41,6 +41,8 @@ private slots:
     void texts();
     void monthsFollowOneAnother_data();
     void monthsFollowOneAnother();
+    void namesOverTheYears_data();
+    void namesOverTheYears();
     void namesAndLocaleDefault();
     void monthPastTheYear();
 };
@@ -258,7 +260,9 @@ void TestCalendarMonths::monthsFollowOneAnother() {
     QVERIFY(source);
     const std::unique_ptr<icu::Calendar> icu = IcuCalendar(type.constData());
     const long long end = DaysFromCivil(2050, 1, 1);
-    CMonthSpan previous = source->MonthAt(DaysFromCivil(1950, 1, 1));
+    const long long start = DaysFromCivil(1950, 1, 1);
+    CMonthSpan previous = source->MonthAt(start);
+    long stepped = 1;
     QString fault;
     while (previous.NextPlace() < end && fault.isEmpty()) {
         const CMonthSpan span = source->MonthAt(previous.NextPlace());
@@ -284,6 +288,14 @@ void TestCalendarMonths::monthsFollowOneAnother() {
                         .arg(firstYear);
         }
         previous = span;
+        ++stepped;
+    }
+    // Counted without stepping, from the months' first days alone, to the last day before
+    // `end`, which the last month stepped to holds.
+    if (fault.isEmpty() && source->MonthsBetween(start, end - 1) != stepped) {
+        fault = QStringLiteral("counted %1 months, stepped %2")
+                    .arg(source->MonthsBetween(start, end - 1))
+                    .arg(stepped);
     }
 #if U_ICU_VERSION_MAJOR_NUM < 75
     // The Chinese calendar asked before fills a cache the Dangi calendar reads too, though
@@ -292,6 +304,37 @@ void TestCalendarMonths::monthsFollowOneAnother() {
     QEXPECT_FAIL("dangi", "ICU shares the Chinese calendar's new years with the Dangi one", Abort);
 #endif
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Every month's name over leap and common years alike is ICU's own for its first day.
+void TestCalendarMonths::namesOverTheYears_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("calendar");
+    QTest::newRow("hebrew, Adar I and II in the leap years") << "en"
+                                                             << "hebrew";
+    QTest::newRow("chinese, its leap months") << "zh"
+                                              << "chinese";
+    QTest::newRow("coptic, its short 13th month") << "ar"
+                                                  << "coptic";
+}
+
+void TestCalendarMonths::namesOverTheYears() {
+    QFETCH(QString, tag);
+    QFETCH(QString, calendar);
+    const QByteArray tagText = tag.toLatin1();
+    const QByteArray type = calendar.toLatin1();
+    const auto source = Months(tagText.constData(), type.constData());
+    QVERIFY(source);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(u"LLLL", IcuLocale(tagText.constData(), type.constData()), status);
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    QVERIFY(U_SUCCESS(status));
+    for (CMonthSpan month = source->MonthAt(DaysFromCivil(2000, 1, 1));
+         month.firstPlace < DaysFromCivil(2040, 1, 1); month = source->MonthAt(month.NextPlace())) {
+        icu::UnicodeString text;
+        format.format(MillisOf(month.firstPlace), text);
+        QCOMPARE(QString::fromStdString(month.name), Text(text));
+    }
 }
 
 void TestCalendarMonths::namesAndLocaleDefault() {

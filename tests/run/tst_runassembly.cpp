@@ -18,6 +18,7 @@ using namespace quarnel;
 using quarnel::test::Bytes;
 
 Q_DECLARE_METATYPE(quarnel::PageStyle)
+Q_DECLARE_METATYPE(quarnel::Paper)
 Q_DECLARE_METATYPE(quarnel::CRunAssembly::Stop)
 Q_DECLARE_METATYPE(quarnel::CRequestProblem::Kind)
 
@@ -63,6 +64,8 @@ class TestRunAssembly : public QObject {
 private slots:
     void resolvesLanguageAndWeekStart_data();
     void resolvesLanguageAndWeekStart();
+    void paperOfTheLanguagesRegion_data();
+    void paperOfTheLanguagesRegion();
     void problems_data();
     void problems();
     void refusedRangeReadsNoFile_data();
@@ -136,6 +139,39 @@ void TestRunAssembly::resolvesLanguageAndWeekStart() {
     QCOMPARE(WeekdayIndex(assembly.Options().m_firstDayOfWeek), firstWeekday);
     QCOMPARE(assembly.Options().m_style, style);
     QCOMPARE(assembly.MonthCount(), 14L);
+}
+
+// CLDR's paper by region: Letter in the United States, Canada, Mexico, Chile and the
+// Philippines among others, A4 in most of the world; a chosen paper wins.
+void TestRunAssembly::paperOfTheLanguagesRegion_data() {
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<std::optional<Paper>>("chosen");
+    QTest::addColumn<Paper>("paper");
+
+    const std::optional<Paper> none;
+    QTest::newRow("US English prints on Letter") << QByteArray("en-US") << none << Paper::Letter;
+    QTest::newRow("English alone is the United States'")
+        << QByteArray("en") << none << Paper::Letter;
+    QTest::newRow("British English prints on A4") << QByteArray("en-GB") << none << Paper::A4;
+    QTest::newRow("Canadian French prints on Letter")
+        << QByteArray("fr-CA") << none << Paper::Letter;
+    QTest::newRow("Mexican Spanish prints on Letter")
+        << QByteArray("es-MX") << none << Paper::Letter;
+    QTest::newRow("German prints on A4") << QByteArray("de") << none << Paper::A4;
+    QTest::newRow("Japanese prints on A4") << QByteArray("ja") << none << Paper::A4;
+    QTest::newRow("a chosen paper wins over the region's")
+        << QByteArray("en-US") << std::optional<Paper>(Paper::A3) << Paper::A3;
+}
+
+void TestRunAssembly::paperOfTheLanguagesRegion() {
+    QFETCH(QByteArray, tag);
+    QFETCH(std::optional<Paper>, chosen);
+    QFETCH(Paper, paper);
+    CRunRequest request = Request(PageStyle::Modern, tag);
+    request.paper = chosen;
+    const CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    QCOMPARE(assembly.Options().m_paper, paper);
 }
 
 void TestRunAssembly::problems_data() {

@@ -25,6 +25,11 @@ inline char* toString(const CRunRequest& r) {
     text += ", second calendar '" + QByteArray::fromStdString(r.secondCalendar) + "'";
     text += ", layout " + QByteArray::number(static_cast<int>(r.layout));
     text += ", links " + QByteArray::number(r.links);
+    text += ", months a sheet " + QByteArray::number(r.monthsPerSheet);
+    text += ", paper " +
+            (r.paper ? QByteArray::number(static_cast<int>(*r.paper)) : QByteArray("locale"));
+    text += ", landscape " + QByteArray::number(r.landscape);
+    text += ", year pages " + QByteArray::number(r.yearPages);
     text += ", events [";
     for (const CEventSource& file : r.eventFiles) {
         text += "'" + QByteArray::fromStdString(file.path) + (file.holidays ? "' holidays " : "' ");

@@ -10,6 +10,7 @@
 using namespace quarnel;
 
 Q_DECLARE_METATYPE(quarnel::PageStyle)
+Q_DECLARE_METATYPE(std::optional<quarnel::Paper>)
 
 namespace {
 
@@ -40,11 +41,16 @@ private slots:
     void tabs();
     void todayMarkShownAndTaken_data();
     void todayMarkShownAndTaken();
+    void printChoicesShownAndTaken_data();
+    void printChoicesShownAndTaken();
+    void printChoicesOnlyWhereTheStyleHasThem();
     void timeZoneShownAndTaken_data();
     void timeZoneShownAndTaken();
     void typedZoneIsTakenTrimmed();
     void feedChoicesShownAndTaken_data();
     void feedChoicesShownAndTaken();
+    void calendarsShownAndTaken_data();
+    void calendarsShownAndTaken();
 };
 
 void TestPageOptionsDlg::tabs() {
@@ -52,9 +58,11 @@ void TestPageOptionsDlg::tabs() {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page options"));
     const auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));
     QVERIFY(tabs != nullptr);
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Pages"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Events and feeds"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Layout and print"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Events and feeds"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Calendar"));
 }
 
 // The reader's-date script is offered where the style can carry it; where it cannot, the
@@ -96,6 +104,99 @@ void TestPageOptionsDlg::todayMarkShownAndTaken() {
     CRunRequest expected = request;
     expected.markToday = taken;
     QCOMPARE(result, expected);
+}
+
+// The layout and print choices as the request has them, each list's item picked by the user
+// as a click on its popup would, and OK's request: those fields changed and no other.
+void TestPageOptionsDlg::printChoicesShownAndTaken_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<std::optional<Paper>>("paper");
+    QTest::addColumn<QString>("shownMonths");
+    QTest::addColumn<QString>("shownPaper");
+    QTest::addColumn<int>("pickMonths");  // the item picked; -1 for none
+    QTest::addColumn<int>("pickPaper");
+    QTest::addColumn<bool>("clickChecks");  // sideways and year pages clicked
+    QTest::addColumn<int>("takenMonths");
+    QTest::addColumn<std::optional<Paper>>("takenPaper");
+
+    const std::optional<Paper> none;
+    QTest::newRow("the defaults, left alone")
+        << 1 << none << "1 (a month a sheet)"
+        << "The language's own" << -1 << -1 << false << 1 << none;
+    QTest::newRow("a year on Letter sideways, with year pages")
+        << 1 << none << "1 (a month a sheet)"
+        << "The language's own" << 5 << 2 << true << 12 << std::optional<Paper>(Paper::Letter);
+    QTest::newRow("four on A3 shown, six on the language's own taken")
+        << 4 << std::optional<Paper>(Paper::A3) << "4"
+        << "A3" << 4 << 0 << false << 6 << none;
+    QTest::newRow("a count no item stands for is left as it was")
+        << 5 << std::optional<Paper>(Paper::A4) << ""
+        << "A4" << -1 << -1 << false << 5 << std::optional<Paper>(Paper::A4);
+}
+
+void TestPageOptionsDlg::printChoicesShownAndTaken() {
+    QFETCH(int, months);
+    QFETCH(std::optional<Paper>, paper);
+    QFETCH(QString, shownMonths);
+    QFETCH(QString, shownPaper);
+    QFETCH(int, pickMonths);
+    QFETCH(int, pickPaper);
+    QFETCH(bool, clickChecks);
+    QFETCH(int, takenMonths);
+    QFETCH(std::optional<Paper>, takenPaper);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.monthsPerSheet = months;
+    request.paper = paper;
+    dialog.ShowRequest(request);
+    auto& monthList = *dialog.findChild<QComboBox*>(QStringLiteral("monthsPerSheet"));
+    auto& paperList = *dialog.findChild<QComboBox*>(QStringLiteral("paper"));
+    auto& sideways = *dialog.findChild<QCheckBox*>(QStringLiteral("landscape"));
+    auto& yearPages = *dialog.findChild<QCheckBox*>(QStringLiteral("yearPages"));
+    QCOMPARE(monthList.currentText(), shownMonths);
+    QCOMPARE(paperList.currentText(), shownPaper);
+    QVERIFY(!sideways.isChecked());
+    QVERIFY(!yearPages.isChecked());
+    if (pickMonths >= 0) {
+        monthList.setCurrentIndex(pickMonths);
+    }
+    if (pickPaper >= 0) {
+        paperList.setCurrentIndex(pickPaper);
+    }
+    if (clickChecks) {
+        sideways.click();
+        yearPages.click();
+    }
+    CRunRequest result = request;
+    dialog.TakeInto(result);
+    CRunRequest expected = request;
+    expected.monthsPerSheet = takenMonths;
+    expected.paper = takenPaper;
+    expected.landscape = clickChecks;
+    expected.yearPages = clickChecks;
+    QCOMPARE(result, expected);
+}
+
+// The classic pages have no sheets of several months nor year pages: the choices are shown
+// disabled and OK leaves them as they were.
+void TestPageOptionsDlg::printChoicesOnlyWhereTheStyleHasThem() {
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.style = PageStyle::Classic;
+    request.monthsPerSheet = 6;
+    request.landscape = true;
+    dialog.ShowRequest(request);
+    for (const char* name : {"monthsPerSheet", "paper"}) {
+        QVERIFY(!dialog.findChild<QComboBox*>(QLatin1String(name))->isEnabled());
+    }
+    for (const char* name : {"landscape", "yearPages"}) {
+        QVERIFY(!dialog.findChild<QCheckBox*>(QLatin1String(name))->isEnabled());
+    }
+    dialog.findChild<QComboBox*>(QStringLiteral("monthsPerSheet"))->setCurrentIndex(0);
+    CRunRequest result = request;
+    dialog.TakeInto(result);
+    QCOMPARE(result, request);
 }
 
 // What the list shows for the request's zone, and that OK hands back the same zone and
@@ -196,6 +297,59 @@ void TestPageOptionsDlg::feedChoicesShownAndTaken() {
     QCOMPARE(taken.feed, !feed);
     QCOMPARE(taken.fragment, !fragment);
     QCOMPARE(taken.siteUrl, std::string("https://example.net/a/"));
+}
+
+// Each list shows the request's calendar by its name, "locale" in words, and gives back the
+// name of the item chosen.
+void TestPageOptionsDlg::calendarsShownAndTaken_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("calendarShown");
+    QTest::addColumn<QString>("secondShown");
+    QTest::newRow("the Gregorian months and no second date, the defaults") << "gregorian"
+                                                                           << ""
+                                                                           << "gregorian"
+                                                                           << "None";
+    QTest::newRow("the Hebrew months with the Gregorian dates") << "hebrew"
+                                                                << "gregorian"
+                                                                << "hebrew"
+                                                                << "gregorian";
+    QTest::newRow("the language's own months with the Hijri dates") << "locale"
+                                                                    << "islamic-umalqura"
+                                                                    << "The language's own"
+                                                                    << "islamic-umalqura";
+}
+
+void TestPageOptionsDlg::calendarsShownAndTaken() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, second);
+    QFETCH(QString, calendarShown);
+    QFETCH(QString, secondShown);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
+    dialog.ShowRequest(request);
+    auto& calendars = *dialog.findChild<QComboBox*>(QStringLiteral("calendar"));
+    auto& seconds = *dialog.findChild<QComboBox*>(QStringLiteral("secondCalendar"));
+    QCOMPARE(calendars.currentText(), calendarShown);
+    QCOMPARE(seconds.currentText(), secondShown);
+    QVERIFY(calendars.findData(QStringLiteral("persian")) >= 0);
+    QCOMPARE(seconds.itemData(0).toString(), QString());
+
+    CRunRequest taken = Elsewhere();
+    taken.calendar = "persian";
+    taken.secondCalendar = "hebrew";
+    dialog.TakeInto(taken);
+    QCOMPARE(taken, request);
+
+    // A choice made in the lists reaches the request.
+    calendars.setCurrentIndex(calendars.findData(QStringLiteral("chinese")));
+    seconds.setCurrentIndex(0);
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.calendar, std::string("chinese"));
+    QCOMPARE(taken.secondCalendar, std::string());
 }
 
 QTEST_MAIN(TestPageOptionsDlg)
