@@ -411,6 +411,9 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
                    " calendar has " + std::to_string(problem.monthsInYear) + " months";
         case Kind::FragmentNotWritten:
             return "--fragment needs --style modern: the classic style writes whole pages only";
+        case Kind::FragmentYearPages:
+            return "--fragment writes the months alone, and --year-pages whole pages: give one "
+                   "of them";
         case Kind::SiteUrlNotWeb:
             return "--site-url wants an address beginning with http:// or https://, such as "
                    "https://example.org/club/, not " +

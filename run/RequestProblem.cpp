@@ -120,6 +120,9 @@ std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     if (request.fragment && !traits.fragments) {
         return CRequestProblem{Kind::FragmentNotWritten, {}};
     }
+    if (request.fragment && request.yearPages) {
+        return CRequestProblem{Kind::FragmentYearPages, {}};
+    }
     if (!request.siteUrl.empty() && !IsWebAddress(request.siteUrl)) {
         return CRequestProblem{Kind::SiteUrlNotWeb, request.siteUrl};
     }

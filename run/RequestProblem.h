@@ -18,6 +18,7 @@ struct CRequestProblem {
         UnknownLanguage,            // `given` is no tag the locale data holds
         UnknownTimeZone,            // `given` names no zone of the system's data
         FragmentNotWritten,         // the style cannot write its months as fragments
+        FragmentYearPages,          // the pages of whole years are no fragments
         SiteUrlNotWeb,              // `given` is no http:// or https:// address a link can hold
         UnknownCalendar,            // `given` is no calendar ICU knows
         UnknownSecondCalendar,      // the same for the second calendar

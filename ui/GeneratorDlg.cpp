@@ -110,6 +110,8 @@ std::string ProblemText(const CRequestProblem& problem) {
         }
         case Kind::FragmentNotWritten:
             return strings::Translated(strings::kFragmentNotWritten);
+        case Kind::FragmentYearPages:
+            return strings::Translated(strings::kFragmentYearPages);
         case Kind::SiteUrlNotWeb:
             return strings::Format(strings::Translated(strings::kSiteUrlNotWeb), {problem.given});
     }

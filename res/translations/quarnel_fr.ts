@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>The calendar system whose months and years the pages show; the range counts its years and months. Modern style only.</source>
-        <translation>Le calendrier dont les pages montrent les mois et les années ; la période compte ses années et ses mois. Style moderne seulement.</translation>
+        <translation>Le calendrier dont les pages montrent les mois et les années&#x202f;; la période compte ses années et ses mois. Style moderne seulement.</translation>
     </message>
     <message>
         <source>&amp;Second date under each day</source>
@@ -734,6 +734,10 @@ Choisissez un mois de 1 à %d.</translation>
 Enter one beginning with https:// in the page options.</source>
         <translation>L&apos;adresse de site %s n&apos;est pas une adresse web.
 Saisissez-en une qui commence par le protocole https dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The months for another page and the pages of whole years cannot be written together.</source>
+        <translation>Les mois pour une autre page et les pages d&apos;années entières ne peuvent pas être écrits ensemble.</translation>
     </message>
 </context>
 </TS>

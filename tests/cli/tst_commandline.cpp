@@ -308,13 +308,44 @@ void tst_CommandLine::generate_data() {
     row("--today adds the script that marks the reader's date", {"--today", "out.html"},
         [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
-        {"--from",     "2024-01",           "--to",      "2024-12",        "--language",
-         "en",         "--week-start",      "sunday",    "--no-weekdays",  "--one-file",
-         "--no-links", "--style",           "modern",    "--week-numbers", "--events",
-         "a.ics",      "--holidays",        "b.ics",     "--time-zone",    "UTC",
-         "--strict",   "--private",         "busy",      "--today",        "--calendar",
-         "Persian",    "--second-calendar", "gregorian", "--year-pages",   "--months-per-sheet",
-         "6",          "--paper",           "Letter",    "--landscape",    "--feed", "--site-url", "https://example.org/cal/", "--fragment", "out.html"},
+        {"--from",
+         "2024-01",
+         "--to",
+         "2024-12",
+         "--language",
+         "en",
+         "--week-start",
+         "sunday",
+         "--no-weekdays",
+         "--one-file",
+         "--no-links",
+         "--style",
+         "modern",
+         "--week-numbers",
+         "--events",
+         "a.ics",
+         "--holidays",
+         "b.ics",
+         "--time-zone",
+         "UTC",
+         "--strict",
+         "--private",
+         "busy",
+         "--today",
+         "--calendar",
+         "Persian",
+         "--second-calendar",
+         "gregorian",
+         "--year-pages",
+         "--months-per-sheet",
+         "6",
+         "--paper",
+         "Letter",
+         "--landscape",
+         "--feed",
+         "--site-url",
+         "https://example.org/cal/",
+         "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -340,7 +371,6 @@ void tst_CommandLine::generate_data() {
                  .markToday = true,
                  .feed = true,
                  .siteUrl = "https://example.org/cal/",
-                 .fragment = true,
                  .outputPath = "out.html"};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
@@ -470,6 +500,9 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("nor has a fragment's style sheet")
         << QStringList{"--style", "modern", "--one-file", "--fragment", "-"}
         << QByteArray("--fragment writes its files beside OUTPUT");
+    QTest::newRow("--fragment with the pages of whole years")
+        << QStringList{"--style", "modern", "--fragment", "--year-pages", "x"}
+        << QByteArray("--fragment writes the months alone, and --year-pages whole pages");
     QTest::newRow("--fragment in the classic style")
         << QStringList{"--fragment", "x"} << QByteArray("--fragment needs --style modern");
     QTest::newRow("--site-url without a host")
