@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SheetLayout.h"
 #include "Weekday.h"
 
 #include <string>
@@ -14,9 +15,6 @@ enum class Layout { OneFile, FilePerMonth };
 
 // The classic pages of 1998, or HTML5 in UTF-8 in any language.
 enum class PageStyle { Classic, Modern };
-
-// The sheets the modern pages are printed on.
-enum class Paper { A4, Letter, A3 };
 
 // One run's choices as the engine takes them, with the dialog's defaults. A style that takes
 // any language takes its names from the run's locale names instead of `m_language`, and the

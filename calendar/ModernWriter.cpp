@@ -1,6 +1,7 @@
 #include "ModernWriter.h"
 
 #include "CivilDays.h"
+#include "ColorMix.h"
 #include "HtmlText.h"
 
 #include <algorithm>
@@ -353,41 +354,6 @@ CDateTemplate Escaped(CDateTemplate date) {
     return date;
 }
 
-// A colour text as its red, green and blue; nothing for a text other than six hex digits.
-std::optional<std::array<int, 3>> Rgb(std::string_view text) {
-    if (text.size() != 6) {
-        return std::nullopt;
-    }
-    std::array<int, 3> rgb{};
-    for (std::size_t i = 0; i < rgb.size(); ++i) {
-        const char* first = text.data() + 2 * i;
-        const auto [end, error] = std::from_chars(first, first + 2, rgb[i], 16);
-        if (error != std::errc() || end != first + 2) {
-            return std::nullopt;
-        }
-    }
-    return rgb;
-}
-
-// `base` moved `percent` of the way toward `toward`, as "#RRGGBB": the scheme's own colours
-// give the tints, so that a scheme's look carries into them. A text that is no colour leaves
-// `base` as it is.
-std::string Mixed(const std::string& base, const std::string& toward, int percent) {
-    const auto from = Rgb(base);
-    const auto to = Rgb(toward);
-    if (!from || !to) {
-        return "#" + base;
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string mixed = "#";
-    for (std::size_t i = 0; i < 3; ++i) {
-        const int value = ((*from)[i] * (100 - percent) + (*to)[i] * percent + 50) / 100;
-        mixed += kHex[value >> 4];
-        mixed += kHex[value & 0x0F];
-    }
-    return mixed;
-}
-
 // The number of characters of a note, a wide one counted twice.
 std::size_t WidthOf(std::string_view utf8) {
     std::size_t width = 0;
@@ -452,18 +418,18 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
     style += ".heading a,.index a{color:" + hex(ColorRole::MonthForeground) + "}\n";
     style += "thead th{background:" + hex(ColorRole::DayBackground) +
              ";color:" + hex(ColorRole::DayForeground) + "}\n";
-    style += "thead th.weekend{background:" + Mixed(dayBackground, dayForeground, 12) + "}\n";
+    style += "thead th.weekend{background:" + MixedColor(dayBackground, dayForeground, 12) + "}\n";
     // The year pages give their weekends' columns the tint instead of each cell.
     style += (rules.empty() ? "col.weekend{background:" : "td.weekend{background:") +
-             Mixed(page, dayForeground, 7) + "}\n";
-    style += "th,td{border:1px solid " + Mixed(page, dayForeground, 40) + "}\n";
+             MixedColor(page, dayForeground, 7) + "}\n";
+    style += "th,td{border:1px solid " + MixedColor(page, dayForeground, 40) + "}\n";
     style += ".holiday>time{background:" + hex(ColorRole::MonthBackground) +
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
     style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
-    style += ".notes .bar{background:" + Mixed(monthBackground, monthForeground, 15) +
+    style += ".notes .bar{background:" + MixedColor(monthBackground, monthForeground, 15) +
              ";color:" + hex(ColorRole::MonthForeground) +
-             ";border-color:" + Mixed(monthBackground, monthForeground, 45) + "}\n";
+             ";border-color:" + MixedColor(monthBackground, monthForeground, 45) + "}\n";
     style += kBaseRules;
     style += rules;
     style += printRules;
@@ -1423,11 +1389,23 @@ constexpr std::string_view kSecondDateRule =
     "<style>\n.second{display:block;font-size:.7rem;font-weight:normal}\n</style>\n";
 
 // The ISO date of a day: "2024-03-20".
-void AppendIsoDate(std::string& out, long long place) {
-    const CCivilDate civil = CivilFromDays(place);
+void AppendIsoDate(std::string& out, const CCivilDate& civil) {
     AppendPadded(out, civil.year, 4);
     AppendMonthSuffix(out, civil.month);
     AppendMonthSuffix(out, civil.day);
+}
+
+// The day after: a month's days are written in their order, so that a day costs no
+// conversion of its own.
+void StepDay(CCivilDate& civil) {
+    if (++civil.day <= DaysInCivilMonth(civil.year, civil.month)) {
+        return;
+    }
+    civil.day = 1;
+    if (++civil.month > 12) {
+        civil.month = 1;
+        ++civil.year;
+    }
 }
 
 // "1403-01": a month of its own calendar as ids and page names write it.
@@ -1490,6 +1468,7 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     AppendEscapedHtml(m_spanSaid, month.name);
     m_spanSaid += ' ';
     AppendEscapedHtml(m_spanSaid, month.yearHeading);
+    m_isoDay = CivilFromDays(month.firstPlace);
 
     CMonthMarkup& out = m_noted;
     out.Clear();
@@ -1564,7 +1543,8 @@ void CModernWriter::BuildSpanDay(const CMonthSpan& month, int day, Weekday weekd
     cell = "<td class=\"";
     cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
     cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
-    AppendIsoDate(cell, place);
+    AppendIsoDate(cell, m_isoDay);
+    StepDay(m_isoDay);
     // The number is seen, the number with its month and year is heard.
     cell += "\"><span aria-hidden=\"true\">";
     AppendNumber(cell, day);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CivilDays.h"
 #include "ColorSet.h"
 #include "DateTemplate.h"
 #include "DayNotes.h"
@@ -168,6 +169,7 @@ private:
     mutable std::string m_paddedYear;
     mutable std::string m_number;
     mutable std::string m_spanSaid;  // " Farvardin 1403 AP": a day of the month announced
+    mutable CCivilDate m_isoDay{};   // of the next day of the month to be written
     const IMonthSource* m_second = nullptr;
     mutable CMonthSpan m_secondMonth;  // the second calendar's month of the day being written
 };

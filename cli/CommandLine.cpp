@@ -81,6 +81,10 @@ constexpr std::string_view kStyleWords[] = {"classic", "modern"};
 constexpr PageStyle kStyles[] = {PageStyle::Classic, PageStyle::Modern};
 static_assert(std::size(kStyleWords) == std::size(kStyles));
 
+constexpr std::string_view kFormatWords[] = {"html", "pdf"};
+constexpr OutputFormat kFormats[] = {OutputFormat::Html, OutputFormat::Pdf};
+static_assert(std::size(kFormatWords) == std::size(kFormats));
+
 constexpr std::string_view kPrivateWords[] = {"hide", "busy", "show"};
 constexpr PrivateEvents kPrivateEvents[] = {PrivateEvents::Hide, PrivateEvents::Busy,
                                             PrivateEvents::Show};
@@ -122,6 +126,10 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "classic, the pages of 1998 (default), or modern: HTML5\n"
          "in UTF-8, for phones and print, in any language",
          &CCommandLine::TakeStyle, Action::Generate, ValueKind::Word, kStyleWords},
+        {"--format", '\0', "html|pdf", "html or pdf",
+         "html, the pages (default), or pdf: OUTPUT is one PDF\n"
+         "of the range, a month a sheet, drawn in the modern style",
+         &CCommandLine::TakeFormat, Action::Generate, ValueKind::Word, kFormatWords},
         {"--language", '\0', "TAG", "en, fr or a language tag such as de, pt-BR or ar-EG",
          "language of the month and weekday names (default fr);\n"
          "en or fr, or in the modern style any language tag:\n"
@@ -497,6 +505,16 @@ bool CCommandLine::TakeStyle(std::string_view value) {
     for (std::size_t i = 0; i < std::size(kStyleWords); ++i) {
         if (SameWordIgnoringCase(value, kStyleWords[i])) {
             m_request.style = kStyles[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCommandLine::TakeFormat(std::string_view value) {
+    for (std::size_t i = 0; i < std::size(kFormatWords); ++i) {
+        if (SameWordIgnoringCase(value, kFormatWords[i])) {
+            m_request.format = kFormats[i];
             return true;
         }
     }

@@ -89,6 +89,7 @@ private:
     bool TakeLandscape(std::string_view);
     bool TakeSettings(std::string_view value);
     bool TakeStyle(std::string_view value);
+    bool TakeFormat(std::string_view value);
     bool TakeCalendar(std::string_view value);
     bool TakeSecondCalendar(std::string_view value);
     bool TakeWeekNumbers(std::string_view);

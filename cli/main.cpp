@@ -14,6 +14,7 @@
 #include "texts/StringTable.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 
@@ -217,6 +218,16 @@ quarnel::CRunRequest FullPaths(quarnel::CRunRequest request, bool standardOutput
     return request;
 }
 
+// A PDF's sheets are drawn by Qt's graphical part, which starts a platform. The generator
+// shows no window, so unless the user named a platform it takes the offscreen one, which needs
+// no display server: a run over ssh or from cron, or with a display that is gone, draws the
+// same sheets, in the same fonts of the system's font configuration.
+void UseOffscreenPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 bool Succeeded(const CGenerationOutcome& outcome) {
     return outcome.result == CGenerationOutcome::Result::Written ||
            outcome.result == CGenerationOutcome::Result::Cancelled;
@@ -338,7 +349,13 @@ int main(int argc, char* argv[]) {
     }
     // The run's messages follow the user's language; the help and the usage errors, which
     // name the options as they are typed, stay English.
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (line.Request().format == quarnel::OutputFormat::Pdf) {
+        UseOffscreenPlatform();
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     strings::InstallTranslations(QLocale::system());
     return Generate(line);
 }

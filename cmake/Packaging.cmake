@@ -53,8 +53,10 @@ if(QUARNEL_BUILD_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 endif()
 # Qt's own translations, so that its standard dialogs speak the user's language as the
-# program's texts do; the program works in English without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# program's texts do; the program works in English without them. The Noto fonts cover the
+# scripts of the languages a PDF is drawn in (the Han forms and Hangul in their own package);
+# without them a PDF is drawn in the fonts there are, and a script they lack is named.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -104,7 +104,7 @@ bool IsWebAddress(std::string_view url) {
 
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     using Kind = CRequestProblem::Kind;
-    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CPageStyleTraits& traits = StyleTraits(DrawnStyle(request));
     if (!traits.anyLanguage && !BuiltInLanguageOf(request.languageTag)) {
         return CRequestProblem{Kind::LanguageNotWritten, request.languageTag};
     }

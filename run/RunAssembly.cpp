@@ -7,10 +7,12 @@
 #include "calendar/PageStyleTraits.h"
 #include "events/TimeZone.h"
 #include "locales/CalendarMonths.h"
+#include "locales/LocalePaper.h"
 #include "locales/LocaleTables.h"
 #include "locales/LocaleTag.h"
 #include "locales/PaperSize.h"
 #include "locales/ShortTime.h"
+#include "pdf/PdfCalendar.h"
 
 #include <utility>
 
@@ -26,7 +28,7 @@ Language BuiltInLanguage(const CRunRequest& request) {
 // The names of the pages' language: the locale's for a style that takes any language, else
 // the built-in table's.
 CLocaleNames NamesFor(const CRunRequest& request) {
-    if (StyleTraits(request.style).anyLanguage) {
+    if (StyleTraits(DrawnStyle(request)).anyLanguage) {
         if (std::optional<CLocaleNames> names = LocaleNamesFor(request.languageTag)) {
             return std::move(*names);
         }
@@ -37,7 +39,7 @@ CLocaleNames NamesFor(const CRunRequest& request) {
 }  // namespace
 
 CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLocaleNames& names) {
-    const CPageStyleTraits& traits = StyleTraits(request.style);
+    const CPageStyleTraits& traits = StyleTraits(DrawnStyle(request));
     const CWeekStart start = request.weekStart.value_or(traits.defaultWeekStart);
     CGenerationOptions options;
     options.m_showDayOfWeek = request.weekdayRow;
@@ -48,9 +50,10 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_toMonth = request.toMonth;
     options.m_fromYear = request.fromYear;
     options.m_toYear = request.toYear;
-    options.m_layout = request.layout;
+    // A PDF is one document of the whole range.
+    options.m_layout = request.format == OutputFormat::Pdf ? Layout::OneFile : request.layout;
     options.m_addLinks = request.links;
-    options.m_style = request.style;
+    options.m_style = DrawnStyle(request);
     options.m_weekNumbers = request.weekNumbers;
     options.m_monthsPerSheet = request.monthsPerSheet;
     if (request.paper) {
@@ -76,9 +79,16 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
     : m_problem(JudgeRequest(request)),
       m_names(NamesFor(request)),
       m_options(Resolve(request, m_names)),
-      m_run(m_options, colors),
+      m_colors(colors),
+      m_run(m_options, m_colors),
       m_verdict(m_run.JudgeRange()) {
-    if (!m_problem) {
+    // The sheets are drawn in Gregorian months, and the range is read in them too.
+    const bool otherCalendar = request.calendar != "gregorian" || !request.secondCalendar.empty();
+    if (!m_problem && request.format == OutputFormat::Pdf && otherCalendar) {
+        m_warnings.push_back(
+            "a PDF shows the months of the Gregorian calendar: the other calendars are not drawn "
+            "on its sheets yet, and the range is read in Gregorian years");
+    } else if (!m_problem) {
         ResolveCalendars(request);
     }
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
@@ -86,6 +96,19 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
     }
     m_run.SetLocaleNames(m_names);
     ReadNotes(request, guard);
+    if (request.format == OutputFormat::Pdf && !m_eventError) {
+        // The print choices of the pages lay out the sheets; year pages become year sheets.
+        CSheetLayout sheets{request.monthsPerSheet, request.paper, request.landscape,
+                            request.yearPages};
+        if (!sheets.paper) {
+            sheets.paper = LocalePaper(m_names.languageTag);
+        }
+        m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
+                                               m_notes ? &*m_notes : nullptr, sheets);
+        if (std::optional<std::string> warning = m_pdf->FontWarning()) {
+            m_warnings.push_back(std::move(*warning));
+        }
+    }
 }
 
 // The Gregorian months with no second date stay the run's own, so that their pages keep every
@@ -127,7 +150,8 @@ void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
 void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& guard) {
-    if (!request.feed && (request.eventFiles.empty() || !StyleTraits(request.style).dayNotes)) {
+    if (!request.feed &&
+        (request.eventFiles.empty() || !StyleTraits(DrawnStyle(request)).dayNotes)) {
         return;
     }
     // The zone's name has passed JudgeRequest.
@@ -167,13 +191,15 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
             {{"ics", feed->CalendarText()},
              {"json", CFeedData::Json(feed->Occurrences(), zone.Name(), first, last)}});
     }
-    if (StyleTraits(request.style).dayNotes) {
+    if (StyleTraits(DrawnStyle(request)).dayNotes) {
         m_notes = std::move(reading.notes);
     }
     if (m_notes) {
         m_run.SetDayNotes(*m_notes);
     }
 }
+
+CRunAssembly::~CRunAssembly() = default;
 
 CRunAssembly::Stop CRunAssembly::StoppedBy() const {
     if (m_problem) {
@@ -196,6 +222,9 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         outcome.result = CGenerationOutcome::Result::Refused;
         outcome.verdict = m_verdict;
         return outcome;
+    }
+    if (m_pdf) {
+        return m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
     }
     return m_run.Write(outputPath, files, observer);
 }

@@ -22,6 +22,8 @@
 
 namespace quarnel {
 
+class CPdfCalendar;
+
 // How the front end guards the reading of the calendar files; no choice of the user's.
 struct CReadingGuard {
     // A stored path that is not a regular file is refused rather than opened, so that a
@@ -36,7 +38,8 @@ struct CReadingGuard {
 // quarnel-gen: the request judged, then the range; the locale names of the language, the
 // week start (the chosen day or the locale's), the colours, and the calendar files read into
 // day notes in the language's time format. Nothing is shown and nothing is written until
-// Write; what stops the run is returned as data for the front end to word.
+// Write; what stops the run is returned as data for the front end to word. A PDF is drawn by
+// Qt's graphical part, so with that format the front end starts a QGuiApplication first.
 class CRunAssembly {
 public:
     enum class Stop {
@@ -52,6 +55,7 @@ public:
                  const CReadingGuard& guard = {});
     CRunAssembly(const CRunRequest& request, const CColorSet& colors,
                  const CReadingGuard& guard = {});
+    ~CRunAssembly();
     CRunAssembly(const CRunAssembly&) = delete;
     CRunAssembly& operator=(const CRunAssembly&) = delete;
 
@@ -90,12 +94,14 @@ private:
     // the Gregorian months and no second date.
     std::unique_ptr<IMonthSource> m_months;
     std::unique_ptr<IMonthSource> m_second;
+    CColorSet m_colors;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;
     std::optional<CDayNotes> m_notes;
     std::optional<CEventFileError> m_eventError;
     bool m_cancelled = false;
     std::vector<std::string> m_warnings;
+    std::unique_ptr<CPdfCalendar> m_pdf;  // with the PDF format: its writer
 };
 
 }  // namespace quarnel

@@ -2,6 +2,7 @@
 
 #include "calendar/GenerationOptions.h"
 #include "calendar/PrivateEvents.h"
+#include "calendar/SheetLayout.h"
 #include "calendar/WeekStartText.h"
 #include "events/DayNotesReader.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace quarnel {
+
+// HTML pages in the chosen style, or one PDF document of printed sheets in the modern look.
+enum class OutputFormat { Html, Pdf };
 
 // The user's choices for one run as the dialog or quarnel-gen took them, before anything is
 // looked up: no locale names, no week start worked out, no file read. The defaults are the
@@ -66,8 +70,17 @@ struct CRunRequest {
     bool fragment = false;
     // Where the pages go, UTF-8; the dialog fills it from its save prompt.
     std::string outputPath;
+    // A PDF takes any language and the locale's week start, as the modern style does, and
+    // holds the whole range in the one file.
+    OutputFormat format = OutputFormat::Html;
 
     friend bool operator==(const CRunRequest&, const CRunRequest&) = default;
 };
+
+// The style whose descriptor a request's choices are judged and resolved by: a PDF is drawn
+// in the modern look whatever style the pages would have.
+constexpr PageStyle DrawnStyle(const CRunRequest& request) {
+    return request.format == OutputFormat::Pdf ? PageStyle::Modern : request.style;
+}
 
 }  // namespace quarnel

@@ -39,10 +39,18 @@ std::optional<QString> CDialogPrompts::AskSavePath(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    const QString pdfFilter =
+        Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "PDF documents (*.pdf)"));
     dialog.setNameFilters(
-        {Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "HTML files (*.html *.htm)")),
+        {Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "HTML files (*.html *.htm)")), pdfFilter,
          Tr(QT_TRANSLATE_NOOP("quarnel::CDialogPrompts", "All Files (*)"))});
     dialog.setDefaultSuffix(QStringLiteral("html"));
+    // A name typed without an extension takes the chosen kind's, which decides the format.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, pdfFilter](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == pdfFilter ? QStringLiteral("pdf")
+                                                                     : QStringLiteral("html"));
+                     });
     QString folder = m_lastFolder;
     for (;;) {
         if (!folder.isEmpty()) {

@@ -58,6 +58,12 @@ PageStyle StyleOfItem(int item) {
     return item == kModernItem ? PageStyle::Modern : PageStyle::Classic;
 }
 
+// The save prompt's PDF filter gives the name its extension; a name typed with it asks for a
+// PDF as well.
+bool IsPdfPath(const QString& path) {
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
 // The calendar files of the Events dialog, kept in the store between runs.
 std::vector<CEventSource> StoredEventFiles(const CSettingsStore& store) {
     std::vector<CEventSource> files;
@@ -272,7 +278,18 @@ void CGeneratorDlg::OnGenerate() {
         return;
     }
     m_request.outputPath = path->toStdString();
-    SayOutcome(WritePages(this, *assembly, m_request.outputPath));
+    if (!IsPdfPath(*path)) {
+        SayOutcome(WritePages(this, *assembly, m_request.outputPath));
+        return;
+    }
+    // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
+    m_request.format = OutputFormat::Pdf;
+    const std::unique_ptr<CRunAssembly> sheets =
+        Assemble(this, m_request, CColorSet::From(m_store));
+    m_request.format = OutputFormat::Html;
+    if (SayWhatStops(*sheets)) {
+        SayOutcome(WritePages(this, *sheets, m_request.outputPath));
+    }
 }
 
 // Every calendar file has been read and checked before the save prompt, so that a file that

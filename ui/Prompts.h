@@ -21,9 +21,10 @@ public:
     // A box captioned "Quarnel" with the warning icon and one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
 
-    // The save prompt of Generate: offers "calendar.html", the HTML and All Files filters,
-    // appends ".html" to a name without an extension, asks before replacing an existing file,
-    // refuses a folder that does not exist. Empty when the user cancels.
+    // The save prompt of Generate: offers "calendar.html", the HTML, PDF and All Files
+    // filters, appends ".html" (".pdf" with the PDF filter) to a name without an extension,
+    // asks before replacing an existing file, refuses a folder that does not exist. A name
+    // ending in ".pdf" asks for a PDF document. Empty when the user cancels.
     virtual std::optional<QString> AskSavePath(QWidget* parent) = 0;
 
     // The closing message of a run that wrote its pages, with OK, the default button, and

@@ -504,6 +504,10 @@ Vérifiez le chemin et réessayez.</translation>
         <translation>Fichiers HTML (*.html *.htm)</translation>
     </message>
     <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Documents PDF (*.pdf)</translation>
+    </message>
+    <message>
         <source>All Files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>

@@ -252,6 +252,18 @@ void tst_CommandLine::generate_data() {
     row("--style modern chooses the modern pages", {"--style", "modern", "out.html"},
         [](CRunRequest& r) { r.style = quarnel::PageStyle::Modern; });
     row("style words ignore case", {"--style", "MODERN", "--style", "Classic", "out.html"}, none);
+    row("--format pdf chooses one PDF document", {"--format", "pdf", "out.pdf"},
+        [](CRunRequest& r) {
+            r.format = quarnel::OutputFormat::Pdf;
+            r.outputPath = "out.pdf";
+        });
+    row("format words ignore case", {"--format", "PDF", "--format", "Html", "out.html"}, none);
+    row("a PDF takes any language, as the modern style does",
+        {"--format", "pdf", "--language", "ja", "out.pdf"}, [](CRunRequest& r) {
+            r.format = quarnel::OutputFormat::Pdf;
+            r.languageTag = "ja";
+            r.outputPath = "out.pdf";
+        });
     row("a built-in language in the modern style",
         {"--language", "en", "--style", "modern", "out.html"}, [](CRunRequest& r) {
             r.style = quarnel::PageStyle::Modern;
@@ -473,6 +485,8 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("the locale's first weekday needs the modern style")
         << QStringList{"--week-start", "locale", "x"} << QByteArray("--style modern");
     QTest::newRow("unknown style") << QStringList{"--style", "fancy", "x"} << QByteArray("'fancy'");
+    QTest::newRow("unknown format") << QStringList{"--format", "docx", "x"}
+                                    << QByteArray("--format wants html or pdf, not 'docx'");
     QTest::newRow("--week-numbers takes no value")
         << QStringList{"--week-numbers=1", "x"} << QByteArray("--week-numbers");
     QTest::newRow("a flag takes no value")
@@ -678,14 +692,23 @@ namespace {
 // Each option that takes a value, with one value it takes.
 const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
     static const QList<std::pair<QString, QString>> examples = {
-        {"--from", "2001-03"},        {"--to", "2002"},
-        {"--year", "2026"},           {"--style", "modern"},
-        {"--language", "en"},         {"--week-start", "sunday"},
-        {"--calendar", "persian"},    {"--second-calendar", "hebrew"},
-        {"--months-per-sheet", "4"},  {"--paper", "a3"},
-        {"--settings", "colors.ini"}, {"--events", "a.ics"},
-        {"--holidays", "b.ics"},      {"--time-zone", "Europe/Paris"},
-        {"--private", "busy"},        {"--site-url", "https://example.org/club/"},
+        {"--from", "2001-03"},
+        {"--to", "2002"},
+        {"--year", "2026"},
+        {"--style", "modern"},
+        {"--format", "pdf"},
+        {"--language", "en"},
+        {"--week-start", "sunday"},
+        {"--calendar", "persian"},
+        {"--second-calendar", "hebrew"},
+        {"--months-per-sheet", "4"},
+        {"--paper", "a3"},
+        {"--settings", "colors.ini"},
+        {"--events", "a.ics"},
+        {"--holidays", "b.ics"},
+        {"--time-zone", "Europe/Paris"},
+        {"--private", "busy"},
+        {"--site-url", "https://example.org/club/"},
     };
     return examples;
 }
@@ -752,8 +775,9 @@ void tst_CommandLine::offeredWordsAreTaken() {
                      (name + " " + std::string(word) + ": " + line.UsageError()).c_str());
         }
     }
-    // Two styles, seven weekdays and the locale's own, three ways with private events.
-    QCOMPARE(offered, 2 + 7 + 1 + 3);
+    // Two styles, two formats, seven weekdays and the locale's own, three ways with private
+    // events.
+    QCOMPARE(offered, 2 + 2 + 7 + 1 + 3);
 }
 
 void tst_CommandLine::helpNamesEveryOption() {
@@ -763,6 +787,7 @@ void tst_CommandLine::helpNamesEveryOption() {
                                "  --to YEAR[-MM] ",
                                "  --year YEAR ",
                                "  --style classic|modern\n",
+                               "  --format html|pdf ",
                                "  --language TAG ",
                                "  --week-start DAY ",
                                "  --calendar NAME ",

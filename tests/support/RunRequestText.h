@@ -42,6 +42,7 @@ inline char* toString(const CRunRequest& r) {
     text += ", site '" + QByteArray::fromStdString(r.siteUrl) + "'";
     text += ", fragment " + QByteArray::number(r.fragment);
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
+    text += ", format " + QByteArray::number(static_cast<int>(r.format));
     return qstrdup(text.constData());
 }
 

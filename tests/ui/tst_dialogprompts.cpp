@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -59,6 +60,7 @@ private slots:
     void closingMessageOffersToOpen();
     void savePromptOffersTheDefaults();
     void savePromptAppendsTheExtension();
+    void savePromptAppendsThePdfExtensionOfItsFilter();
     void savePromptReopensInTheLastFolder();
     void savePromptRefusesMissingFolder();
     void savePromptAsksBeforeReplacing();
@@ -160,6 +162,7 @@ void TestDialogPrompts::savePromptOffersTheDefaults() {
     QVERIFY(saving);
     QCOMPARE(name, QStringLiteral("calendar.html"));
     QCOMPARE(filters, QStringList({QStringLiteral("HTML files (*.html *.htm)"),
+                                   QStringLiteral("PDF documents (*.pdf)"),
                                    QStringLiteral("All Files (*)")}));
 }
 
@@ -168,6 +171,24 @@ void TestDialogPrompts::savePromptAppendsTheExtension() {
     WhenModal([&](QWidget* modal) { SaveAs(modal, m_dir.filePath(QStringLiteral("year"))); });
     QCOMPARE(prompts.AskSavePath(nullptr),
              std::optional<QString>(m_dir.filePath(QStringLiteral("year.html"))));
+}
+
+// The user picks the PDF filter from the list of kinds, as with the keyboard.
+void TestDialogPrompts::savePromptAppendsThePdfExtensionOfItsFilter() {
+    CDialogPrompts prompts;
+    QString chosenFilter;
+    WhenModal([&](QWidget* modal) {
+        if (auto* prompt = qobject_cast<QFileDialog*>(modal)) {
+            if (auto* kinds = prompt->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                QTest::keyClick(kinds, Qt::Key_Down);
+            }
+            chosenFilter = prompt->selectedNameFilter();
+        }
+        SaveAs(modal, m_dir.filePath(QStringLiteral("year")));
+    });
+    QCOMPARE(prompts.AskSavePath(nullptr),
+             std::optional<QString>(m_dir.filePath(QStringLiteral("year.pdf"))));
+    QCOMPARE(chosenFilter, QStringLiteral("PDF documents (*.pdf)"));
 }
 
 void TestDialogPrompts::savePromptReopensInTheLastFolder() {

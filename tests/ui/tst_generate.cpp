@@ -66,6 +66,7 @@ private slots:
     void openShowsWhereAReaderStarts_data();
     void openShowsWhereAReaderStarts();
     void aRunThatFailsOffersNothingToOpen();
+    void aPdfNameWritesOneDocumentThatOpenShows();
     void aPageTheBrowserCannotShowIsNamed();
     void storedCalendarsReachTheirDays();
     void unusableCalendarStopsBeforeThePrompt_data();
@@ -352,6 +353,22 @@ void TestGenerate::openShowsWhereAReaderStarts() {
     const QList<QUrl> expected =
         opened.isEmpty() ? QList<QUrl>() : QList<QUrl>({QUrl::fromLocalFile(f.Path(opened))});
     QCOMPARE(f.prompts.openedPages, expected);
+}
+
+// The save prompt's PDF filter gives a name ending in ".pdf": the range becomes that one
+// document, whatever the page layout, and Open shows it.
+void TestGenerate::aPdfNameWritesOneDocumentThatOpenShows() {
+    CDialogFixture f;
+    f.Find<QCheckBox>("oneFilePerMonth").setChecked(true);
+    f.prompts.chooseOpen = true;
+    Generate(f, f.Path("year.pdf"));
+    QCOMPARE(FilesIn(f), QStringList{"year.pdf"});
+    QVERIFY(Contents(f.Path("year.pdf")).startsWith("%PDF-"));
+    QCOMPARE(f.prompts.openOffers.size(), 1);
+    QCOMPARE(f.prompts.openedPages, QList<QUrl>({QUrl::fromLocalFile(f.Path("year.pdf"))}));
+    // The next run writes pages again.
+    Generate(f, f.Path("year.htm"));
+    QVERIFY(FilesIn(f).contains("year-1998-12.htm"));
 }
 
 void TestGenerate::aRunThatFailsOffersNothingToOpen() {

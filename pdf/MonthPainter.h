@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ScriptFonts.h"
+#include "SheetColors.h"
+
+#include "calendar/DayNotes.h"
+#include "calendar/GenerationOptions.h"
+#include "calendar/LocaleNames.h"
+#include "calendar/Month.h"
+#include "calendar/MonthShape.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <string>
+
+class QPainter;
+
+namespace quarnel {
+
+// Draws one month into a rectangle of a sheet, in the modern pages' look: the heading band,
+// the weekday row, six week rows (so that the months of a sheet line up whatever their
+// shape), the week numbers on the side the week begins, weekends tinted, a holiday's number
+// ringed and the day's notes below its number. Right-to-left languages lay the columns out
+// from the right. Sizes follow the rectangle, so one painter serves one month a sheet and
+// twelve; where the notes' text would be too small to read, a dot stands for them and the day
+// number grows into their room.
+class CMonthPainter {
+public:
+    // `names`, `fonts` and `notes` must outlive the painter; `notes` may be null.
+    CMonthPainter(const CGenerationOptions& options, const CLocaleNames& names,
+                  const CSheetColors& colors, const CScriptFonts& fonts, const CDayNotes* notes);
+
+    void Paint(QPainter& painter, const QRectF& area, CMonth month) const;
+
+    // "Juni 2026" in the locale's digits, as the heading and the bookmarks name a month.
+    std::string MonthTitle(CMonth month) const;
+    // "2026", as a year's bookmark names it.
+    std::string YearTitle(int year) const;
+
+private:
+    struct CGrid {
+        QRectF heading;
+        double top = 0;  // of the weekday row
+        double weekdayHeight = 0;
+        double rowHeight = 0;
+        double columnWidth = 0;
+        double weekWidth = 0;
+        QRectF area;
+    };
+
+    CGrid GridFor(const QRectF& area) const;
+    // The rectangle of column 0 to 6 (or -1, the week numbers) in a band from `top`.
+    QRectF Cell(const CGrid& grid, int column, double top, double height) const;
+    void PaintHeading(QPainter& painter, const CGrid& grid, CMonth month) const;
+    void PaintWeekdays(QPainter& painter, const CGrid& grid, const CMonthShape& shape) const;
+    void PaintWeeks(QPainter& painter, const CGrid& grid, CMonth month,
+                    const CMonthShape& shape) const;
+    void PaintDay(QPainter& painter, const QRectF& cell, long long place, int day,
+                  bool rowStart) const;
+    void PaintNotes(QPainter& painter, const QRectF& room, long long place, bool rowStart,
+                    double pointSize) const;
+    QString Number(long long value) const;
+    double WeekNumberSize(const CGrid& grid) const;
+    // The horizontal alignment of a text at the start or the end of the line.
+    Qt::Alignment Start() const { return m_rtl ? Qt::AlignRight : Qt::AlignLeft; }
+    Qt::Alignment End() const { return m_rtl ? Qt::AlignLeft : Qt::AlignRight; }
+
+    bool m_showDayOfWeek;
+    Weekday m_firstDayOfWeek;
+    bool m_weekNumbers;
+    bool m_rtl;
+    const CLocaleNames& m_names;
+    const CSheetColors& m_colors;
+    const CScriptFonts& m_fonts;
+    const CDayNotes* m_notes;
+    CDateTemplate m_monthHeading;
+    CDateTemplate m_yearHeading;
+    std::array<QString, 7> m_shortDayNames;
+    std::array<QString, 31> m_dayNumbers;
+};
+
+}  // namespace quarnel
