@@ -111,7 +111,8 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
 CGenerationOutcome CGenerationRun::WriteCompanionFiles(CGenerationOutcome outcome,
                                                        const CChosenPath& chosen,
                                                        IFileSystem& files) {
-    std::vector<CCompanionFile> written = m_style->CompanionFiles();
+    std::vector<CCompanionFile> written =
+        m_style ? m_style->CompanionFiles() : std::vector<CCompanionFile>();
     written.insert(written.end(), m_companionFiles.begin(), m_companionFiles.end());
     for (const CCompanionFile& feed : written) {
         const std::string path = chosen.Directory() + chosen.BaseName() + '.' + feed.extension;

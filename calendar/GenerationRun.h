@@ -55,6 +55,10 @@ public:
         m_companionFiles = std::move(companionFiles);
     }
 
+    // The companion files alone, after pages another writer wrote (a PDF file) to `chosen`.
+    CGenerationOutcome WriteCompanionFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                           IFileSystem& files);
+
     // `chosen`: the file the user chose, as UTF-8 text.
     CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
                              IRunObserver* observer = nullptr);
@@ -73,8 +77,6 @@ private:
     CGenerationOutcome WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,
                                           IRunObserver* observer);
     long SpanCount() const;
-    CGenerationOutcome WriteCompanionFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
-                                           IFileSystem& files);
 
     CGenerationOptions m_options;
     CColorSet m_colors;

@@ -224,7 +224,12 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         return outcome;
     }
     if (m_pdf) {
-        return m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
+        CGenerationOutcome outcome =
+            m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
+        if (outcome.result == CGenerationOutcome::Result::Written) {
+            outcome = m_run.WriteCompanionFiles(std::move(outcome), CChosenPath(outputPath), files);
+        }
+        return outcome;
     }
     return m_run.Write(outputPath, files, observer);
 }

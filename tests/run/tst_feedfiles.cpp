@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +124,7 @@ private slots:
     void indexOffersTheFeed();
     void identicalRerunLeavesTheFeedAlone();
     void feedThatCannotBeWrittenFailsTheRun();
+    void feedBesideAPdfFile();
     void fragmentIsTheMonthsAlone_data();
     void fragmentIsTheMonthsAlone();
     void choicesTheRunCannotServe_data();
@@ -256,6 +258,22 @@ void TestFeedFiles::feedThatCannotBeWrittenFailsTheRun() {
     QCOMPARE(files.pending, 0L);
 }
 
+// The sheets of a PDF file have the feed beside them as the pages have.
+void TestFeedFiles::feedBesideAPdfFile() {
+    CRunRequest request = FeedRequest();
+    request.format = OutputFormat::Pdf;
+    request.layout = Layout::OneFile;
+    CRunAssembly assembly(request, test::CFakeScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/cal.pdf", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(outcome.companionFilesWritten, 2L);
+    QVERIFY(Bytes(files.files["/pages/cal.pdf"].bytes).startsWith("%PDF"));
+    QVERIFY(Bytes(files.files["/pages/cal.ics"].bytes).contains("SUMMARY:Night shift"));
+    QVERIFY(Bytes(files.files["/pages/cal.json"].bytes).contains("\"Night shift\""));
+}
+
 void TestFeedFiles::fragmentIsTheMonthsAlone_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<QStringList>("pages");
@@ -368,5 +386,10 @@ void TestFeedFiles::choicesTheRunCannotServe() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestFeedFiles)
+// The PDF writer lays its text out with Qt's fonts, which want a GUI application.
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    TestFeedFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_feedfiles.moc"
