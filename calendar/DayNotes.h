@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <tuple>
@@ -25,40 +27,103 @@ struct CDayNote {
     bool SpansDays() const { return lastDay > firstDay; }
 };
 
+// Where the notes of a long range come from, a block of days at a time, so that a run holds
+// the notes of the days it is writing and not those of ten thousand years.
+class IDayNotesSource {
+public:
+    virtual ~IDayNotesSource() = default;
+    // The notes of the days `first` to `last`, in any order.
+    virtual std::vector<CDayNote> NotesOf(long long first, long long last) = 0;
+};
+
 // The notes of a run, sorted once: by day, holidays first, then all-day notes, then by
-// start time, keeping the order given among equals.
+// start time, keeping the order given among equals. Either all of them at once, or asked of
+// a source block by block as the days are asked for; the last two blocks are kept, so that
+// the notes of a month that begins in one block and ends in the next stay where they are
+// while it is written. A streamed set is for one writer at a time, asking in the range's
+// order: going back to an older block asks the source again.
 class CDayNotes {
 public:
+    // 400 Gregorian years, a whole number of months: blocks begin where months begin.
+    static constexpr long long kBlockDays = 146'097;
+
     CDayNotes() = default;
     // Notes already in that order (the events library gives them so) are kept as they are:
     // a merge sort of a few hundred thousand notes would move every one of them many times.
-    explicit CDayNotes(std::vector<CDayNote> notes) : m_notes(std::move(notes)) {
+    explicit CDayNotes(std::vector<CDayNote> notes) : m_notes(std::move(notes)) { Sort(m_notes); }
+    // The notes of the days `first` to `last`, asked of `source` a block at a time.
+    CDayNotes(std::shared_ptr<IDayNotesSource> source, long long first, long long last,
+              long long blockDays = kBlockDays)
+        : m_source(std::move(source)), m_first(first), m_last(last), m_blockDays(blockDays) {}
+
+    // A streamed set is not known to be empty before its days are asked for.
+    bool Empty() const { return !m_source && m_notes.empty(); }
+    // The notes held now: all of them, or those of the blocks kept.
+    std::size_t Size() const {
+        return m_source ? m_blocks[0].notes.size() + m_blocks[1].notes.size() : m_notes.size();
+    }
+
+    // The notes of one day, in the order they are shown. The span stays valid until a day
+    // of a third block is asked for.
+    std::span<const CDayNote> ForDay(long long day) const {
+        return Within(m_source ? Block(day) : m_notes, day);
+    }
+
+private:
+    struct CBlock {
+        long long first = 1;  // empty until loaded
+        long long last = 0;
+        std::vector<CDayNote> notes;
+    };
+
+    static void Sort(std::vector<CDayNote>& notes) {
         const auto before = [](const CDayNote& a, const CDayNote& b) {
             return std::tuple(a.day, !a.holiday, a.startMinute) <
                    std::tuple(b.day, !b.holiday, b.startMinute);
         };
-        if (!std::is_sorted(m_notes.begin(), m_notes.end(), before)) {
-            std::stable_sort(m_notes.begin(), m_notes.end(), before);
+        if (!std::is_sorted(notes.begin(), notes.end(), before)) {
+            std::stable_sort(notes.begin(), notes.end(), before);
         }
     }
 
-    bool Empty() const { return m_notes.empty(); }
-    std::size_t Size() const { return m_notes.size(); }
-
-    // The notes of one day, in the order they are shown.
-    std::span<const CDayNote> ForDay(long long day) const {
+    static std::span<const CDayNote> Within(const std::vector<CDayNote>& notes, long long day) {
         const auto first = std::lower_bound(
-            m_notes.begin(), m_notes.end(), day,
+            notes.begin(), notes.end(), day,
             [](const CDayNote& note, long long wanted) { return note.day < wanted; });
         auto last = first;
-        while (last != m_notes.end() && last->day == day) {
+        while (last != notes.end() && last->day == day) {
             ++last;
         }
         return {first, last};
     }
 
-private:
+    // The kept block that holds the day, the older one replaced by it when neither does.
+    const std::vector<CDayNote>& Block(long long day) const {
+        if (day < m_first || day > m_last) {
+            static const std::vector<CDayNote> kNone;
+            return kNone;
+        }
+        for (const CBlock& block : m_blocks) {
+            if (block.first <= day && day <= block.last) {
+                return block.notes;
+            }
+        }
+        CBlock& older = m_blocks[m_newest == 0 ? 1 : 0];
+        older.first = m_first + (day - m_first) / m_blockDays * m_blockDays;
+        older.last = std::min(m_last, older.first + m_blockDays - 1);
+        older.notes = m_source->NotesOf(older.first, older.last);
+        Sort(older.notes);
+        m_newest = m_newest == 0 ? 1 : 0;
+        return older.notes;
+    }
+
     std::vector<CDayNote> m_notes;
+    std::shared_ptr<IDayNotesSource> m_source;
+    long long m_first = 0;
+    long long m_last = -1;
+    long long m_blockDays = kBlockDays;
+    mutable std::array<CBlock, 2> m_blocks;
+    mutable std::size_t m_newest = 1;
 };
 
 }  // namespace quarnel

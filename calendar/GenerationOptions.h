@@ -3,6 +3,8 @@
 #include "SheetLayout.h"
 #include "Weekday.h"
 
+#include <string>
+
 namespace quarnel {
 
 // The languages of the classic pages' built-in name tables.
@@ -32,6 +34,14 @@ struct CGenerationOptions {
     bool m_weekNumbers = false;  // a first column with the ISO 8601 week of each row
     // Modern pages only: a small script marks the reader's own date each time a page is read.
     bool m_markToday = false;
+    // Modern index page: it offers the run's feed (the chosen name with .ics, beside it);
+    // with the address the pages are published at, the link is absolute and a webcal://
+    // link stands beside it.
+    bool m_offersFeed = false;
+    std::string m_siteUrl;
+    // Modern pages: the months alone, in an element of the class "quarnel-cal" without the
+    // document around them, their style sheet scoped to that class in a file beside them.
+    bool m_fragment = false;
     // Modern pages only, on paper: the months on each printed sheet (1, 2, 3, 4, 6 or 12),
     // the sheet and its orientation.
     int m_monthsPerSheet = 1;

@@ -36,7 +36,11 @@ struct CGenerationOutcome {
     long filesWritten = 0;
     long filesUnchanged = 0;  // of those written: already there byte for byte, left untouched
     long filesPlanned = 0;    // the pages the run set out to write, the index page included
-    CRangeVerdict verdict;    // with Refused
+    // The files written beside the pages (feed, data, style sheet), and of those the ones left
+    // untouched.
+    long companionFilesWritten = 0;
+    long companionFilesUnchanged = 0;
+    CRangeVerdict verdict;  // with Refused
     // Replaced pages that could not keep their owner and group and now belong to the user:
     // how many, the first of them by its full name, and the system's words for it.
     long ownerNotKept = 0;

@@ -96,12 +96,40 @@ CGenerationOutcome CGenerationRun::Write(const std::string& chosen, IFileSystem&
         outcome = m_options.m_layout == Layout::FilePerMonth
                       ? WriteSpansPerMonth(split, files, observer)
                       : WriteSpansOneFile(split, files, observer);
-        outcome.layout = m_options.m_layout;
-        return outcome;
+    } else {
+        outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
+                                                             : WriteOneFile(split, files, observer);
     }
-    outcome = m_options.m_layout == Layout::FilePerMonth ? WritePerMonth(split, files, observer)
-                                                         : WriteOneFile(split, files, observer);
+    if (outcome.result == CGenerationOutcome::Result::Written) {
+        outcome = WriteCompanionFiles(std::move(outcome), split, files);
+    }
     outcome.layout = m_options.m_layout;
+    return outcome;
+}
+
+// After the pages, so that a feed never announces a page that is not there.
+CGenerationOutcome CGenerationRun::WriteCompanionFiles(CGenerationOutcome outcome,
+                                                       const CChosenPath& chosen,
+                                                       IFileSystem& files) {
+    std::vector<CCompanionFile> written =
+        m_style ? m_style->CompanionFiles() : std::vector<CCompanionFile>();
+    written.insert(written.end(), m_companionFiles.begin(), m_companionFiles.end());
+    for (const CCompanionFile& feed : written) {
+        const std::string path = chosen.Directory() + chosen.BaseName() + '.' + feed.extension;
+        std::string error;
+        auto file = files.Create(path, error);
+        if (!file) {
+            return Failure(std::move(outcome), CGenerationOutcome::Result::CannotCreate, path,
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        m_out.Append(feed.bytes);
+        if (!m_out.Close()) {
+            return CloseFailure(std::move(outcome), m_out, path);
+        }
+        ++outcome.companionFilesWritten;
+        outcome.companionFilesUnchanged += m_out.Unchanged() ? 1 : 0;
+    }
     return outcome;
 }
 

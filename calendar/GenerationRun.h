@@ -2,6 +2,7 @@
 
 #include "ChosenPath.h"
 #include "ColorSet.h"
+#include "CompanionFile.h"
 #include "DayNotes.h"
 #include "FileSystem.h"
 #include "GenerationOptions.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarnel {
 
@@ -48,6 +50,14 @@ public:
     // whose date each day shows under its number.
     void SetMonthSource(const IMonthSource& months, long long first, long long last);
     void SetSecondCalendar(const IMonthSource& months) { m_second = &months; }
+    // Files written beside the pages once they are all written, named after the chosen file.
+    void SetCompanionFiles(std::vector<CCompanionFile> companionFiles) {
+        m_companionFiles = std::move(companionFiles);
+    }
+
+    // The companion files alone, after pages another writer wrote (a PDF file) to `chosen`.
+    CGenerationOutcome WriteCompanionFiles(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                           IFileSystem& files);
 
     // `chosen`: the file the user chose, as UTF-8 text.
     CGenerationOutcome Write(const std::string& chosen, IFileSystem& files,
@@ -76,6 +86,7 @@ private:
     const IMonthSource* m_second = nullptr;
     long long m_firstPlace = 0;
     long long m_lastPlace = 0;
+    std::vector<CCompanionFile> m_companionFiles;
     mutable long m_spanCount = 0;  // 0 until counted
     std::unique_ptr<IPageStyle> m_style;
     bool m_writesIndex = false;

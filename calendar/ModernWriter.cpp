@@ -437,6 +437,102 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
     return style;
 }
 
+// The class of a fragment's outer element, to which its style sheet is scoped.
+constexpr std::string_view kFragmentClass = "quarnel-cal";
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+// One selector of the page's sheet for a fragment: what the page's root and body carry goes
+// to the fragment's outer element (its lang and dir included), everything else lies within
+// it, and headings stand one level lower, under the site's own.
+std::string ScopedSelector(std::string_view selector) {
+    const std::string scope = "." + std::string(kFragmentClass);
+    if (selector == "html" || selector == "body") {
+        return scope;
+    }
+    std::string lowered;
+    for (std::size_t i = 0; i < selector.size(); ++i) {
+        const bool starts = i == 0 || !IsNameChar(selector[i - 1]);
+        if (starts && selector[i] == 'h' && i + 1 < selector.size() &&
+            (selector[i + 1] == '1' || selector[i + 1] == '2') &&
+            (i + 2 == selector.size() || !IsNameChar(selector[i + 2]))) {
+            lowered += 'h';
+            lowered += static_cast<char>(selector[i + 1] + 1);
+            ++i;
+        } else {
+            lowered += selector[i];
+        }
+    }
+    if (lowered.starts_with("body")) {
+        return scope + lowered.substr(4);
+    }
+    return lowered.starts_with('[') ? scope + lowered : scope + " " + lowered;
+}
+
+// The rules of `sheet` (our own, so no strings or comments hold braces) from `at` to the end
+// of the block they stand in, scoped for a fragment; @page would set the site's own sheets
+// and is left out.
+std::string ScopedRules(std::string_view sheet, std::size_t& at) {
+    std::string out;
+    while (at < sheet.size()) {
+        if (sheet[at] == '\n' || sheet[at] == ' ') {
+            ++at;
+            continue;
+        }
+        if (sheet[at] == '}') {
+            ++at;
+            break;
+        }
+        const std::size_t open = sheet.find('{', at);
+        const std::string_view prelude = sheet.substr(at, open - at);
+        at = open + 1;
+        if (prelude.starts_with("@media")) {
+            out += prelude;
+            out += '{';
+            out += ScopedRules(sheet, at);
+            out += "}\n";
+            continue;
+        }
+        const std::size_t close = sheet.find('}', at);
+        const std::string_view body = sheet.substr(at, close - at);
+        at = close + 1;
+        if (prelude.starts_with("@page")) {
+            continue;
+        }
+        std::string selectors;
+        std::size_t from = 0;
+        while (from <= prelude.size()) {
+            const std::size_t comma = std::min(prelude.find(',', from), prelude.size());
+            const std::string scoped = ScopedSelector(prelude.substr(from, comma - from));
+            if (selectors != scoped && !selectors.ends_with("," + scoped)) {
+                selectors += (selectors.empty() ? "" : ",") + scoped;
+            }
+            from = comma + 1;
+        }
+        out += selectors;
+        out += '{';
+        out += body;
+        out += '}';
+        if (!out.ends_with("}}")) {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// The page's style element as a style sheet of its own, scoped to a fragment's outer element.
+std::string ScopedSheet(std::string_view styleElement) {
+    constexpr std::string_view kOpen = "<style>\n";
+    constexpr std::string_view kClose = "</style>\n";
+    const std::string_view sheet =
+        styleElement.substr(kOpen.size(), styleElement.size() - kOpen.size() - kClose.size());
+    std::size_t at = 0;
+    return ScopedRules(sheet, at);
+}
+
 }  // namespace
 
 CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNames& names,
@@ -445,6 +541,9 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_firstDayOfWeek(options.m_firstDayOfWeek),
       m_weekNumbers(options.m_weekNumbers),
       m_markToday(options.m_markToday),
+      m_offersFeed(options.m_offersFeed),
+      m_siteUrl(options.m_siteUrl),
+      m_fragment(options.m_fragment),
       m_monthsPerSheet(options.m_layout == Layout::OneFile ? SheetMonths(options.m_monthsPerSheet)
                                                            : 1),
       m_yearPages(options.m_yearPages && options.m_layout == Layout::FilePerMonth),
@@ -503,7 +602,11 @@ CModernWriter::~CModernWriter() = default;
 void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) const {
     m_monthsWritten = 0;
     m_buffer.clear();
-    AppendHead(m_buffer, first, last);
+    if (m_fragment) {
+        AppendFragmentOpen(m_buffer);
+    } else {
+        AppendHead(m_buffer, first, last);
+    }
     out.Append(m_buffer);
 }
 
@@ -511,11 +614,23 @@ void CModernWriter::WritePageEnd(COutputFile& out) const {
     if (m_monthsPerSheet > 1) {
         out.Append("</div>\n");
     }
-    out.Append("</main>\n");
+    if (!m_fragment) {
+        out.Append("</main>\n");
+    }
     if (m_markToday) {
         out.Append(kTodayScript);
     }
-    out.Append("</body>\n</html>\n");
+    out.Append(m_fragment ? "</div>\n" : "</body>\n</html>\n");
+}
+
+// A fragment's outer element carries what the page's root element would: its language and
+// direction, and the class its style sheet is scoped to.
+void CModernWriter::AppendFragmentOpen(std::string& out) const {
+    out += "<div class=\"";
+    out += kFragmentClass;
+    out += "\" lang=\"";
+    AppendEscapedHtml(out, m_names.languageTag);
+    out += m_names.rightToLeft ? "\" dir=\"rtl\">\n" : "\" dir=\"ltr\">\n";
 }
 
 void CModernWriter::AppendHead(std::string& out, CMonth first, CMonth last) const {
@@ -671,12 +786,14 @@ void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int 
     out.Append(kSectionOpen[month != nullptr ? PrintedNoteSize(month->FirstPlace(), shape) : 0]);
     out.AppendHole(Hole::IsoYear);
     out.Append(suffix);
-    out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
+    // In a fragment, under the site's own headings.
+    out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
+                          : "\">\n<div class=\"heading\">\n<h1 id=\"m");
     out.AppendHole(Hole::IsoYear);
     out.Append(suffix);
     out.Append("\">");
     heading(out);
-    out.Append("</h1>\n");
+    out.Append(m_fragment ? "</h2>\n" : "</h1>\n");
     out.AppendHole(Hole::Links);
     out.Append("</div>\n<table>\n<thead>\n<tr class=\"again\"><td colspan=\"");
     out.Append(m_weekNumbers ? "8\">" : "7\">");
@@ -975,21 +1092,56 @@ void CModernWriter::AppendLink(std::string& out, const CChosenPath& pages, CMont
     out += "</a>";
 }
 
+// The feed's name is a format's ("iCalendar", "webcal"), the same in every language.
+void CModernWriter::AppendFeedOffer(std::string& out, const CChosenPath& pages) const {
+    const std::string feed =
+        UrlSafeTarget(CChosenPath::EscapeLinkTarget(pages.BaseName() + ".ics"));
+    out += "<p class=\"index feed\"><a type=\"text/calendar\" href=\"";
+    if (m_siteUrl.empty()) {
+        out += feed;
+        out += "\">iCalendar</a></p>\n";
+        return;
+    }
+    std::string absolute = m_siteUrl;
+    if (!absolute.ends_with('/')) {
+        absolute += '/';
+    }
+    absolute += feed;
+    AppendEscapedHtml(out, absolute);
+    out += "\">iCalendar</a> <a type=\"text/calendar\" href=\"";
+    const std::size_t scheme = absolute.find("://");
+    AppendEscapedHtml(
+        out, "webcal" + (scheme == std::string::npos ? "://" + absolute : absolute.substr(scheme)));
+    out += "\">webcal</a></p>\n";
+}
+
 void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
                                const CChosenPath& pages) const {
     std::string& page = m_buffer;
     page.clear();
-    AppendHead(page, first, last);
-    page += "<h1>";
+    const std::string_view title = m_fragment ? "h2" : "h1";
+    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
+    if (m_fragment) {
+        AppendFragmentOpen(page);
+    } else {
+        AppendHead(page, first, last);
+    }
+    page += "<";
+    page += title;
+    page += ">";
     AppendRangeTitle(page, first, last);
-    page += "</h1>\n";
+    page += "</";
+    page += title;
+    page += ">\n";
     out.Append(page);
     for (CMonth month = first; month <= last;) {
         const int year = month.Year();
         page.clear();
         page += "<section class=\"index\" aria-labelledby=\"y";
         AppendPadded(page, year, 4);
-        page += "\">\n<h2 id=\"y";
+        page += "\">\n<";
+        page += yearTitle;
+        page += " id=\"y";
         AppendPadded(page, year, 4);
         page += "\">";
         if (m_yearPages) {
@@ -1003,7 +1155,9 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
         } else {
             AppendYearTitle(page, year);
         }
-        page += "</h2>\n<ul>\n";
+        page += "</";
+        page += yearTitle;
+        page += ">\n<ul>\n";
         for (; month <= last && month.Year() == year; month = month.Next()) {
             page += "<li><a href=\"";
             page += UrlSafeTarget(pages.LinkTarget(month.Year(), month.Number()));
@@ -1014,8 +1168,13 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
         page += "</ul>\n</section>\n";
         out.Append(page);
     }
+    if (m_offersFeed) {
+        page.clear();
+        AppendFeedOffer(page, pages);
+        out.Append(page);
+    }
     // The index has no days for the today script to mark.
-    out.Append("</main>\n</body>\n</html>\n");
+    out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
 }
 
 void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst,
@@ -1282,7 +1441,11 @@ void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
                                   const CMonthSpan& last) const {
     m_monthsWritten = 0;
     m_buffer.clear();
-    AppendSpanHead(m_buffer, first, last);
+    if (m_fragment) {
+        AppendFragmentOpen(m_buffer);
+    } else {
+        AppendSpanHead(m_buffer, first, last);
+    }
     out.Append(m_buffer);
 }
 
@@ -1311,11 +1474,12 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     out.Clear();
     out.Append(kSectionOpen[PrintedNoteSize(month.firstPlace, shape)]);
     out.Append(id);
-    out.Append("\">\n<div class=\"heading\">\n<h1 id=\"m");
+    out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
+                          : "\">\n<div class=\"heading\">\n<h1 id=\"m");
     out.Append(id);
     out.Append("\">");
     out.Append(heading);
-    out.Append("</h1>\n");
+    out.Append(m_fragment ? "</h2>\n" : "</h1>\n");
     if (links.pages != nullptr && (links.previous || links.next || links.index)) {
         std::string nav = "<nav>";
         if (links.previous != nullptr) {
@@ -1434,14 +1598,24 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
                                    const CChosenPath& pages) const {
     std::string& page = m_buffer;
     page.clear();
-    AppendSpanHead(page, first, last);
-    page += "<h1>";
+    const std::string_view title = m_fragment ? "h2" : "h1";
+    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
+    if (m_fragment) {
+        AppendFragmentOpen(page);
+    } else {
+        AppendSpanHead(page, first, last);
+    }
+    page += "<";
+    page += title;
+    page += ">";
     AppendEscapedHtml(page, first.heading);
     if (last.firstPlace != first.firstPlace) {
         page += " \xE2\x80\x93 ";
         AppendEscapedHtml(page, last.heading);
     }
-    page += "</h1>\n";
+    page += "</";
+    page += title;
+    page += ">\n";
     out.Append(page);
     CMonthSpan month = first;
     bool done = false;
@@ -1450,11 +1624,15 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
         page.clear();
         page += "<section class=\"index\" aria-labelledby=\"y";
         AppendPadded(page, year, 4);
-        page += "\">\n<h2 id=\"y";
+        page += "\">\n<";
+        page += yearTitle;
+        page += " id=\"y";
         AppendPadded(page, year, 4);
         page += "\">";
         AppendEscapedHtml(page, month.yearHeading);
-        page += "</h2>\n<ul>\n";
+        page += "</";
+        page += yearTitle;
+        page += ">\n<ul>\n";
         while (!done && month.year == year) {
             page += "<li><a href=\"";
             page += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
@@ -1471,7 +1649,23 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
         page += "</ul>\n</section>\n";
         out.Append(page);
     }
-    out.Append("</main>\n</body>\n</html>\n");
+    if (m_offersFeed) {
+        page.clear();
+        AppendFeedOffer(page, pages);
+        out.Append(page);
+    }
+    out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+}
+
+std::vector<CCompanionFile> CModernWriter::CompanionFiles() const {
+    if (!m_fragment) {
+        return {};
+    }
+    std::string sheet = ScopedSheet(m_style);
+    if (m_second != nullptr) {
+        sheet += ScopedSheet(kSecondDateRule);
+    }
+    return {{"css", std::move(sheet)}};
 }
 
 }  // namespace quarnel

@@ -22,6 +22,8 @@ namespace quarnel {
 // header cells and dated days, an event of several days as one bar across them, print rules
 // that keep each month on one sheet by shrinking a busy month's notes (and repeat its heading
 // where even that is not enough), and, with a page per month, an index in the chosen file.
+// As fragments, the same months stand in an element of their own without the document
+// around them, for a site's own template, their style sheet in a file beside them.
 //
 // Every day cell carries classes as the publishers' styling contract: its weekday (`mon` to
 // `sun`), `weekend` on the locale's weekend days and `holiday`; blank cells are `blank`, and
@@ -50,6 +52,8 @@ public:
     void WritePageEnd(COutputFile& out) const override;
     void WriteIndex(COutputFile& out, CMonth first, CMonth last,
                     const CChosenPath& pages) const override;
+    // With fragments: their style sheet, scoped to their outer element, as STEM.css.
+    std::vector<CCompanionFile> CompanionFiles() const override;
     void WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst, CMonth runLast,
                        const CChosenPath& pages) const override;
 
@@ -68,6 +72,7 @@ private:
     using Hole = CMonthMarkup::Hole;
 
     void AppendHead(std::string& out, CMonth first, CMonth last) const;
+    void AppendFragmentOpen(std::string& out) const;
     // The head up to the title's text, and from its end to the start of the main part.
     void AppendHeadStart(std::string& out) const;
     void AppendHeadEnd(std::string& out, std::string_view style) const;
@@ -77,6 +82,7 @@ private:
     void AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const;
     void AppendLink(std::string& out, const CChosenPath& pages, CMonth month,
                     std::string_view rel) const;
+    void AppendFeedOffer(std::string& out, const CChosenPath& pages) const;
 
     // The month's markup; `month` is given when its notes are to be shown, and is null when
     // the markup serves every month of that shape and number.
@@ -128,6 +134,9 @@ private:
     Weekday m_firstDayOfWeek;
     bool m_weekNumbers;
     bool m_markToday;
+    bool m_offersFeed;
+    std::string m_siteUrl;
+    bool m_fragment;
     // Months on each printed sheet of a page that holds several; they are grouped by sheet.
     int m_monthsPerSheet;
     bool m_yearPages;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ChosenPath.h"
+#include "CompanionFile.h"
 #include "Month.h"
 #include "MonthSource.h"
 #include "OutputFile.h"
+
+#include <vector>
 
 namespace quarnel {
 
@@ -60,6 +63,8 @@ public:
     // Another calendar whose date each day shows under its number; null for none. `months`
     // must outlive the style's writing.
     virtual void SetSecondCalendar(const IMonthSource* /*months*/) {}
+    // Files the style writes beside its pages (a style sheet its pages name but do not hold).
+    virtual std::vector<CCompanionFile> CompanionFiles() const { return {}; }
 };
 
 }  // namespace quarnel

@@ -29,6 +29,7 @@ constexpr CPageStyleTraits kClassic{
     .printLayout = false,
     .todayMark = false,
     .otherCalendars = false,
+    .fragments = false,
     .makeWriter = MakeClassic,
 };
 
@@ -44,6 +45,7 @@ constexpr CPageStyleTraits kModern{
     .printLayout = true,
     .todayMark = true,
     .otherCalendars = true,
+    .fragments = true,
     .makeWriter = MakeModern,
 };
 

@@ -38,6 +38,8 @@ struct CPageStyleTraits {
     bool todayMark = false;
     // The months may be those of any calendar system, and each day may show a second one.
     bool otherCalendars = false;
+    // The months can be written as fragments for a site's own template.
+    bool fragments = false;
 
     // The style's writer. `names` is read by the styles that take any language; `names` and
     // `notes` must outlive the writer, and `notes` may be null.

@@ -230,6 +230,27 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "calendar file that has to be left out, instead of\n"
          "naming it in a warning and writing the pages",
          &CCommandLine::TakeStrict},
+        {"--feed",
+         '\0',
+         {},
+         {},
+         "also write the events as a feed beside OUTPUT: STEM.ics\n"
+         "(iCalendar) and STEM.json (data); the modern index\n"
+         "page offers the feed",
+         &CCommandLine::TakeFeed},
+        {"--site-url", '\0', "URL",
+         "the address the pages are published at, such as https://example.org/",
+         "where the pages are published: the feed link is absolute\n"
+         "and a webcal:// link stands beside it",
+         &CCommandLine::TakeSiteUrl},
+        {"--fragment",
+         '\0',
+         {},
+         {},
+         "modern style: the months alone, without the document\n"
+         "around them, to include in a page of your own site;\n"
+         "their style sheet goes beside them as STEM.css",
+         &CCommandLine::TakeFragment},
         {"--open",
          '\0',
          {},
@@ -337,6 +358,11 @@ bool CCommandLine::JudgeTogether() {
     if (WritesStandardOutput() && m_opensPage) {
         return Fail("--open shows a page on the disk, and '-' is the standard output");
     }
+    // The feed and a fragment's style sheet are named after OUTPUT and go beside it.
+    if (WritesStandardOutput() && (m_request.feed || m_request.fragment)) {
+        return Fail(std::string(m_request.feed ? "--feed" : "--fragment") +
+                    " writes its files beside OUTPUT, and '-' is the standard output");
+    }
     // A thirteenth month stands only in a calendar that has one.
     if (RequestCalendar(m_request) == "gregorian") {
         for (const auto& [option, month, text] :
@@ -391,6 +417,15 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
                    std::to_string(problem.year) + "-" + std::to_string(problem.month) +
                    ": the year " + std::to_string(problem.year) + " of the " + problem.given +
                    " calendar has " + std::to_string(problem.monthsInYear) + " months";
+        case Kind::FragmentNotWritten:
+            return "--fragment needs --style modern: the classic style writes whole pages only";
+        case Kind::FragmentYearPages:
+            return "--fragment writes the months alone, and --year-pages whole pages: give one "
+                   "of them";
+        case Kind::SiteUrlNotWeb:
+            return "--site-url wants an address beginning with http:// or https://, such as "
+                   "https://example.org/club/, not " +
+                   strings::Quoted(problem.given);
     }
     return {};
 }
@@ -514,6 +549,25 @@ bool CCommandLine::TakeOneFile(std::string_view) {
 
 bool CCommandLine::TakeNoLinks(std::string_view) {
     m_request.links = false;
+    return true;
+}
+
+bool CCommandLine::TakeFeed(std::string_view) {
+    m_request.feed = true;
+    return true;
+}
+
+// Whether the address can be linked to is judged with the other choices.
+bool CCommandLine::TakeSiteUrl(std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    m_request.siteUrl = std::string(value);
+    return true;
+}
+
+bool CCommandLine::TakeFragment(std::string_view) {
+    m_request.fragment = true;
     return true;
 }
 

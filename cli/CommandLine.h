@@ -95,6 +95,9 @@ private:
     bool TakeWeekNumbers(std::string_view);
     // The choices that depend on each other, once every argument is read.
     bool JudgeTogether();
+    bool TakeFeed(std::string_view);
+    bool TakeSiteUrl(std::string_view value);
+    bool TakeFragment(std::string_view);
     bool TakeOpen(std::string_view);
     bool TakeQuiet(std::string_view);
     bool TakeVerbose(std::string_view);

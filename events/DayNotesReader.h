@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventExpansion.h"
+#include "EventFeed.h"
 #include "EventFileError.h"
 #include "EventReadingOptions.h"
 #include "TimeZone.h"
@@ -39,12 +40,23 @@ struct CDayNotesReading {
 class CDayNotesReader {
 public:
     // The front ends pass their user's choices. Without them, files are read strictly and
-    // private events shown, as the front ends did before they offered the choice.
-    static CDayNotesReading Read(const std::vector<CEventSource>& files, long long firstDay,
-                                 long long lastDay, const CTimeZone& zone,
-                                 const CTimeFormatter& formatter,
-                                 const CEventReadingOptions& options = {
-                                     .strict = true, .privateEvents = PrivateEvents::Show});
+    // private events shown, as the front ends did before they offered the choice. A feed,
+    // when given, receives what the notes show, file by file.
+    static CDayNotesReading Read(
+        const std::vector<CEventSource>& files, long long firstDay, long long lastDay,
+        const CTimeZone& zone, const CTimeFormatter& formatter,
+        const CEventReadingOptions& options = {.strict = true,
+                                               .privateEvents = PrivateEvents::Show},
+        CEventFeed* feed = nullptr);
+
+    // As Read, the files kept once read and their notes expanded a block of days at a time as
+    // the run asks for them, so that memory does not grow with the range. The warnings are
+    // those of reading and of the range's first block; a later block's are not known before
+    // the run reaches it.
+    static CDayNotesReading ReadInBlocks(const std::vector<CEventSource>& files, long long firstDay,
+                                         long long lastDay, const CTimeZone& zone,
+                                         const CTimeFormatter& formatter,
+                                         const CEventReadingOptions& options);
 
     // The first and last day places of a run whose range passes the range test.
     static std::pair<long long, long long> RunDays(const CGenerationRun& run);

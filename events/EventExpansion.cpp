@@ -1,5 +1,6 @@
 #include "EventExpansion.h"
 
+#include "EventFeed.h"
 #include "RuleOccurrences.h"
 #include "WallClock.h"
 #include "ZoneClock.h"
@@ -266,6 +267,13 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
         const long long firstDay = DayOf(wall);
         const long long lastDay = DayOf(wall + seconds - 1);
         const CDaySpan span = SpanOf(firstDay, lastDay);
+        Show(file, event, firstDay, lastDay,
+             {firstDay * kDaySeconds,
+              (lastDay + 1) * kDaySeconds,
+              true,
+              file.Holidays(),
+              Shortened(summary),
+              {}});
         for (long long day = std::max(m_firstDay, firstDay); day <= std::min(m_lastDay, lastDay);
              ++day) {
             AddNote(day, -1, file.Holidays(), summary, span);
@@ -283,12 +291,21 @@ void CEventExpansion::AddOccurrence(const CCalendarFile& file, const CEventRecor
     const long long firstDay = DayOf(start);
     const long long lastDay = end > start ? DayOf(end - 1) : firstDay;
     const CDaySpan span = SpanOf(firstDay, lastDay);
+    Show(file, event, firstDay, lastDay, {start, end, false, false, Shortened(summary), {}});
     if (firstDay >= m_firstDay && firstDay <= m_lastDay) {
         AddNote(firstDay, wallclock::SecondOfDay(start) / 60, false, summary, span);
     }
     const long long last = std::min(m_lastDay, lastDay);
     for (long long day = std::max(m_firstDay, firstDay + 1); day <= last; ++day) {
         AddNote(day, -1, false, summary, span);
+    }
+}
+
+// Tells the feed of an occurrence whose days meet the range.
+void CEventExpansion::Show(const CCalendarFile& file, const CEventRecord& event, long long firstDay,
+                           long long lastDay, CFeedOccurrence occurrence) {
+    if (m_feed != nullptr && !m_full && lastDay >= m_firstDay && firstDay <= m_lastDay) {
+        m_feed->Shown(file, event, std::move(occurrence));
     }
 }
 
@@ -320,6 +337,10 @@ void CEventExpansion::AddNote(long long day, int startMinute, bool holiday,
 // last but holidays, the start minute (11 bits) and the note's place, which keeps the
 // order among equals (21 bits hold kMaxNotes).
 CDayNotes CEventExpansion::TakeNotes() {
+    return CDayNotes(TakeSorted());
+}
+
+std::vector<CDayNote> CEventExpansion::TakeSorted() {
     static_assert(kMaxNotes < (1u << 21));
     std::vector<std::uint64_t> keys;
     keys.reserve(m_notes.size());
@@ -351,7 +372,7 @@ CDayNotes CEventExpansion::TakeNotes() {
         m_notes[at] = std::move(held);
         keys[at] = at;
     }
-    return CDayNotes(std::exchange(m_notes, {}));
+    return std::exchange(m_notes, {});
 }
 
 const std::string& CEventExpansion::TimeText(int minuteOfDay) {

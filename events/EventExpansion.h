@@ -16,7 +16,9 @@
 
 namespace quarnel {
 
+class CEventFeed;
 class CZoneClock;
+struct CFeedOccurrence;
 
 // Formats a start time in the locale's short form; the front ends build it on QLocale.
 using CTimeFormatter = std::function<std::string(int hour, int minute)>;
@@ -47,6 +49,10 @@ public:
                     PrivateEvents privateEvents = PrivateEvents::Hide);
     ~CEventExpansion();
 
+    // Occurrences that meet the range are told to the feed as well; it must outlive the
+    // expansion's use.
+    void SetFeed(CEventFeed* feed) { m_feed = feed; }
+
     void Add(const CCalendarFile& file);
 
     // Rules cut short, rules libical cannot expand, notes beyond the bound. Each names the
@@ -54,6 +60,8 @@ public:
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
     CDayNotes TakeNotes();
+    // The same notes in the order CDayNotes keeps them.
+    std::vector<CDayNote> TakeSorted();
 
     // The first and last days of an occurrence that covers several, else 0 and 0.
     struct CDaySpan {
@@ -70,6 +78,8 @@ private:
     void AddOccurrence(const CCalendarFile& file, const CEventRecord& event, long long wall,
                        long long seconds, _icaltimezone* zone);
     // span: the first and last days of the note's occurrence (see CDayNote::firstDay).
+    void Show(const CCalendarFile& file, const CEventRecord& event, long long firstDay,
+              long long lastDay, CFeedOccurrence occurrence);
     void AddNote(long long day, int startMinute, bool holiday, const std::string& summary,
                  const CDaySpan& span);
     const std::string& TimeText(int minuteOfDay);
@@ -84,6 +94,7 @@ private:
     std::vector<std::optional<std::string>> m_timeTexts;  // by minute of the day
     std::vector<CDayNote> m_notes;
     std::vector<std::string> m_warnings;
+    CEventFeed* m_feed = nullptr;
     bool m_full = false;
 };
 

@@ -75,6 +75,31 @@ std::optional<CRequestProblem> MonthPastYear(const CRunRequest& request,
     return std::nullopt;
 }
 
+// An address the index can link to and a webcal:// link can be made of: http or https, a
+// host after it, and no character that a URL must not hold as it is (spaces, quotes, angle
+// brackets, controls), which would also end the link's attribute.
+bool IsWebAddress(std::string_view url) {
+    std::string_view rest;
+    if (url.starts_with("https://")) {
+        rest = url.substr(8);
+    } else if (url.starts_with("http://")) {
+        rest = url.substr(7);
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest.front() == '/') {
+        return false;
+    }
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' ||
+            c == '\\' || c == '`') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
@@ -91,6 +116,15 @@ std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     }
     if (!request.timeZone.empty() && !CTimeZone::Named(request.timeZone)) {
         return CRequestProblem{Kind::UnknownTimeZone, request.timeZone};
+    }
+    if (request.fragment && !traits.fragments) {
+        return CRequestProblem{Kind::FragmentNotWritten, {}};
+    }
+    if (request.fragment && request.yearPages) {
+        return CRequestProblem{Kind::FragmentYearPages, {}};
+    }
+    if (!request.siteUrl.empty() && !IsWebAddress(request.siteUrl)) {
+        return CRequestProblem{Kind::SiteUrlNotWeb, request.siteUrl};
     }
     if (!KnownCalendar(request.calendar)) {
         return CRequestProblem{Kind::UnknownCalendar, request.calendar};

@@ -17,6 +17,9 @@ struct CRequestProblem {
         LocaleWeekStartNotWritten,  // the style cannot begin the week on the locale's day
         UnknownLanguage,            // `given` is no tag the locale data holds
         UnknownTimeZone,            // `given` names no zone of the system's data
+        FragmentNotWritten,         // the style cannot write its months as fragments
+        FragmentYearPages,          // the pages of whole years are no fragments
+        SiteUrlNotWeb,              // `given` is no http:// or https:// address a link can hold
         UnknownCalendar,            // `given` is no calendar ICU knows
         UnknownSecondCalendar,      // the same for the second calendar
         CalendarNotWritten,         // the style lays out Gregorian months only, not `given`'s

@@ -1,5 +1,7 @@
 #include "RunAssembly.h"
 
+#include "FeedData.h"
+
 #include "calendar/BuiltInLanguage.h"
 #include "calendar/NameTables.h"
 #include "calendar/PageStyleTraits.h"
@@ -57,6 +59,9 @@ CGenerationOptions CRunAssembly::Resolve(const CRunRequest& request, const CLoca
     options.m_landscape = request.landscape;
     options.m_yearPages = request.yearPages;
     options.m_markToday = request.markToday;
+    options.m_offersFeed = request.feed;
+    options.m_siteUrl = request.siteUrl;
+    options.m_fragment = request.fragment;
     return options;
 }
 
@@ -137,7 +142,8 @@ void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
 // Every file is read and checked before a page is written, so that a file that cannot be
 // used is named before anything is asked or replaced.
 void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& guard) {
-    if (request.eventFiles.empty() || !StyleTraits(DrawnStyle(request)).dayNotes) {
+    if (!request.feed &&
+        (request.eventFiles.empty() || !StyleTraits(DrawnStyle(request)).dayNotes)) {
         return;
     }
     // The zone's name has passed JudgeRequest.
@@ -150,12 +156,19 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
                                        .privateEvents = request.privateEvents,
                                        .regularFilesOnly = guard.regularFilesOnly,
                                        .cancel = guard.cancel};
-    CDayNotesReading reading = CDayNotesReader::Read(
-        request.eventFiles, first, last, zone,
-        [&tag](int hour, int minute) {
-            return tag ? FormatShortTime(*tag, hour, minute) : std::string();
-        },
-        options);
+    std::optional<CEventFeed> feed;
+    if (request.feed) {
+        feed.emplace(options.privateEvents);
+    }
+    const CTimeFormatter formatter = [tag](int hour, int minute) {
+        return tag ? FormatShortTime(*tag, hour, minute) : std::string();
+    };
+    // The feed lists every occurrence of the range, so it reads the range whole; the pages
+    // alone take their notes a block of years at a time, as the run reaches them.
+    CDayNotesReading reading = feed ? CDayNotesReader::Read(request.eventFiles, first, last, zone,
+                                                            formatter, options, &*feed)
+                                    : CDayNotesReader::ReadInBlocks(request.eventFiles, first, last,
+                                                                    zone, formatter, options);
     m_warnings = std::move(reading.warnings);
     if (reading.cancelled) {
         m_cancelled = true;
@@ -165,7 +178,14 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
         m_eventError = std::move(reading.error);
         return;
     }
-    m_notes = std::move(reading.notes);
+    if (feed) {
+        m_run.SetCompanionFiles(
+            {{"ics", feed->CalendarText()},
+             {"json", CFeedData::Json(feed->Occurrences(), zone.Name(), first, last)}});
+    }
+    if (StyleTraits(DrawnStyle(request)).dayNotes) {
+        m_notes = std::move(reading.notes);
+    }
     if (m_notes) {
         m_run.SetDayNotes(*m_notes);
     }
@@ -196,7 +216,12 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         return outcome;
     }
     if (m_pdf) {
-        return m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
+        CGenerationOutcome outcome =
+            m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
+        if (outcome.result == CGenerationOutcome::Result::Written) {
+            outcome = m_run.WriteCompanionFiles(std::move(outcome), CChosenPath(outputPath), files);
+        }
+        return outcome;
     }
     return m_run.Write(outputPath, files, observer);
 }

@@ -59,6 +59,15 @@ struct CRunRequest {
     std::string timeZone;
     // A small script on the page marks the reader's own date each time the page is read.
     bool markToday = false;
+    // Beside the pages, the events of the calendar files as an iCalendar feed (STEM.ics) and
+    // as data (STEM.json); the modern index page offers the feed.
+    bool feed = false;
+    // Where the pages are published ("https://example.org/cal/"): the index's feed link is
+    // then absolute, with a webcal:// link beside it. Empty for a link beside the page.
+    std::string siteUrl;
+    // Modern pages only: the months as sections without the document around them, for a
+    // site's own template.
+    bool fragment = false;
     // Where the pages go, UTF-8; the dialog fills it from its save prompt.
     std::string outputPath;
     // A PDF takes any language and the locale's week start, as the modern style does, and

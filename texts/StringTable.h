@@ -67,6 +67,15 @@ inline constexpr std::string_view kCalendarNotWritten = QT_TRANSLATE_NOOP(
 inline constexpr std::string_view kMonthPastYear = QT_TRANSLATE_NOOP(
     "quarnel::strings",
     "The year %d of the %s calendar has %d months.\nChoose a month from 1 to %d.");
+inline constexpr std::string_view kFragmentNotWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "This page style cannot write the months for another page.");
+inline constexpr std::string_view kFragmentYearPages = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The months for another page and the pages of whole years cannot be written together.");
+inline constexpr std::string_view kSiteUrlNotWeb = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "The site address %s is not a web address.\nEnter one beginning with https:// in the page "
+    "options.");
 inline constexpr std::string_view kEnterInteger =
     QT_TRANSLATE_NOOP("quarnel::strings", "Please enter an integer.");
 inline constexpr std::string_view kHelpFailed =

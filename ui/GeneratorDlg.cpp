@@ -114,6 +114,12 @@ std::string ProblemText(const CRequestProblem& problem) {
             return strings::Format(strings::Translated(strings::kMonthPastYear),
                                    {std::to_string(problem.year), problem.given, months, months});
         }
+        case Kind::FragmentNotWritten:
+            return strings::Translated(strings::kFragmentNotWritten);
+        case Kind::FragmentYearPages:
+            return strings::Translated(strings::kFragmentYearPages);
+        case Kind::SiteUrlNotWeb:
+            return strings::Format(strings::Translated(strings::kSiteUrlNotWeb), {problem.given});
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -51,6 +52,9 @@ CPageOptionsDlg::CPageOptionsDlg(QWidget* parent)
     BindCheck(*m_ui->markToday, &CRunRequest::markToday, &CPageStyleTraits::todayMark);
     ListTimeZones(*m_ui->timeZone);
     BindChoice(*m_ui->timeZone, &CRunRequest::timeZone);
+    BindCheck(*m_ui->feed, &CRunRequest::feed, &CPageStyleTraits::dayNotes);
+    BindChoice(*m_ui->siteUrl, &CRunRequest::siteUrl);
+    BindCheck(*m_ui->fragment, &CRunRequest::fragment, &CPageStyleTraits::fragments);
     ListCalendars(*m_ui->calendar, *m_ui->secondCalendar);
     BindChoice(*m_ui->calendar, &CRunRequest::calendar);
     BindChoice(*m_ui->secondCalendar, &CRunRequest::secondCalendar);
@@ -149,6 +153,15 @@ void CPageOptionsDlg::BindCheck(QCheckBox& box, bool CRunRequest::*field,
                               if (box.isEnabled()) {
                                   request.*field = box.isChecked();
                               }
+                          }});
+}
+
+void CPageOptionsDlg::BindChoice(QLineEdit& edit, std::string CRunRequest::*field) {
+    m_bindings.push_back({[&edit, field](const CRunRequest& request) {
+                              edit.setText(QString::fromStdString(request.*field));
+                          },
+                          [&edit, field](CRunRequest& request) {
+                              request.*field = edit.text().trimmed().toStdString();
                           }});
 }
 

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace Ui {
 class CPageOptionsDlg;
@@ -22,10 +23,11 @@ class CPageOptionsDlg;
 namespace quarnel {
 
 // The options of a run that the main dialog has no room for, on tabs: the script that marks
-// the reader's date on "Pages", the time zone of the event times on "Events and feeds", the
-// calendar of the months and a second calendar's dates on "Calendar". Each
-// control is bound to one field of the run request by one row in the constructor; OK writes every
-// bound field back, Cancel and Escape leave the request as it was.
+// the reader's date on "Pages"; on "Events and feeds" the time zone of the event times, the
+// feed beside the pages, the site's address and the months as fragments; the calendar of
+// the months and a second calendar's dates on "Calendar". Each control is bound to one field
+// of the run request by one row in the constructor; OK writes every bound field back, Cancel
+// and Escape leave the request as it was.
 class CPageOptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -44,6 +46,8 @@ private:
     // A list of named choices for a text field: an item's data is the text it stands for,
     // and a text typed into an editable list is taken as it is.
     void BindChoice(QComboBox& box, std::string CRunRequest::*field);
+    // A text field taken trimmed.
+    void BindChoice(QLineEdit& edit, std::string CRunRequest::*field);
     // A check box for a yes-or-no field, offered only where the request's style can serve
     // it; disabled, it shows the field and leaves it as it was.
     void BindCheck(QCheckBox& box, bool CRunRequest::*field, bool CPageStyleTraits::*offered);

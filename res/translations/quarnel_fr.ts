@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>The calendar system whose months and years the pages show; the range counts its years and months. Modern style only.</source>
-        <translation>Le calendrier dont les pages montrent les mois et les années ; la période compte ses années et ses mois. Style moderne seulement.</translation>
+        <translation>Le calendrier dont les pages montrent les mois et les années&#x202f;; la période compte ses années et ses mois. Style moderne seulement.</translation>
     </message>
     <message>
         <source>&amp;Second date under each day</source>
@@ -323,6 +323,18 @@
     <message>
         <source>Each year&apos;s months on one page, every day linked to its month page. Modern style, one page per month.</source>
         <translation>Les mois de chaque année sur une page, chaque jour lié à sa page de mois. Style moderne, une page par mois.</translation>
+    </message>
+    <message>
+        <source>Write the events as a &amp;feed beside the pages (.ics and .json)</source>
+        <translation>É&amp;crire les événements en flux à côté des pages (.ics et .json)</translation>
+    </message>
+    <message>
+        <source>&amp;Site address of the pages</source>
+        <translation>Adresse du &amp;site des pages</translation>
+    </message>
+    <message>
+        <source>&amp;Months only, to include in a page of your own site</source>
+        <translation>&amp;Mois seuls, à inclure dans une page de votre propre site</translation>
     </message>
 </context>
 <context>
@@ -716,6 +728,20 @@ Choisissez-en un autre dans les options des pages.</translation>
 Choose a month from 1 to %d.</source>
         <translation>L’année %d du calendrier %s a %d mois.
 Choisissez un mois de 1 à %d.</translation>
+    </message>
+    <message>
+        <source>This page style cannot write the months for another page.</source>
+        <translation>Ce style de page ne peut pas écrire les mois pour une autre page.</translation>
+    </message>
+    <message>
+        <source>The site address %s is not a web address.
+Enter one beginning with https:// in the page options.</source>
+        <translation>L&apos;adresse de site %s n&apos;est pas une adresse web.
+Saisissez-en une qui commence par le protocole https dans les options des pages.</translation>
+    </message>
+    <message>
+        <source>The months for another page and the pages of whole years cannot be written together.</source>
+        <translation>Les mois pour une autre page et les pages d&apos;années entières ne peuvent pas être écrits ensemble.</translation>
     </message>
 </context>
 </TS>

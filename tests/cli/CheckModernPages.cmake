@@ -16,7 +16,7 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 set(runs
-    "per-month/my cal #1.htm|--style modern --week-numbers --from 1999-11 --to 2000-02"
+    "per-month/my cal #1.htm|--style modern --week-numbers --feed --site-url https://example.org/club/ --from 1999-11 --to 2000-02"
     "rtl/cal.html|--style modern --no-links --no-weekdays --language ar-EG --from 2024-12 --to 2025-01"
     "one-file/all.html|--style modern --one-file --language ja --week-start sunday --from 2024-01 --to 2024-03"
     "one-file-rtl/all.html|--style modern --one-file --week-numbers --language fa --from 2024-03 --to 2024-04"
@@ -47,7 +47,10 @@ set(runs
     "cal-ethiopic/cal.html|--style modern --one-file --calendar ethiopic --language am --from 2016-12 --to 2016-13"
     "cal-amete-alem/cal.html|--style modern --one-file --calendar ethiopic-amete-alem --language am --from 2016-01 --to 2016-01"
     "cal-iso8601/cal.html|--style modern --one-file --calendar iso8601 --language sv --from 2024-01 --to 2024-01"
-    "cal-second-hijri/cal.html|--style modern --second-calendar islamic-umalqura --language en --from 2024-03 --to 2024-04")
+    "cal-second-hijri/cal.html|--style modern --second-calendar islamic-umalqura --language en --from 2024-03 --to 2024-04"
+    "fragment/cal.html|--style modern --one-file --fragment --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 2025-12 --to 2026-01"
+    "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05"
+    "fragment-persian/cal.html|--style modern --fragment --feed --site-url https://example.org/club/ --calendar persian --language fa --second-calendar gregorian --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 1404-10 --to 1404-11")
 set(pages "")
 foreach(run IN LISTS runs)
     string(REPLACE "|" ";" parts "${run}")
@@ -62,8 +65,28 @@ foreach(run IN LISTS runs)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "quarnel-gen ${options} ${output} failed (${status}): ${error}")
     endif()
-    file(GLOB written "${folder}/*")
-    list(APPEND pages ${written})
+    # The pages and style sheets; the feed's files are no HTML.
+    file(GLOB written "${folder}/*.htm" "${folder}/*.html" "${folder}/*.css")
+    if(options MATCHES "--fragment")
+        # A fragment stands inside a site's own page, with its main, headings and the
+        # fragment's style sheet.
+        foreach(fragment IN LISTS written)
+            if(fragment MATCHES "\\.css$")
+                list(APPEND pages "${fragment}")
+                continue()
+            endif()
+            get_filename_component(name "${fragment}" NAME)
+            file(READ "${fragment}" body)
+            file(WRITE "${folder}/site-${name}" "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
+                "<meta charset=\"utf-8\">\n<title>Our club</title>\n"
+                "<link rel=\"stylesheet\" href=\"cal.css\">\n</head>\n<body>\n<header><h1>Our club"
+                "</h1></header>\n<main>\n<h1>Dates</h1>\n<p>What is on.</p>\n${body}</main>\n"
+                "</body>\n</html>\n")
+            list(APPEND pages "${folder}/site-${name}")
+        endforeach()
+    else()
+        list(APPEND pages ${written})
+    endif()
 endforeach()
 list(LENGTH pages count)
 message(STATUS "checking ${count} pages")

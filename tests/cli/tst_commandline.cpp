@@ -300,6 +300,15 @@ void tst_CommandLine::generate_data() {
         [](CRunRequest& r) { r.paper = quarnel::Paper::A3; });
     row("--time-zone is kept as typed", {"--time-zone", "America/New_York", "out.html"},
         [](CRunRequest& r) { r.timeZone = "America/New_York"; });
+    row("--feed asks for the feed files", {"--feed", "out.html"},
+        [](CRunRequest& r) { r.feed = true; });
+    row("--site-url is kept as typed", {"--site-url=https://example.org/a%20b/", "out.html"},
+        [](CRunRequest& r) { r.siteUrl = "https://example.org/a%20b/"; });
+    row("--fragment asks for the months alone", {"--style", "modern", "--fragment", "out.html"},
+        [](CRunRequest& r) {
+            r.style = quarnel::PageStyle::Modern;
+            r.fragment = true;
+        });
     row("--strict makes every left-out line an error", {"--strict", "out.html"},
         [](CRunRequest& r) { r.strict = true; });
     row("--private busy shows private events as busy time", {"--private", "busy", "out.html"},
@@ -311,13 +320,44 @@ void tst_CommandLine::generate_data() {
     row("--today adds the script that marks the reader's date", {"--today", "out.html"},
         [](CRunRequest& r) { r.markToday = true; });
     row("every option at once",
-        {"--from",     "2024-01",           "--to",      "2024-12",        "--language",
-         "en",         "--week-start",      "sunday",    "--no-weekdays",  "--one-file",
-         "--no-links", "--style",           "modern",    "--week-numbers", "--events",
-         "a.ics",      "--holidays",        "b.ics",     "--time-zone",    "UTC",
-         "--strict",   "--private",         "busy",      "--today",        "--calendar",
-         "Persian",    "--second-calendar", "gregorian", "--year-pages",   "--months-per-sheet",
-         "6",          "--paper",           "Letter",    "--landscape",    "out.html"},
+        {"--from",
+         "2024-01",
+         "--to",
+         "2024-12",
+         "--language",
+         "en",
+         "--week-start",
+         "sunday",
+         "--no-weekdays",
+         "--one-file",
+         "--no-links",
+         "--style",
+         "modern",
+         "--week-numbers",
+         "--events",
+         "a.ics",
+         "--holidays",
+         "b.ics",
+         "--time-zone",
+         "UTC",
+         "--strict",
+         "--private",
+         "busy",
+         "--today",
+         "--calendar",
+         "Persian",
+         "--second-calendar",
+         "gregorian",
+         "--year-pages",
+         "--months-per-sheet",
+         "6",
+         "--paper",
+         "Letter",
+         "--landscape",
+         "--feed",
+         "--site-url",
+         "https://example.org/cal/",
+         "out.html"},
         [](CRunRequest& r) {
             r = {.fromMonth = 1,
                  .fromYear = 2024,
@@ -341,6 +381,8 @@ void tst_CommandLine::generate_data() {
                  .privateEvents = quarnel::PrivateEvents::Busy,
                  .timeZone = "UTC",
                  .markToday = true,
+                 .feed = true,
+                 .siteUrl = "https://example.org/cal/",
                  .outputPath = "out.html"};
         });
     row("--settings names the colour scheme's file", {"--settings", "colors.ini", "out.html"}, none,
@@ -464,6 +506,24 @@ void tst_CommandLine::usageError_data() {
         << QStringList{"--holidays=", "x"} << QByteArray("--holidays");
     QTest::newRow("--time-zone with an empty name")
         << QStringList{"--time-zone", "", "x"} << QByteArray("--time-zone");
+    QTest::newRow("--site-url that is no web address")
+        << QStringList{"--site-url", "example.org", "x"} << QByteArray("'example.org'");
+    QTest::newRow("--feed has no place beside the standard output")
+        << QStringList{"--one-file", "--feed", "-"}
+        << QByteArray("--feed writes its files beside OUTPUT, and '-' is the standard output");
+    QTest::newRow("nor has a fragment's style sheet")
+        << QStringList{"--style", "modern", "--one-file", "--fragment", "-"}
+        << QByteArray("--fragment writes its files beside OUTPUT");
+    QTest::newRow("--fragment with the pages of whole years")
+        << QStringList{"--style", "modern", "--fragment", "--year-pages", "x"}
+        << QByteArray("--fragment writes the months alone, and --year-pages whole pages");
+    QTest::newRow("--fragment in the classic style")
+        << QStringList{"--fragment", "x"} << QByteArray("--fragment needs --style modern");
+    QTest::newRow("--site-url without a host")
+        << QStringList{"--site-url", "https:///club", "x"} << QByteArray("--site-url wants");
+    QTest::newRow("--site-url that would end the link's attribute")
+        << QStringList{"--site-url", "https://example.org/\"onclick=", "x"}
+        << QByteArray("--site-url wants");
     QTest::newRow("--private wants one of its three words")
         << QStringList{"--private", "secret", "x"}
         << QByteArray("--private wants hide, busy or show, not 'secret'");
@@ -632,12 +692,23 @@ namespace {
 // Each option that takes a value, with one value it takes.
 const QList<std::pair<QString, QString>>& ValuedOptionExamples() {
     static const QList<std::pair<QString, QString>> examples = {
-        {"--from", "2001-03"},       {"--to", "2002"},          {"--year", "2026"},
-        {"--style", "modern"},       {"--format", "pdf"},       {"--language", "en"},
-        {"--week-start", "sunday"},  {"--calendar", "persian"}, {"--second-calendar", "hebrew"},
-        {"--months-per-sheet", "4"}, {"--paper", "a3"},         {"--settings", "colors.ini"},
-        {"--events", "a.ics"},       {"--holidays", "b.ics"},   {"--time-zone", "Europe/Paris"},
+        {"--from", "2001-03"},
+        {"--to", "2002"},
+        {"--year", "2026"},
+        {"--style", "modern"},
+        {"--format", "pdf"},
+        {"--language", "en"},
+        {"--week-start", "sunday"},
+        {"--calendar", "persian"},
+        {"--second-calendar", "hebrew"},
+        {"--months-per-sheet", "4"},
+        {"--paper", "a3"},
+        {"--settings", "colors.ini"},
+        {"--events", "a.ics"},
+        {"--holidays", "b.ics"},
+        {"--time-zone", "Europe/Paris"},
         {"--private", "busy"},
+        {"--site-url", "https://example.org/club/"},
     };
     return examples;
 }
@@ -732,6 +803,9 @@ void tst_CommandLine::helpNamesEveryOption() {
                                "  --time-zone NAME ",
                                "  --private hide|busy|show\n",
                                "  --strict ",
+                               "  --feed ",
+                               "  --site-url URL ",
+                               "  --fragment ",
                                "  --open ",
                                "  -q, --quiet ",
                                "  -v, --verbose ",

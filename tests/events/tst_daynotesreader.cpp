@@ -15,6 +15,8 @@ private slots:
     void optionsReachEveryFile_data();
     void optionsReachEveryFile();
     void aCancelledReadingIsNoFault();
+    void blocksGiveTheSameNotes_data();
+    void blocksGiveTheSameNotes();
 };
 
 namespace {
@@ -78,6 +80,62 @@ void TestDayNotesReader::aCancelledReadingIsNoFault() {
     QVERIFY(reading.error);
     QCOMPARE(QString::fromStdString(reading.error->reason),
              QStringLiteral("the reading was cancelled"));
+}
+
+// Read whole or a block of 400 years at a time, the files give the same notes; the first
+// block ends with 2299, so the century's turn falls on a block's edge, inside an all-day
+// event, a night and a weekly series.
+void TestDayNotesReader::blocksGiveTheSameNotes_data() {
+    QTest::addColumn<QStringList>("fixtures");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("events across a block's edge")
+        << QStringList{"block-boundary.ics"} << "1900-01-01"
+        << "2400-12-31";
+    QTest::newRow("one block with the lenient reading's warnings")
+        << QStringList{"private.ics", "quirks.ics"} << "2026-05-01"
+        << "2026-06-30";
+}
+
+void TestDayNotesReader::blocksGiveTheSameNotes() {
+    QFETCH(QStringList, fixtures);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    std::vector<quarnel::CEventSource> files;
+    for (const QString& name : fixtures) {
+        files.push_back({FixturePath(name.toUtf8().constData()), false});
+    }
+    const long long from = Day(first.toUtf8().constData());
+    const long long to = Day(last.toUtf8().constData());
+    const quarnel::CEventReadingOptions options{.privateEvents = quarnel::PrivateEvents::Show};
+    const quarnel::CDayNotesReading whole = quarnel::CDayNotesReader::Read(
+        files, from, to, quarnel::CTimeZone::Utc(), TestTime, options);
+    const quarnel::CDayNotesReading blocks = quarnel::CDayNotesReader::ReadInBlocks(
+        files, from, to, quarnel::CTimeZone::Utc(), TestTime, options);
+    QVERIFY(whole.notes && blocks.notes);
+    QCOMPARE(blocks.warnings, whole.warnings);
+    const QStringList lines = Lines(*blocks.notes, from, to);
+    QCOMPARE(lines, Lines(*whole.notes, from, to));
+    QVERIFY(!lines.isEmpty());
+    if (fixtures.front() != "block-boundary.ics") {
+        return;
+    }
+    QCOMPARE(Day("2300-01-01") - from, quarnel::CDayNotes::kBlockDays);
+    const auto edge = [&](const char* day) {
+        QStringList shown;
+        for (const quarnel::CDayNote& note : blocks.notes->ForDay(Day(day))) {
+            shown << QString::fromStdString(note.summary) + u' ' +
+                         (note.SpansDays() ? DayText(note.firstDay) + ".." + DayText(note.lastDay)
+                                           : QStringLiteral("one day"));
+        }
+        return shown;
+    };
+    // The notes on each side of the edge know the same days, so the pages draw one bar.
+    QCOMPARE(edge("2299-12-31"), (QStringList{"Turn of the century 2299-12-30..2300-01-02",
+                                              "Last night 2299-12-31..2300-01-01"}));
+    QCOMPARE(edge("2300-01-01"),
+             (QStringList{"Turn of the century 2299-12-30..2300-01-02",
+                          "Last night 2299-12-31..2300-01-01", "New Year one day"}));
 }
 
 QTEST_APPLESS_MAIN(TestDayNotesReader)

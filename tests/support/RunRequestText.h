@@ -38,6 +38,9 @@ inline char* toString(const CRunRequest& r) {
     text += ", private " + QByteArray::number(static_cast<int>(r.privateEvents));
     text += ", zone '" + QByteArray::fromStdString(r.timeZone) + "'";
     text += ", today " + QByteArray::number(r.markToday);
+    text += ", feed " + QByteArray::number(r.feed);
+    text += ", site '" + QByteArray::fromStdString(r.siteUrl) + "'";
+    text += ", fragment " + QByteArray::number(r.fragment);
     text += ", output '" + QByteArray::fromStdString(r.outputPath) + "'";
     text += ", format " + QByteArray::number(static_cast<int>(r.format));
     return qstrdup(text.constData());

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -46,6 +47,8 @@ private slots:
     void timeZoneShownAndTaken_data();
     void timeZoneShownAndTaken();
     void typedZoneIsTakenTrimmed();
+    void feedChoicesShownAndTaken_data();
+    void feedChoicesShownAndTaken();
     void calendarsShownAndTaken_data();
     void calendarsShownAndTaken();
 };
@@ -246,6 +249,54 @@ void TestPageOptionsDlg::typedZoneIsTakenTrimmed() {
     list.setEditText(QStringLiteral("The system's own"));
     dialog.TakeInto(taken);
     QCOMPARE(taken.timeZone, std::string());
+}
+
+// The request's feed choices as the tab shows them; OK hands them back with every other
+// choice as it was, and what the user clicks and types is taken, the address trimmed.
+void TestPageOptionsDlg::feedChoicesShownAndTaken_data() {
+    QTest::addColumn<bool>("feed");
+    QTest::addColumn<QString>("siteUrl");
+    QTest::addColumn<bool>("fragment");
+    QTest::newRow("the defaults: no feed, no address, whole pages") << false << QString() << false;
+    QTest::newRow("a feed with the site's address")
+        << true << QStringLiteral("https://example.org/club/") << false;
+    QTest::newRow("months as fragments") << false << QString() << true;
+}
+
+void TestPageOptionsDlg::feedChoicesShownAndTaken() {
+    QFETCH(bool, feed);
+    QFETCH(QString, siteUrl);
+    QFETCH(bool, fragment);
+
+    CPageOptionsDlg dialog;
+    CRunRequest request = Elsewhere();
+    request.feed = feed;
+    request.siteUrl = siteUrl.toStdString();
+    request.fragment = fragment;
+    dialog.ShowRequest(request);
+    auto& feedBox = *dialog.findChild<QCheckBox*>(QStringLiteral("feed"));
+    auto& address = *dialog.findChild<QLineEdit*>(QStringLiteral("siteUrl"));
+    auto& fragmentBox = *dialog.findChild<QCheckBox*>(QStringLiteral("fragment"));
+    QCOMPARE(feedBox.isChecked(), feed);
+    QCOMPARE(address.text(), siteUrl);
+    QCOMPARE(fragmentBox.isChecked(), fragment);
+
+    CRunRequest taken = Elsewhere();
+    taken.feed = !feed;
+    taken.siteUrl = "http://elsewhere.example/";
+    taken.fragment = !fragment;
+    dialog.TakeInto(taken);
+    QCOMPARE(taken, request);
+
+    dialog.show();
+    QTest::mouseClick(&feedBox, Qt::LeftButton, {}, QPoint(4, feedBox.height() / 2));
+    QTest::mouseClick(&fragmentBox, Qt::LeftButton, {}, QPoint(4, fragmentBox.height() / 2));
+    address.clear();
+    QTest::keyClicks(&address, QStringLiteral("  https://example.net/a/  "));
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.feed, !feed);
+    QCOMPARE(taken.fragment, !fragment);
+    QCOMPARE(taken.siteUrl, std::string("https://example.net/a/"));
 }
 
 // Each list shows the request's calendar by its name, "locale" in words, and gives back the
