@@ -3,6 +3,7 @@
 #include "BlockedNotes.h"
 #include "CalendarFile.h"
 
+#include <deque>
 #include <variant>
 
 namespace quarnel {
@@ -12,6 +13,9 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
                                        const CTimeFormatter& formatter,
                                        const CEventReadingOptions& options, CEventFeed* feed) {
     CDayNotesReading reading;
+    // Every file stays until the expansion is done: the expansion remembers zones by their
+    // address, and a file freed early would hand its zones' addresses to the next file's.
+    std::deque<CCalendarFile> kept;
     CEventExpansion expansion(firstDay, lastDay, zone, formatter, options.privateEvents);
     expansion.SetFeed(feed);
     for (const CEventSource& source : files) {
@@ -21,7 +25,7 @@ CDayNotesReading CDayNotesReader::Read(const std::vector<CEventSource>& files, l
             reading.cancelled = options.cancel != nullptr && options.cancel->load();
             return reading;
         }
-        const auto& file = std::get<CCalendarFile>(read);
+        const CCalendarFile& file = kept.emplace_back(std::get<CCalendarFile>(std::move(read)));
         for (const CEventFileError& warning : file.Warnings()) {
             reading.warnings.push_back(warning.Text());
         }

@@ -312,10 +312,6 @@ void TestEventFeed::zonesOfTwoFilesUnderOneName() {
     const CFed fed = ReadWithFeed(Fixtures({"tzid-midnight.ics", "head-office-west.ics"}),
                                   "2026-03-10", "2026-03-11", "UTC", PrivateEvents::Show);
     QCOMPARE(fed.errors, QStringList{});
-    // Known fault, open: the second file's "Head Office" is read with the first file's
-    // definition, so its call shows at New York's 21:00 UTC. Mend it and this test fails
-    // here until the expectation below is taken away.
-    QEXPECT_FAIL("", "two files' zones of one name are not yet kept apart in the notes", Abort);
     QCOMPARE(fed.lines,
              (QStringList{"2026-03-11 0h00 Evening call", "2026-03-11 1h00 West coast call"}));
     QCOMPARE(Faults(fed.calendar), QStringList{});
