@@ -58,10 +58,12 @@ constexpr std::string_view kSheetRules =
     ".notes li+li{margin-top:.15rem}\n"
     // A bar reaches over its cell's padding and the grid's line into the next cell, so that
     // the days of one event read as one bar; a gap holds a lane free. Both keep one height.
+    // A bar's text takes the direction of its own words, not the page's, so that a Latin
+    // summary on a right-to-left page starts at the left and is cut at its end.
     ".notes .bar,.notes .gap{box-sizing:border-box;height:calc(1.2em + 2px);white-space:nowrap;"
     "overflow:hidden;text-overflow:ellipsis}\n"
     ".notes .bar{margin:0 calc(-.35rem - 1px);padding:0 .35rem;border-top:1px solid;"
-    "border-bottom:1px solid}\n"
+    "border-bottom:1px solid;unicode-bidi:plaintext;text-align:start}\n"
     "[dir=ltr] .bar-start,[dir=rtl] .bar-end{margin-left:0;padding-left:.25rem;"
     "border-left:1px solid;border-top-left-radius:.4em;border-bottom-left-radius:.4em}\n"
     "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"

@@ -140,6 +140,8 @@ private slots:
     void busyMonthPrintsSmaller();
     void notesWrapAtTheirSpaces();
     void multiDayEventsAsBars();
+    void barTextTakesItsOwnDirection_data();
+    void barTextTakesItsOwnDirection();
     void printRulesForTheSheet_data();
     void printRulesForTheSheet();
     void monthsGroupedBySheet_data();
@@ -718,6 +720,47 @@ void TestModernWriter::multiDayEventsAsBars() {
     const qsizetype third = month.indexOf("datetime=\"2026-06-03\"");
     QVERIFY(third > 0);
     QVERIFY(!month.mid(third, month.indexOf("</td>", third) - third).contains("<ul"));
+}
+
+// A bar's text is laid out in the direction of its own words, so that a Latin summary on a
+// right-to-left page reads from its start and is cut at its end, and an Arabic one on a
+// left-to-right page the other way round.
+void TestModernWriter::barTextTakesItsOwnDirection_data() {
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QByteArray>("summary");
+
+    QTest::newRow("a Latin event on a right-to-left page") << true << QByteArray("Winter break");
+    QTest::newRow("an Arabic event on a left-to-right page")
+        << false << QByteArray("\xD8\xB9\xD8\xB7\xD9\x84\xD8\xA9");
+}
+
+void TestModernWriter::barTextTakesItsOwnDirection() {
+    QFETCH(bool, rightToLeft);
+    QFETCH(QByteArray, summary);
+    const CMonth january(2026, 1);
+    std::vector<CDayNote> all;
+    for (int day = 5; day <= 9; ++day) {
+        CDayNote note = Note(january, day, -1, summary.toStdString());
+        note.firstDay = january.FirstPlace() + 4;
+        note.lastDay = january.FirstPlace() + 8;
+        all.push_back(note);
+    }
+    const CDayNotes notes(all);
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    if (rightToLeft) {
+        names.languageTag = "ar-EG";
+        names.rightToLeft = true;
+    }
+    const CModernWriter writer(Modern(), names, colors, &notes);
+    const QByteArray head =
+        Written([&](COutputFile& out) { writer.WritePageHead(out, january, january); });
+    QCOMPARE(head.contains("dir=\"rtl\""), rightToLeft);
+    QVERIFY2(head.contains(".notes .bar{margin:0 calc(-.35rem - 1px);padding:0 .35rem;"
+                           "border-top:1px solid;border-bottom:1px solid;"
+                           "unicode-bidi:plaintext;text-align:start}"),
+             head.constData());
+    QVERIFY(Month(writer, january).contains("<li class=\"bar bar-start\">" + summary + "</li>"));
 }
 
 // The page's print rules for each count of months a sheet, paper and orientation: the sheet's
