@@ -215,6 +215,19 @@ std::string MonthPrintRules(Paper paper, bool landscape, int months) {
     std::string rules = PageRule(paper, landscape);
     if (months <= 1) {
         rules += kMonthPrintRules;
+        // A sheet on its side leaves too little height for six rows of 2.9 cm below the
+        // heading and the weekday row: the rows share what the sheet leaves after those two
+        // rows and the week rows' padding and lines (4 cm, which Chromium keeps within).
+        if (landscape) {
+            constexpr double kHeadingRows = 40;
+            constexpr double kUprightRow = 29;
+            const double row = (SheetOf(paper, true, 1).height - kHeadingRows) / 6;
+            if (row < kUprightRow) {
+                rules += "@media print{tbody td{height:";
+                AppendMillimetres(rules, row);
+                rules += "}}\n";
+            }
+        }
         return rules;
     }
     const CSheet sheet = SheetOf(paper, landscape, months);

@@ -144,6 +144,8 @@ private slots:
     void barTextTakesItsOwnDirection();
     void printRulesForTheSheet_data();
     void printRulesForTheSheet();
+    void monthRowsFitTheSheet_data();
+    void monthRowsFitTheSheet();
     void monthsGroupedBySheet_data();
     void monthsGroupedBySheet();
     void yearPageInTheLanguagesOwnWays();
@@ -861,6 +863,48 @@ void TestModernWriter::printRulesForTheSheet() {
     }
     QCOMPARE(head.contains(".notes::before{content:\"\\2022\"}"), marks);
     QCOMPARE(head.contains(".notes li{position:absolute;width:1px;height:1px;"), marks);
+}
+
+// A month a sheet on its side: six week rows of 2.9 cm, the heading and the weekday row take
+// more than the 19 cm that A4 or Letter leaves, and Chromium printed six-week months on two
+// sheets; the rows then share what the sheet leaves (less 4 cm for the two rows, the cells'
+// padding and the lines). Upright, and on A3 on its side, 2.9 cm rows fit and stay.
+void TestModernWriter::monthRowsFitTheSheet_data() {
+    QTest::addColumn<quarnel::Paper>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QByteArray>("rows");  // empty when the rows keep 2.9 cm
+
+    using quarnel::Paper;
+    QTest::newRow("A4 sideways") << Paper::A4 << true
+                                 << QByteArray("@media print{tbody td{height:24.7mm}}");
+    QTest::newRow("Letter sideways")
+        << Paper::Letter << true << QByteArray("@media print{tbody td{height:25.7mm}}");
+    QTest::newRow("A4 upright") << Paper::A4 << false << QByteArray();
+    QTest::newRow("Letter upright") << Paper::Letter << false << QByteArray();
+    QTest::newRow("A3 sideways") << Paper::A3 << true << QByteArray();
+}
+
+void TestModernWriter::monthRowsFitTheSheet() {
+    QFETCH(quarnel::Paper, paper);
+    QFETCH(bool, landscape);
+    QFETCH(QByteArray, rows);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_layout = quarnel::Layout::OneFile;
+    options.m_paper = paper;
+    options.m_landscape = landscape;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const QByteArray head = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 1), CMonth(2026, 12)); });
+    // The upright rows stay, and the sideways ones come after them, so that they win.
+    const qsizetype upright = head.indexOf("tbody td{height:2.9cm}");
+    QVERIFY2(upright >= 0, head.constData());
+    if (rows.isEmpty()) {
+        QCOMPARE(head.count("tbody td{height:"), 3);  // screen, phone, print
+    } else {
+        QVERIFY2(head.indexOf(rows) > upright, head.constData());
+    }
 }
 
 // At N months a sheet, each N months of the page make one sheet, the last one with what is
