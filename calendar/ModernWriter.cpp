@@ -742,43 +742,19 @@ void CModernWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLinks
     } else {
         markup = &ShapeMarkup(shape, month.Number());
     }
-    m_isoYear.clear();
-    AppendPadded(m_isoYear, month.Year(), 4);
-    m_shownYear.clear();
-    AppendNumber(m_shownYear, month.Year());
-    m_paddedYear.clear();
-    AppendNumber(m_paddedYear, month.Year(), 4);
-    markup->WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
-        switch (hole) {
-            case Hole::IsoYear:
-                file.Append(m_isoYear);
-                break;
-            case Hole::Year:
-                file.Append(m_shownYear);
-                break;
-            case Hole::PaddedYear:
-                file.Append(m_paddedYear);
-                break;
-            case Hole::WeekNumber:
-                m_number.clear();
-                AppendNumber(m_number, RowWeekNumber(month, shape, row));
-                file.Append(m_number);
-                break;
-            case Hole::Links:
-                m_buffer.clear();
-                AppendNav(m_buffer, month, links);
-                file.Append(m_buffer);
-                break;
-            case Hole::MonthPage:
-                break;
-        }
-    });
+    FillHoles(out, *markup, month, shape, &links, {});
+}
+
+// The cache slot of a month shape: its variant (leading blanks, or its first column without the
+// weekday row), its length and its month, whose name the markup holds.
+std::size_t CModernWriter::ShapeIndex(const CMonthShape& shape, int number) const {
+    const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(shape.firstColumn);
+    return static_cast<std::size_t>(
+        (variant * kMonthLengths + shape.days - kShortestMonth) * kMonthsInYear + number - 1);
 }
 
 const CMonthMarkup& CModernWriter::ShapeMarkup(const CMonthShape& shape, int number) const {
-    const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(shape.firstColumn);
-    const auto index = static_cast<std::size_t>(
-        (variant * kMonthLengths + shape.days - kShortestMonth) * kMonthsInYear + number - 1);
+    const std::size_t index = ShapeIndex(shape, number);
     std::unique_ptr<CMonthMarkup>& markup = m_shapes[index];
     if (!markup) {
         markup = std::make_unique<CMonthMarkup>();
@@ -1247,17 +1223,24 @@ void CModernWriter::WriteMini(COutputFile& out, CMonth month, const CChosenPath&
     } else {
         markup = &MiniMarkup(shape, month.Number());
     }
+    std::string target;
+    pages.AppendLinkTarget(target, month.Year(), month.Number());
+    m_monthPage = UrlSafeTarget(target);
+    FillHoles(out, *markup, month, shape, nullptr, m_monthPage);
+}
+
+// The holes of a month's markup: its year as the page writes it, each row's week number, the
+// links of a month page (`links` null on a year page) and the month page a year page leads to.
+void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMonth month,
+                              const CMonthShape& shape, const CMonthLinks* links,
+                              std::string_view monthPage) const {
     m_isoYear.clear();
     AppendPadded(m_isoYear, month.Year(), 4);
     m_shownYear.clear();
     AppendNumber(m_shownYear, month.Year());
     m_paddedYear.clear();
     AppendNumber(m_paddedYear, month.Year(), 4);
-    m_monthPage.clear();
-    std::string target;
-    pages.AppendLinkTarget(target, month.Year(), month.Number());
-    m_monthPage = UrlSafeTarget(target);
-    markup->WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
+    markup.WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
         switch (hole) {
             case Hole::IsoYear:
                 file.Append(m_isoYear);
@@ -1273,19 +1256,22 @@ void CModernWriter::WriteMini(COutputFile& out, CMonth month, const CChosenPath&
                 AppendNumber(m_number, RowWeekNumber(month, shape, row));
                 file.Append(m_number);
                 break;
-            case Hole::MonthPage:
-                file.Append(m_monthPage);
-                break;
             case Hole::Links:
+                if (links != nullptr) {
+                    m_buffer.clear();
+                    AppendNav(m_buffer, month, *links);
+                    file.Append(m_buffer);
+                }
+                break;
+            case Hole::MonthPage:
+                file.Append(monthPage);
                 break;
         }
     });
 }
 
 const CMonthMarkup& CModernWriter::MiniMarkup(const CMonthShape& shape, int number) const {
-    const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(shape.firstColumn);
-    const auto index = static_cast<std::size_t>(
-        (variant * kMonthLengths + shape.days - kShortestMonth) * kMonthsInYear + number - 1);
+    const std::size_t index = ShapeIndex(shape, number);
     if (m_minis.empty()) {
         m_minis.resize(m_shapes.size());
     }

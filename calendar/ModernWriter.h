@@ -86,6 +86,7 @@ private:
 
     // The month's markup; `month` is given when its notes are to be shown, and is null when
     // the markup serves every month of that shape and number.
+    std::size_t ShapeIndex(const CMonthShape& shape, int number) const;
     const CMonthMarkup& ShapeMarkup(const CMonthShape& shape, int number) const;
     void BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int number,
                     const CMonth* month) const;
@@ -119,6 +120,9 @@ private:
     void BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
                    const CMonth* month) const;
     void WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const;
+    void FillHoles(COutputFile& out, const CMonthMarkup& markup, CMonth month,
+                   const CMonthShape& shape, const CMonthLinks* links,
+                   std::string_view monthPage) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
     void BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const;
     void BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday, bool rowStart) const;
