@@ -5,6 +5,7 @@
 #include "PageStyleTraits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarnel {
 
@@ -156,6 +157,12 @@ CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFile
         ++done;
         cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
     }
+    return FinishOneFile(std::move(outcome), chosen, cancelled);
+}
+
+// The one file after its months: dropped when the run was cancelled, else ended and closed.
+CGenerationOutcome CGenerationRun::FinishOneFile(CGenerationOutcome outcome,
+                                                 const CChosenPath& chosen, bool cancelled) {
     if (cancelled) {
         m_out.Discard();
         outcome.result = CGenerationOutcome::Result::Cancelled;
@@ -315,19 +322,7 @@ CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, 
             break;
         }
     }
-    if (cancelled) {
-        m_out.Discard();
-        outcome.result = CGenerationOutcome::Result::Cancelled;
-        return outcome;
-    }
-    m_style->WritePageEnd(m_out);
-    if (!m_out.Close()) {
-        return CloseFailure(outcome, m_out, chosen.FullPath());
-    }
-    CountClosed(outcome, m_out, chosen.FullPath());
-    outcome.firstPage = chosen.FullPath();
-    outcome.result = CGenerationOutcome::Result::Written;
-    return outcome;
+    return FinishOneFile(std::move(outcome), chosen, cancelled);
 }
 
 CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,

@@ -70,6 +70,8 @@ public:
 private:
     CGenerationOutcome WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
                                     IRunObserver* observer);
+    CGenerationOutcome FinishOneFile(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                     bool cancelled);
     CGenerationOutcome WritePerMonth(const CChosenPath& chosen, IFileSystem& files,
                                      IRunObserver* observer);
     CGenerationOutcome WriteSpansOneFile(const CChosenPath& chosen, IFileSystem& files,
