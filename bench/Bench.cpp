@@ -5,6 +5,7 @@
 // `sync` and a pause, so that no run pays for the writeback of the one before. Figures are
 // printed, never judged: the goals stand beside them for a reader.
 #include "Contest.h"
+#include "NullFileSystem.h"
 #include "PageSet.h"
 #include "RawPages.h"
 #include "WholeProcess.h"
@@ -44,26 +45,6 @@ const CRange kFullRange{"100-01", "9999-12", 100, 9999};
 CRange Years(int from, int to) {
     return {std::to_string(from) + "-01", std::to_string(to) + "-12", from, to};
 }
-
-// The pages' defaults of an empty settings store.
-const CColorSet kDefaultColors{{"FFFFFF", "000000", "FFFFFF", "000000", "FFFFFF"}};
-
-// Writes nothing anywhere: the formatting alone, for counting instructions.
-class CNullFileSystem : public IFileSystem {
-public:
-    std::unique_ptr<IWritableFile> Create(const std::string&, std::string&) override {
-        return std::make_unique<CNullFile>();
-    }
-    bool IsDirectory(const std::string&) override { return false; }
-
-private:
-    class CNullFile : public IWritableFile {
-    public:
-        bool Write(const char*, std::size_t) override { return true; }
-        bool Close() override { return true; }
-        std::string Error() const override { return {}; }
-    };
-};
 
 // Lets what the last preparation wrote, or freed, reach the disk before a timed run.
 void Settle() {

@@ -5,6 +5,7 @@
 // folder. Figures are printed, never judged; the goal stands beside them.
 //
 // quarnel-bench-calendars [ROUNDS [FOLDER]]
+#include "NullFileSystem.h"
 #include "calendar/CivilDays.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/FileSystem.h"
@@ -21,26 +22,9 @@
 #include <vector>
 
 using namespace quarnel;
+using namespace quarnel::bench;
 
 namespace {
-
-const CColorSet kDefaultColors{{"FFFFFF", "000000", "FFFFFF", "000000", "FFFFFF"}};
-
-class CNullFileSystem : public IFileSystem {
-public:
-    std::unique_ptr<IWritableFile> Create(const std::string&, std::string&) override {
-        return std::make_unique<CNullFile>();
-    }
-    bool IsDirectory(const std::string&) override { return false; }
-
-private:
-    class CNullFile : public IWritableFile {
-    public:
-        bool Write(const char*, std::size_t) override { return true; }
-        bool Close() override { return true; }
-        std::string Error() const override { return {}; }
-    };
-};
 
 // The request of the months of `calendar` that hold 1 January 1900 to 31 December 1999.
 CRunRequest Century(const std::string& calendar, const std::string& second) {
