@@ -170,6 +170,8 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
                                     : CDayNotesReader::ReadInBlocks(request.eventFiles, first, last,
                                                                     zone, formatter, options);
     m_warnings = std::move(reading.warnings);
+    m_blocks = std::move(reading.blocks);
+    m_blockWarningsTold = m_blocks ? m_blocks->Warnings().size() : 0;
     if (reading.cancelled) {
         m_cancelled = true;
         return;
@@ -221,9 +223,20 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         if (outcome.result == CGenerationOutcome::Result::Written) {
             outcome = m_run.WriteCompanionFiles(std::move(outcome), CChosenPath(outputPath), files);
         }
-        return outcome;
+        return WithLaterWarnings(std::move(outcome));
     }
-    return m_run.Write(outputPath, files, observer);
+    return WithLaterWarnings(m_run.Write(outputPath, files, observer));
+}
+
+CGenerationOutcome CRunAssembly::WithLaterWarnings(CGenerationOutcome outcome) {
+    if (m_blocks) {
+        const std::vector<std::string>& warnings = m_blocks->Warnings();
+        outcome.warnings.insert(outcome.warnings.end(),
+                                warnings.begin() + static_cast<std::ptrdiff_t>(m_blockWarningsTold),
+                                warnings.end());
+        m_blockWarningsTold = warnings.size();
+    }
+    return outcome;
 }
 
 }  // namespace quarnel

@@ -326,6 +326,9 @@ void CGeneratorDlg::SayOutcome(const CGenerationOutcome& outcome) {
     if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
         text += "\n\n" + *warning;
     }
+    for (std::size_t i = 0; i < outcome.warnings.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + outcome.warnings[i];
+    }
     if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(text));
         return;

@@ -207,6 +207,7 @@ private slots:
     void unusableEventsFileWritesNothing_data();
     void unusableEventsFileWritesNothing();
     void strictOnlyOnRequest();
+    void laterYearsWarningsAreSaidOnce();
     void privateEventsAsChosen_data();
     void privateEventsAsChosen();
     void signalWhileReadingIsAnInterruption_data();
@@ -1446,6 +1447,24 @@ void tst_QuarnelGen::strictOnlyOnRequest() {
     QVERIFY2(run.err.startsWith("quarnel-gen: warning: " + Utf8(file) + ": line 6: "),
              run.err.constData());
     QCOMPARE(Written(), QStringList({"april.html"}));
+}
+
+// late-warnings.ics over 2000 to 2800, whose notes come a block of 400 years at a time:
+// "Tick" repeats too often in every block and is said once, before the pages; "Late tick",
+// from 2800, once its block is written.
+void tst_QuarnelGen::laterYearsWarningsAreSaidOnce() {
+    const QString file = EventFixture("late-warnings.ics");
+    const CRun run = Run({"--events", file, "--one-file", "--from", "2000-01", "--to", "2800-12",
+                          "--quiet", Out(QStringLiteral("all.html"))});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray tail =
+        "repeats too often to be followed over the whole range; only its first occurrences in "
+        "it are shown\n";
+    QCOMPARE(run.err, "quarnel-gen: warning: " + Utf8(file) +
+                          ": line 4: the rule of the event \"Tick\" " + tail +
+                          "quarnel-gen: warning: " + Utf8(file) +
+                          ": line 10: the rule of the event \"Late tick\" " + tail);
+    QCOMPARE(Written(), QStringList({"all.html"}));
 }
 
 // private.ics: a private doctor's visit at 14:00 on 10 June 2026, a confidential interview all

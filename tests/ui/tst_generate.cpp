@@ -72,6 +72,7 @@ private slots:
     void unusableCalendarStopsBeforeThePrompt_data();
     void unusableCalendarStopsBeforeThePrompt();
     void leftOutLinesAreNamedAndTheRunGoesOn();
+    void laterYearsWarningsFollowTheOutcome();
     void storedPrivateChoiceIsTheRuns_data();
     void storedPrivateChoiceIsTheRuns();
 };
@@ -460,6 +461,28 @@ void TestGenerate::leftOutLinesAreNamedAndTheRunGoesOn() {
     QVERIFY2(f.prompts.messages.at(0).startsWith(broken + ": line 6: "),
              qPrintable(f.prompts.messages.at(0)));
     QCOMPARE(f.prompts.messages.at(1), "The calendar has been written to the file :\n" + path);
+}
+
+// Over 2000 to 2800 the notes come a block of 400 years at a time: "Tick", too frequent in
+// every block, is named once before the prompt; "Late tick", of 2800, under the outcome.
+void TestGenerate::laterYearsWarningsFollowTheOutcome() {
+    CDialogFixture f;
+    const QString file = quarnel::test::EventFixture("late-warnings.ics");
+    SaveEventFiles(f.store, {{file, false}});
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(0);
+    f.Find<CYearEdit>("fromYear").setText("2000");
+    f.Find<QComboBox>("toMonth").setCurrentIndex(11);
+    f.Find<CYearEdit>("toYear").setText("2800");
+    const QString path = f.Path("all.html");
+    Generate(f, path);
+    const QString tail = QStringLiteral(
+        "repeats too often to be followed over the whole range; only its first occurrences in it "
+        "are shown");
+    QCOMPARE(f.prompts.messages,
+             QStringList({file + ": line 4: the rule of the event \"Tick\" " + tail,
+                          "The calendar has been written to the file :\n" + path + "\n\n" + file +
+                              ": line 10: the rule of the event \"Late tick\" " + tail}));
 }
 
 // The Events dialog's private-events choice, kept with the list, is the run's.
