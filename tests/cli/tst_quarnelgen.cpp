@@ -1561,12 +1561,12 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
             kRunLimit));
         QCOMPARE(::write(feed, written.constData(), std::size_t(written.size())),
                  ssize_t(written.size()));
-        // The signal is meant for the read that waits (pipe_read, or anon_pipe_read since
-        // Linux 6.16); where the kernel does not say, it comes a little later.
-        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("pipe_read"); }, 5000)) {
+        // The signal is meant for the reading that waits (in its poll before the read);
+        // where the kernel does not say, it comes a little later.
+        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("poll"); }, 5000)) {
             qInfo("the kernel does not say where the reader waits; the signal comes now");
         }
-    } else if (!QTest::qWaitFor([&] { return waitingIn() == "wait_for_partner"; }, 10000)) {
+    } else if (!QTest::qWaitFor([&] { return waitingIn().endsWith("poll"); }, 10000)) {
         process.kill();
         process.waitForFinished();
         QSKIP("this system does not say where a process waits");
