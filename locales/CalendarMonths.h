@@ -44,7 +44,11 @@ public:
 
 private:
     struct CIcu;  // keeps ICU's headers out of the locale layer's users
+    struct CYear;
     CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type);
+    // The year `year` as worked out or kept; null outside the engine's days. It holds until
+    // the next question.
+    const CYear* YearOf(int year, bool texts) const;
 
     std::unique_ptr<CIcu> m_icu;
     std::string m_type;
