@@ -77,9 +77,9 @@ std::unique_ptr<icu::SimpleDateFormat> FormatOfSkeleton(const icu::Locale& local
 // and, once asked for, the months' names and headings.
 struct CCalendarMonths::CYear {
     int year = 0;
-    std::vector<long long> starts;  // of the year's months, then of the next year
-    std::vector<int> keys;          // ICU's month times 2, plus 1 for a leap month
-    bool texts = false;             // names and headings below worked out
+    std::vector<long long> starts;          // of the year's months, then of the next year
+    std::vector<int> keys;                  // ICU's month times 2, plus 1 for a leap month
+    bool texts = false;                     // names and headings below worked out
     std::vector<const std::string*> names;  // into the calendar's names
     std::vector<std::string> headings;
     std::string yearHeading;
@@ -87,8 +87,8 @@ struct CCalendarMonths::CYear {
     int Months() const { return static_cast<int>(starts.size()) - 1; }
     // The index of the month that holds `place`, which lies in the year.
     std::size_t MonthOf(long long place) const {
-        return static_cast<std::size_t>(
-            std::upper_bound(starts.begin(), starts.end(), place) - starts.begin() - 1);
+        return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), place) -
+                                        starts.begin() - 1);
     }
 };
 
@@ -105,8 +105,7 @@ struct CCalendarMonths::CIcu {
     std::map<long long, CYear> years;
     CYear latest;
     // The day the calendar stands at with its fields worked out: where the months of a year
-    // were stepped through, the next year's first day, so that a run going on into the next
-    // year asks ICU nothing more for it.
+    // were stepped through, a day of the next year's first month.
     std::optional<long long> standsAt;
     // A name depends on ICU's month, whether it is a leap month, and the months of its year
     // ("Adar" of a common Hebrew year, "Adar II" of a leap one), so each is formatted once.
@@ -170,37 +169,53 @@ struct CCalendarMonths::CIcu {
         return &latest;
     }
 
-    // Steps through the months of the year holding `place` by ICU's own month arithmetic,
-    // each month's fields worked out once: it skips Adar I in a common Hebrew year and takes
-    // a Chinese leap month in its place.
+    // Steps through the months of the year holding `place`, each month's fields worked out
+    // once, on a day 31 days after its first: no month of ICU's calendars is longer, and no
+    // two months in a row are as short (a Coptic 13th month of five days stands between months
+    // of 30), so that day lies in the next month, whose first day its day of the month gives.
+    // ICU thereby skips Adar I in a common Hebrew year and takes a Chinese leap month in its
+    // place. Stepping by ICU's month arithmetic instead works each month out about twice.
     bool Step(long long place, bool texts, CYear& year) {
         UErrorCode status = U_ZERO_ERROR;
         if (texts && !formatsMade) {
             MakeFormats();
         }
-        MoveTo(place, status);
+        // A run going on into the next year finds the calendar in that year's first month.
+        long long at = place;
+        if (!standsAt || *standsAt - calendar->get(UCAL_DAY_OF_MONTH, status) + 1 != place) {
+            MoveTo(place, status);
+        } else {
+            at = *standsAt;
+        }
         year.year = calendar->get(UCAL_EXTENDED_YEAR, status);
-        const long long first = place - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
-        MoveTo(first, status);
+        const long long first = at - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
+        if (at - calendar->get(UCAL_DAY_OF_MONTH, status) + 1 != first) {
+            MoveTo(first, status);
+        }
         year.texts = texts;
         long long start = first;
         // No calendar of ICU has more than 13 months; the bound only stops a failing ICU.
         for (int month = 0; month < 14 && U_SUCCESS(status); ++month) {
             year.starts.push_back(start);
             if (month > 0 && calendar->get(UCAL_EXTENDED_YEAR, status) != year.year) {
-                standsAt = start;
                 break;
             }
             year.keys.push_back(calendar->get(UCAL_MONTH, status) * 2 +
                                 calendar->get(UCAL_IS_LEAP_MONTH, status));
+            // A month's texts do not depend on the day of the month the calendar stands at.
             if (texts) {
                 year.headings.push_back(Format(headingFormat.get()));
                 if (month == 0) {
                     year.yearHeading = Format(yearFormat.get());
                 }
             }
-            calendar->add(UCAL_MONTH, 1, status);
-            start = PlaceOf(calendar->getTime(status));
+            const long long probe = start + 31;
+            MoveTo(probe, status);
+            const long long next = probe - calendar->get(UCAL_DAY_OF_MONTH, status) + 1;
+            if (next <= start) {
+                status = U_INTERNAL_PROGRAM_ERROR;
+            }
+            start = next;
         }
         if (U_FAILURE(status) || year.starts.size() < 2 || year.keys.size() >= year.starts.size()) {
             standsAt.reset();
