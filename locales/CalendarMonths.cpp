@@ -10,8 +10,11 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
+#include <unicode/uchar.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -262,6 +265,25 @@ const std::vector<std::string>& CCalendarMonths::Names() {
         return list;
     }();
     return names;
+}
+
+std::string CCalendarMonths::DisplayName(std::string_view name, const CLocaleTag& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale keyed("und");
+    keyed.setKeywordValue("calendar", std::string(name).c_str(), status);
+    const icu::Locale language = icu::Locale::forLanguageTag(tag.Text(), status);
+    std::array<UChar, 160> text{};
+    const int32_t length =
+        uloc_getDisplayKeywordValue(keyed.getName(), "calendar", language.getName(), text.data(),
+                                    static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status) || length <= 0) {
+        return std::string(name);
+    }
+    icu::UnicodeString shown(text.data(), length);
+    // CLDR writes the names as they stand within a sentence ("calendrier persan").
+    const UChar32 initial = shown.char32At(0);
+    shown.replace(0, U16_LENGTH(initial), u_totitle(initial));
+    return Utf8(shown);
 }
 
 std::string CCalendarMonths::LocaleDefault(const CLocaleTag& tag) {

@@ -26,6 +26,9 @@ public:
 
     // The calendars ICU knows, as `--calendar` takes them: "gregorian", "persian", "hebrew"…
     static const std::vector<std::string>& Names();
+    // CLDR's name of the calendar `name` in the language `tag` as a list item shows it, its
+    // first letter a capital ("Calendrier persan"); the name itself where CLDR has none.
+    static std::string DisplayName(std::string_view name, const CLocaleTag& tag);
     // The calendar "locale" stands for in the language `tag`: "persian" for "fa".
     static std::string LocaleDefault(const CLocaleTag& tag);
 
