@@ -394,4 +394,16 @@ std::optional<long long> CCalendarMonths::FirstPlace(int year, int number) const
     return first;
 }
 
+// The years holding the engine's first and last days, each left out unless the engine holds
+// it whole.
+std::pair<int, int> CCalendarMonths::WholeYears() const {
+    const CYear* first = m_icu->YearAt(kFirstPlace, false);
+    const int firstYear = first != nullptr ? first->year : 0;
+    const CYear* last = m_icu->YearAt(kLastPlace, false);
+    const int lastYear = last != nullptr ? last->year : 0;
+    const int from = firstYear + (FirstPlace(firstYear, 1) ? 0 : 1);
+    const int to = lastYear - (FirstPlace(lastYear, MonthsInYear(lastYear)) ? 0 : 1);
+    return {from, to};
+}
+
 }  // namespace quarnel

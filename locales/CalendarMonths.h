@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quarnel {
@@ -41,6 +42,9 @@ public:
     // The number of months of `year`, leap months counted: 13 in a leap year of the Hebrew
     // calendar. 0 for a year outside the engine's days.
     int MonthsInYear(int year) const;
+    // The first and the last year whose every month lies in the engine's days, 1 January 100
+    // to 31 December 9999: the years a range may name.
+    std::pair<int, int> WholeYears() const;
     // The first day of month `number` (from 1) of `year`; nothing for a month the year does
     // not have or one outside the engine's days.
     std::optional<long long> FirstPlace(int year, int number) const;
