@@ -376,6 +376,16 @@ const CCalendarMonths::CYear* CCalendarMonths::YearOf(int year, bool texts) cons
     return found != nullptr && found->year == year ? found : nullptr;
 }
 
+std::vector<CCalendarMonths::CMonthChoice> CCalendarMonths::YearMonths(int year) const {
+    std::vector<CMonthChoice> months;
+    if (const CYear* found = YearOf(year, true)) {
+        for (std::size_t month = 0; month < found->keys.size(); ++month) {
+            months.push_back({*found->names[month], found->keys[month]});
+        }
+    }
+    return months;
+}
+
 int CCalendarMonths::MonthsInYear(int year) const {
     const CYear* found = YearOf(year, false);
     return found != nullptr ? found->Months() : 0;

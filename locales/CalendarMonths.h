@@ -20,6 +20,14 @@ namespace quarnel {
 // reform are counted in the proleptic Gregorian calendar, as the engine counts them.
 class CCalendarMonths : public IMonthSource {
 public:
+    // A month as a list offers it: its name, and a key that stands for the same month in
+    // every year (ICU's month and whether it is a leap month), by which a choice is kept
+    // when the year changes.
+    struct CMonthChoice {
+        std::string name;
+        int key = 0;
+    };
+
     // `calendar`: one of Names(), or "locale" for the language's own calendar. Nothing for a
     // name ICU does not know.
     static std::unique_ptr<CCalendarMonths> Make(const CLocaleTag& tag, std::string_view calendar);
@@ -42,6 +50,9 @@ public:
     // The number of months of `year`, leap months counted: 13 in a leap year of the Hebrew
     // calendar. 0 for a year outside the engine's days.
     int MonthsInYear(int year) const;
+    // The months of `year` in their order, leap months counted; none for a year outside the
+    // engine's days.
+    std::vector<CMonthChoice> YearMonths(int year) const;
     // The first and the last year whose every month lies in the engine's days, 1 January 100
     // to 31 December 9999: the years a range may name.
     std::pair<int, int> WholeYears() const;
