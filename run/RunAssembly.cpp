@@ -13,6 +13,7 @@
 #include "locales/ShortTime.h"
 #include "pdf/PdfCalendar.h"
 
+#include <tuple>
 #include <utility>
 
 namespace quarnel {
@@ -123,10 +124,13 @@ void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
     }
     const std::optional<long long> first = months->FirstPlace(request.fromYear, request.fromMonth);
     const std::optional<long long> last = months->FirstPlace(request.toYear, request.toMonth);
-    if (!first) {
-        m_verdict = {CRangeVerdict::Kind::YearOutside, request.fromYear};
-    } else if (!last) {
-        m_verdict = {CRangeVerdict::Kind::YearOutside, request.toYear};
+    if (!first || !last) {
+        // The Gregorian years keep the run's own words.
+        m_verdict = {CRangeVerdict::Kind::YearOutside, first ? request.toYear : request.fromYear};
+        if (months->Type() != "gregorian") {
+            std::tie(m_verdict.firstYear, m_verdict.lastYear) = months->WholeYears();
+            m_verdict.calendar = months->Type();
+        }
     } else if (*first > *last) {
         m_verdict = {CRangeVerdict::Kind::Backward, 0};
     } else {
