@@ -23,11 +23,11 @@ namespace quarnel {
 // Draws one month into a rectangle of a sheet, in the modern pages' look: the heading band,
 // the weekday row, six week rows (so that the months of a sheet line up whatever their
 // shape), the week numbers on the side the week begins, weekends tinted, a holiday's number
-// ringed and the day's notes below its number, and under it, where a second calendar is
-// given, that calendar's date small. Right-to-left languages lay the columns out from the
-// right. A month is a span of days of any calendar; its week numbers stay ISO weeks. Sizes follow
-// the rectangle, so one painter serves one month a sheet and twelve; where the notes' text would be
-// too small to read, a dot stands for them and the day number grows into their room.
+// ringed, another calendar's date small under the number where one is given, and the day's
+// notes below. Right-to-left languages lay the columns out from the right. A month is a span
+// of days of any calendar; its week numbers stay ISO weeks. Sizes follow the rectangle, so
+// one painter serves one month a sheet and twelve; where the notes' text would be too small
+// to read, a dot stands for them and the day number grows into their room.
 class CMonthPainter {
 public:
     // `names`, `fonts` and `notes` must outlive the painter; `notes` may be null.
