@@ -569,7 +569,7 @@ void tst_PdfCalendar::otherCalendarSheets_data() {
         << "en"
         << "hebrew"
         << "" << 5784 << 1 << 13 << 13 << QDate(2023, 9, 16)
-        << QStringList{"Tishri", "Adar I", "Adar II", "Elul"};
+        << QStringList{"Tishri 5784", "Adar I 5784", "Adar II 5784", "Elul 5784"};
     QTest::newRow("a Gregorian sheet with the Umm al-Qura date under each day")
         << "en"
         << "gregorian"
@@ -615,9 +615,12 @@ void tst_PdfCalendar::otherCalendarSheets() {
     }
     const QStringList bookmarks = Bookmarks(pdf);
     QCOMPARE(bookmarks, expected);
-    const QString all = PlainText(pdf).simplified() + " " + bookmarks.join(' ');
+    QString all = PlainText(pdf).simplified();
+    for (const QString& bookmark : bookmarks) {
+        all += " " + bookmark.left(bookmark.lastIndexOf('@'));
+    }
     for (const QString& name : named) {
-        QVERIFY2(all.contains(name), qPrintable(name));
+        QVERIFY2(HasWord(all, name), qPrintable(name));
     }
     const QLocale digits(language);
     for (int sheet = 1; sheet <= sheets; ++sheet) {
