@@ -768,67 +768,68 @@ void TestModernWriter::barTextTakesItsOwnDirection() {
 // The page's print rules for each count of months a sheet, paper and orientation: the sheet's
 // size, and a grid of that many months whose height is the sheet inside its 1 cm margins,
 // less 2 mm that rounding may take. The sheets: A4 210 by 297 mm, Letter 215.9 by 279.4 mm,
-// A3 297 by 420 mm.
+// A3 297 by 420 mm. At six and twelve a sheet every month's notes print as marks; at two to
+// four only a month marked `marks` prints them so, and `full` and `fuller` ones smaller.
 void TestModernWriter::printRulesForTheSheet_data() {
     QTest::addColumn<int>("months");
     QTest::addColumn<quarnel::Paper>("paper");
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QByteArray>("grid");  // empty for a month a sheet
-    QTest::addColumn<bool>("marks");
+    QTest::addColumn<QByteArray>("grid");   // empty for a month a sheet
+    QTest::addColumn<QByteArray>("marks");  // the notes printed as marks; empty for none
 
     using quarnel::Paper;
     QTest::newRow("a month a sheet, upright A4")
         << 1 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
     QTest::newRow("a month a sheet, Letter sideways")
         << 1 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
     QTest::newRow("two months one above the other on A4")
         << 2 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(1,minmax(0,1fr));"
                "grid-template-rows:repeat(2,minmax(0,1fr));height:275.0mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("two months side by side on A4 sideways")
         << 2 << Paper::A4 << true << QByteArray("@page{size:A4 landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(1,minmax(0,1fr));height:188.0mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("three months in a row on Letter sideways")
         << 3 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(3,minmax(0,1fr));"
                "grid-template-rows:repeat(1,minmax(0,1fr));height:193.9mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("four months two by two on Letter")
         << 4 << Paper::Letter << false << QByteArray("@page{size:letter portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(2,minmax(0,1fr));height:257.4mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("six months two by three on A3, notes as marks")
         << 6 << Paper::A3 << false << QByteArray("@page{size:A3 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(3,minmax(0,1fr));height:398.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a year three by four on A4, notes as marks")
         << 12 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(3,minmax(0,1fr));"
                "grid-template-rows:repeat(4,minmax(0,1fr));height:275.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a year four by three on A3 sideways")
         << 12 << Paper::A3 << true << QByteArray("@page{size:A3 landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(4,minmax(0,1fr));"
                "grid-template-rows:repeat(3,minmax(0,1fr));height:275.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a count that divides no sheet prints a month a sheet")
         << 5 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
 }
 
 void TestModernWriter::printRulesForTheSheet() {
@@ -837,7 +838,7 @@ void TestModernWriter::printRulesForTheSheet() {
     QFETCH(bool, landscape);
     QFETCH(QByteArray, page);
     QFETCH(QByteArray, grid);
-    QFETCH(bool, marks);
+    QFETCH(QByteArray, marks);
     const CFakeColorSource colors;
     const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
     CGenerationOptions options = Modern();
@@ -861,8 +862,16 @@ void TestModernWriter::printRulesForTheSheet() {
         // On screen the months flow by width, into one column where there is room for one.
         QVERIFY(head.contains(".sheet{display:contents}.month{flex:1 1 24rem;margin:0}"));
     }
-    QCOMPARE(head.contains(".notes::before{content:\"\\2022\"}"), marks);
-    QCOMPARE(head.contains(".notes li{position:absolute;width:1px;height:1px;"), marks);
+    QCOMPARE(head.count("::before{content:\"\\2022\"}"), marks.isEmpty() ? 0 : 1);
+    if (!marks.isEmpty()) {
+        QVERIFY2(head.contains("}" + marks + "{display:inline;margin:0 .15em}" + marks +
+                               " li{position:absolute;width:1px;height:1px;"),
+                 head.constData());
+        QVERIFY(head.contains(marks + "::before{content:\"\\2022\"}"));
+    }
+    // Where only busy months print marks, the others may print their notes smaller.
+    QCOMPARE(head.contains(".full .notes{font-size:.65em;line-height:1.1}"),
+             marks == ".marks .notes");
 }
 
 // A month a sheet on its side: six week rows of 2.9 cm, the heading and the weekday row take
