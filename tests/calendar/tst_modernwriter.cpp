@@ -590,25 +590,59 @@ void TestModernWriter::todayScriptOnlyWhenAsked() {
     }
 }
 
-// A month whose notes would run past one printed sheet is marked to print them smaller, as
-// much smaller as it needs: four notes of three lines a day fit a six-week month on one sheet
-// only at the smallest size, eight one-line notes at the middle one; twenty never fit, and
-// print at the smallest size over two sheets.
+// A month whose notes would run past its printed sheet, or its place on a sheet of several,
+// is marked to print them smaller, as much smaller as it needs, or on a sheet of several as
+// marks. A month a sheet: five notes of three lines a day fit a six-week month on one upright
+// sheet only at the smallest size, eight one-line notes at the middle one; twenty never fit,
+// and print at the smallest size over two sheets. A sheet on its side has less height: five
+// one-line notes a day, which fit upright as on screen, print at the middle size. Several a
+// sheet, the month's place is smaller still. Each choice was printed by Chromium
+// (tools/printed-pages): the next larger size ran onto a second sheet or past the month's
+// place.
 void TestModernWriter::busyMonthPrintsSmaller_data() {
+    QTest::addColumn<int>("perSheet");
+    QTest::addColumn<quarnel::Paper>("paper");
+    QTest::addColumn<bool>("landscape");
     QTest::addColumn<int>("notesPerDay");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QByteArray>("section");
 
-    QTest::newRow("one short note a day") << 1 << "Gym" << QByteArray("month");
-    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << QByteArray("month");
-    QTest::newRow("eight one-line notes a day") << 8 << "Call" << QByteArray("month full");
-    QTest::newRow("four notes a day of three lines each")
-        << 4 << "Quarterly planning with the whole team" << QByteArray("month full fuller");
+    using quarnel::Paper;
+    const QString threeLines = "Quarterly planning with the whole team";
+    QTest::newRow("one short note a day")
+        << 1 << Paper::A4 << false << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("four one-line notes a day")
+        << 1 << Paper::A4 << false << 4 << "Stand-up" << QByteArray("month");
+    QTest::newRow("eight one-line notes a day")
+        << 1 << Paper::A4 << false << 8 << "Call" << QByteArray("month full");
+    QTest::newRow("five notes a day of three lines each")
+        << 1 << Paper::A4 << false << 5 << threeLines << QByteArray("month full fuller");
     QTest::newRow("twenty notes a day, too many for any size")
-        << 20 << "Call" << QByteArray("month full fuller");
+        << 1 << Paper::A4 << false << 20 << "Call" << QByteArray("month full fuller");
+    QTest::newRow("five one-line notes a day upright")
+        << 1 << Paper::A4 << false << 5 << "Stand-up" << QByteArray("month");
+    QTest::newRow("five one-line notes a day on a sheet on its side")
+        << 1 << Paper::A4 << true << 5 << "Stand-up" << QByteArray("month full");
+    QTest::newRow("four notes of three lines on Letter on its side")
+        << 1 << Paper::Letter << true << 4 << threeLines << QByteArray("month full fuller");
+    QTest::newRow("one short note a day at two a sheet")
+        << 2 << Paper::A4 << false << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("two one-line notes a day at four a sheet on A3")
+        << 4 << Paper::A3 << false << 2 << "Stand-up" << QByteArray("month");
+    QTest::newRow("four one-line notes a day at four a sheet on A4, smaller")
+        << 4 << Paper::A4 << false << 4 << "Stand-up" << QByteArray("month full");
+    QTest::newRow("four notes of three lines a day at four a sheet, as marks")
+        << 4 << Paper::A4 << false << 4 << threeLines << QByteArray("month marks");
+    QTest::newRow("four notes of three lines a day at three a sheet on its side")
+        << 3 << Paper::Letter << true << 4 << threeLines << QByteArray("month marks");
+    QTest::newRow("six a sheet prints every month's notes as marks")
+        << 6 << Paper::A4 << false << 4 << threeLines << QByteArray("month");
 }
 
 void TestModernWriter::busyMonthPrintsSmaller() {
+    QFETCH(int, perSheet);
+    QFETCH(quarnel::Paper, paper);
+    QFETCH(bool, landscape);
     QFETCH(int, notesPerDay);
     QFETCH(QString, summary);
     QFETCH(QByteArray, section);
@@ -624,10 +658,22 @@ void TestModernWriter::busyMonthPrintsSmaller() {
         }
     }
     const CDayNotes notes(std::move(many));
-    const CModernWriter writer(Modern(), names, colors, &notes);
-    const QByteArray month = Month(writer, august);
-    QVERIFY2(month.startsWith("<section class=\"" + section + "\" "), month.left(60).constData());
-    QCOMPARE(month.count("<tr>"), 1 + 6);
+    CGenerationOptions options = Modern();
+    options.m_layout = quarnel::Layout::OneFile;
+    options.m_monthsPerSheet = perSheet;
+    options.m_paper = paper;
+    options.m_landscape = landscape;
+    const CModernWriter writer(options, names, colors, &notes);
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WritePageHead(out, august, august);
+        writer.WriteMonth(out, august, {});
+        writer.WritePageEnd(out);
+    });
+    const qsizetype month = page.indexOf("<section class=\"month");
+    QVERIFY(month > 0);
+    QVERIFY2(page.mid(month).startsWith("<section class=\"" + section + "\" "),
+             page.mid(month, 60).constData());
+    QCOMPARE(page.count("<tr>"), 1 + 6);
 }
 
 // Notes wrap at their spaces, so a busy day takes more lines than its characters alone say:
