@@ -131,7 +131,8 @@ constexpr std::string_view kYearRules =
     ".year{max-width:75rem;margin:0 auto 1rem}"
     ".months{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,16rem),1fr));"
     "gap:1rem;margin-top:.75rem}"
-    ".mini h2{margin:0 0 .25rem;font-size:1rem;font-weight:600}"
+    ".mini h2{margin:0 0 .25rem;padding:.1rem .4rem;font-size:1rem;font-weight:600}"
+    ".year a:focus-visible{outline:2px solid;outline-offset:1px}"
     ".mini tbody td{height:auto;padding:.15rem;text-align:center}"
     ".mini td a{display:inline-block;min-width:1.6em;text-decoration:none}"
     ".mini .noted a::after{content:\"\\2022\"}"
@@ -470,6 +471,14 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
     style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    if (rules.empty()) {
+        // A year page's month headings in the heading's colours, its days in the weekday
+        // row's ink on the page, visited or not; a focused link outlined in its own colour.
+        style += ".mini h2{background:" + hex(ColorRole::MonthBackground) +
+                 ";color:" + hex(ColorRole::MonthForeground) + "}\n";
+        style += ".mini h2 a{color:" + hex(ColorRole::MonthForeground) + "}\n";
+        style += ".mini td a{color:" + hex(ColorRole::DayForeground) + "}\n";
+    }
     style += ".notes .bar{background:" + MixedColor(monthBackground, monthForeground, 15) +
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + MixedColor(monthBackground, monthForeground, 45) + "}\n";
@@ -590,6 +599,7 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_monthsPerSheet(options.m_layout == Layout::OneFile ? SheetMonths(options.m_monthsPerSheet)
                                                            : 1),
       m_yearPages(options.m_yearPages && options.m_layout == Layout::FilePerMonth),
+      m_addLinks(options.m_addLinks),
       m_printRoom(PrintRoomOf(options, m_monthsPerSheet)),
       m_names(names),
       m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
@@ -632,6 +642,13 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_fullDate = Escaped(names.fullDate);
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
+    m_yearName = Escaped(names.yearName);
+    m_yearNamed = !m_yearName.empty() &&
+                  std::none_of(m_yearHeading.pieces.begin(), m_yearHeading.pieces.end(),
+                               [](const CDateTemplate::CPiece& piece) {
+                                   return piece.field == CDateTemplate::Field::Text &&
+                                          piece.text.find_first_not_of(" .") != std::string::npos;
+                               });
 
     m_style = StyleElement(colors, kSheetRules,
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
@@ -1119,12 +1136,19 @@ void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks&
         AppendLink(out, *links.pages, month.Previous(), "prev");
     }
     if (m_yearPages) {
-        // The year leads up to its page, which leads on to the index.
-        out += "<a href=\"";
+        // The year leads up to its page, which leads on to the index: an arrow and the year
+        // are seen, the year field's name and the year heard, unless the year as the
+        // language writes it has words of its own ("2026年").
+        out += "<a rel=\"up\" href=\"";
         std::string target;
         links.pages->AppendYearLinkTarget(target, month.Year());
         out += UrlSafeTarget(target);
-        out += "\">";
+        out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
+        if (m_yearNamed) {
+            out += "<span class=\"sr-only\">";
+            out += m_yearName;
+            out += " </span>";
+        }
         AppendYearTitle(out, month.Year());
         out += "</a>";
     } else if (links.index) {
@@ -1251,7 +1275,8 @@ void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, C
     AppendYearTitle(page, year);
     page += "</h1>\n<nav>";
     std::string target;
-    if (year > runFirst.Year()) {
+    // Without links between pages, as on the month pages, no year leads to its neighbours.
+    if (m_addLinks && year > runFirst.Year()) {
         page += "<a rel=\"prev\" href=\"";
         pages.AppendYearLinkTarget(target, year - 1);
         page += UrlSafeTarget(target);
@@ -1266,7 +1291,7 @@ void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, C
     page += "\">";
     AppendRangeTitle(page, runFirst, runLast);
     page += "</a>";
-    if (year < runLast.Year()) {
+    if (m_addLinks && year < runLast.Year()) {
         page += "<a rel=\"next\" href=\"";
         target.clear();
         pages.AppendYearLinkTarget(target, year + 1);

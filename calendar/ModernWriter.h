@@ -165,6 +165,7 @@ private:
     // Months on each printed sheet of a page that holds several; they are grouped by sheet.
     int m_monthsPerSheet;
     bool m_yearPages;
+    bool m_addLinks;  // between neighbouring pages
     CPrintRoom m_printRoom;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
@@ -178,6 +179,8 @@ private:
     std::array<std::string, 7> m_shortDayNames;
     std::string m_weekShortName;
     std::string m_weekName;
+    std::string m_yearName;
+    bool m_yearNamed;  // the up link says the year field's name before the year
     std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours

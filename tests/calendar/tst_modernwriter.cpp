@@ -149,6 +149,9 @@ private slots:
     void monthsGroupedBySheet_data();
     void monthsGroupedBySheet();
     void yearPageInTheLanguagesOwnWays();
+    void yearPageLinks_data();
+    void yearPageLinks();
+    void yearPageLinksInTheSchemesColours();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -1077,6 +1080,80 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
         year.contains(".months{margin-top:2mm;gap:4mm;overflow:hidden;"
                       "grid-template-columns:repeat(3,minmax(0,1fr));"
                       "grid-template-rows:repeat(4,minmax(0,1fr));height:261.0mm"));
+}
+
+// A year page leads to the index and, with links between pages, to the years before and after
+// it in the run; without them, as a month page, to the index alone.
+void TestModernWriter::yearPageLinks_data() {
+    QTest::addColumn<bool>("links");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+
+    QTest::newRow("a year inside the run, with links") << true << 2026 << true << true;
+    QTest::newRow("the run's first year has none before") << true << 2025 << false << true;
+    QTest::newRow("the run's last year has none after") << true << 2027 << true << false;
+    QTest::newRow("without links between pages") << false << 2026 << false << false;
+}
+
+void TestModernWriter::yearPageLinks() {
+    QFETCH(bool, links);
+    QFETCH(int, year);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_yearPages = true;
+    options.m_addLinks = links;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const CChosenPath pages("/web/cal.html", '0');
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(year, 1), CMonth(year, 12), CMonth(2025, 11),
+                             CMonth(2027, 2), pages);
+    });
+    const QByteArray nav =
+        page.mid(page.indexOf("<nav>"), page.indexOf("</nav>") - page.indexOf("<nav>"));
+    QCOMPARE(
+        nav.contains("<a rel=\"prev\" href=\"cal-" + QByteArray::number(year - 1) + ".html\">"),
+        previous);
+    QCOMPARE(
+        nav.contains("<a rel=\"next\" href=\"cal-" + QByteArray::number(year + 1) + ".html\">"),
+        next);
+    QCOMPARE(nav.count("<a "), 1 + (previous ? 1 : 0) + (next ? 1 : 0));
+    QVERIFY2(nav.contains("<a href=\"cal.html#y" + QByteArray::number(year) + "\">"),
+             nav.constData());
+}
+
+// A year page's month headings take the month heading's colours and its days the weekday
+// row's ink, not the browser's link colours (which visited links would change); a focused link
+// is outlined. Each role gets a colour of its own, so that each rule shows where it came from.
+void TestModernWriter::yearPageLinksInTheSchemesColours() {
+    CFakeColorSource colors;
+    colors.Set(quarnel::ColorRole::PageBackground, "FAFAF0");
+    colors.Set(quarnel::ColorRole::MonthForeground, "102030");
+    colors.Set(quarnel::ColorRole::MonthBackground, "D0E0F0");
+    colors.Set(quarnel::ColorRole::DayForeground, "302010");
+    colors.Set(quarnel::ColorRole::DayBackground, "F0E0D0");
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_yearPages = true;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const CChosenPath pages("/web/cal.html", '0');
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(2026, 1), CMonth(2026, 12), CMonth(2026, 1),
+                             CMonth(2026, 12), pages);
+    });
+    QVERIFY2(page.contains(".mini h2{background:#D0E0F0;color:#102030}"), page.constData());
+    QVERIFY(page.contains(".mini h2 a{color:#102030}"));
+    QVERIFY(page.contains(".mini td a{color:#302010}"));
+    QVERIFY(page.contains(".year a:focus-visible{outline:2px solid;"));
+    // No rule brings the browser's visited colour back.
+    QVERIFY(!page.contains(":visited"));
+    // The month pages keep their own look.
+    const QByteArray month = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 1), CMonth(2026, 1)); });
+    QVERIFY(!month.contains(".mini"));
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)
