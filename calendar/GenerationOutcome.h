@@ -12,6 +12,11 @@ struct CRangeVerdict {
     enum class Kind { Valid, Backward, YearOutside };
     Kind kind = Kind::Valid;
     int year = 0;  // with YearOutside: the year as it was given
+    // With YearOutside in another calendar: its name, and the first and the last of its years
+    // that the engine's days hold whole. Empty for the Gregorian years.
+    std::string calendar{};
+    int firstYear = 0;
+    int lastYear = 0;
 };
 
 // How a run ended. Paths are UTF-8; the front ends word them with the program's texts.

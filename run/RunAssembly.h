@@ -98,6 +98,9 @@ private:
     // the Gregorian months and no second date.
     std::unique_ptr<IMonthSource> m_months;
     std::unique_ptr<IMonthSource> m_second;
+    // The first and last days of another calendar's range, as the run and the sheets take it.
+    long long m_firstPlace = 0;
+    long long m_lastPlace = 0;
     CColorSet m_colors;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;

@@ -763,8 +763,8 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("a language the classic style cannot write")
         << QStringList{"--language", "de", "out/a.html"}
         << QByteArray(
-               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
-               "and fr only\n");
+               "quarnel-gen: --language 'de' needs --style modern or --format pdf: the classic "
+               "style writes en and fr only\n");
     QTest::newRow("a language tag no locale data holds")
         << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
         << QByteArray(
@@ -794,8 +794,13 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("another calendar in the classic style")
         << QStringList{"--calendar", "persian", "out/a.html"}
         << QByteArray(
-               "quarnel-gen: --calendar 'persian' needs --style modern: the classic style writes "
-               "Gregorian months only\n");
+               "quarnel-gen: --calendar 'persian' needs --style modern or --format pdf: the "
+               "classic style writes Gregorian months only\n");
+    QTest::newRow("months for another page in a PDF")
+        << QStringList{"--format", "pdf", "--fragment", "out/a.pdf"}
+        << QByteArray(
+               "quarnel-gen: --fragment writes HTML sections for a page of your own, and --format "
+               "pdf one whole document: give one of them\n");
 }
 
 void tst_QuarnelGen::usageError() {

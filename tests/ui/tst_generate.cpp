@@ -2,15 +2,19 @@
 
 #include "settings/EventFiles.h"
 #include "tests/support/DayCells.h"
+#include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -67,6 +71,7 @@ private slots:
     void openShowsWhereAReaderStarts();
     void aRunThatFailsOffersNothingToOpen();
     void aPdfNameWritesOneDocumentThatOpenShows();
+    void aPdfNameLeavesTheFragmentsToThePages();
     void aPageTheBrowserCannotShowIsNamed();
     void storedCalendarsReachTheirDays();
     void unusableCalendarStopsBeforeThePrompt_data();
@@ -370,6 +375,33 @@ void TestGenerate::aPdfNameWritesOneDocumentThatOpenShows() {
     // The next run writes pages again.
     Generate(f, f.Path("year.htm"));
     QVERIFY(FilesIn(f).contains("year-1998-12.htm"));
+}
+
+// Months for another page are a choice of the HTML pages: ticked in the page options, they
+// stop no PDF, and the one document is all that a ".pdf" name writes.
+void TestGenerate::aPdfNameLeavesTheFragmentsToThePages() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    // The page options are modal: they are answered once they are open.
+    QTimer::singleShot(0, qApp, [] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        options->findChild<QCheckBox*>(QStringLiteral("fragment"))->setChecked(true);
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.Find<QPushButton>("pageOptions").click();
+    QVERIFY(f.dialog.Request().fragment);
+    f.prompts.chooseOpen = true;
+    Generate(f, f.Path("year.pdf"));
+    QCOMPARE(FilesIn(f), QStringList{"year.pdf"});
+    QVERIFY(Contents(f.Path("year.pdf")).startsWith("%PDF-"));
+    QCOMPARE(f.prompts.openedPages, QList<QUrl>({QUrl::fromLocalFile(f.Path("year.pdf"))}));
+    // The pages keep the choice.
+    QVERIFY(f.dialog.Request().fragment);
 }
 
 void TestGenerate::aRunThatFailsOffersNothingToOpen() {
