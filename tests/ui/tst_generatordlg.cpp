@@ -2,6 +2,7 @@
 
 #include "settings/EventFiles.h"
 #include "tests/support/RunRequestText.h"
+#include "texts/ProgramLanguage.h"
 #include "ui/AboutDlg.h"
 #include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include <climits>
@@ -123,6 +125,8 @@ private slots:
     void aYearOfAnotherLengthRefillsItsList();
     void yearBoxesStepInTheCalendarsYears();
     void yearOutsideTheCalendarNamesItsYears();
+    void monthListsShowTheirLongestNames_data();
+    void monthListsShowTheirLongestNames();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -1094,6 +1098,65 @@ void TestGeneratorDlg::yearOutsideTheCalendarNamesItsYears() {
              QStringList({"The year 20000 is outside the hebrew calendar.\nEnter a year from 3861 "
                           "to 13759."}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
+}
+
+// Another calendar's month names may be longer than the Gregorian ones the window was made
+// for: the lists then show each one whole, as the French fit test measures a list.
+void TestGeneratorDlg::monthListsShowTheirLongestNames_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("chinese, Eleventh Month and its leap second month") << "en"
+                                                                       << "chinese"
+                                                                       << "4660";
+    QTest::newRow("islamic-umalqura") << "en"
+                                      << "islamic-umalqura"
+                                      << "1445";
+    QTest::newRow("indian") << "en"
+                            << "indian"
+                            << "1946";
+    QTest::newRow("the French interface, chinese") << "fr"
+                                                   << "chinese"
+                                                   << "4660";
+    QTest::newRow("the French interface, islamic-umalqura") << "fr"
+                                                            << "islamic-umalqura"
+                                                            << "1445";
+}
+
+void TestGeneratorDlg::monthListsShowTheirLongestNames() {
+    QFETCH(QString, language);
+    QFETCH(QString, calendar);
+    QFETCH(QString, year);
+    const auto speak = [](const QString& tag) {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        if (tag != QStringLiteral("en")) {
+            strings::InstallTranslations(QLocale(tag));
+        }
+    };
+    speak(language);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    ChooseCalendar(f, calendar);
+    auto& box = f.Find<CYearEdit>("fromYear");
+    box.selectAll();
+    QTest::keyClicks(&box, year);
+    for (const char* name : {"fromMonth", "toMonth"}) {
+        const auto& list = f.Find<QComboBox>(name);
+        for (const QString& item : Items(list)) {
+            const int needed =
+                list.fontMetrics().horizontalAdvance(item) + 2 * list.fontMetrics().height();
+            QVERIFY2(needed <= list.width(),
+                     qPrintable(QStringLiteral("%1 \"%2\": needs %3, has %4")
+                                    .arg(QLatin1String(name), item)
+                                    .arg(needed)
+                                    .arg(list.width())));
+        }
+    }
+    speak(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)
