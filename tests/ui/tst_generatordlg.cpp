@@ -968,10 +968,15 @@ void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar_data() {
     QTest::addColumn<QStringList>("toMonths");
     QTest::addColumn<int>("toMonth");
     QTest::addColumn<int>("toYear");
+    QTest::addColumn<QString>("typedToYear");  // empty: the default range
     QTest::newRow("hebrew, from a common year into a leap year")
-        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760;
+        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760
+        << QString();
     QTest::newRow("persian") << "persian" << kPersianMonths << 9 << 1377 << kPersianMonths << 11
-                             << 1378;
+                             << 1378 << QString();
+    QTest::newRow("a range the Gregorian days cannot hold starts from the first range")
+        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760
+        << "20000";
 }
 
 void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar() {
@@ -982,9 +987,13 @@ void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar() {
     QFETCH(QStringList, toMonths);
     QFETCH(int, toMonth);
     QFETCH(int, toYear);
+    QFETCH(QString, typedToYear);
     CDialogFixture f;
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    if (!typedToYear.isEmpty()) {
+        f.Find<CYearEdit>("toYear").setText(typedToYear);
+    }
     ChooseCalendar(f, calendar);
     auto& fromList = f.Find<QComboBox>("fromMonth");
     auto& toList = f.Find<QComboBox>("toMonth");
