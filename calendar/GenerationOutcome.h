@@ -3,6 +3,7 @@
 #include "GenerationOptions.h"
 
 #include <string>
+#include <vector>
 
 namespace quarnel {
 
@@ -51,6 +52,9 @@ struct CGenerationOutcome {
     long ownerNotKept = 0;
     std::string ownerNotKeptFile;
     std::string ownerNotKeptReason;
+    // Warnings that came up only as the run wrote, each naming its file: those of events
+    // whose notes are expanded when the run reaches their years. None was said before.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace quarnel

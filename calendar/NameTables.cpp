@@ -103,6 +103,9 @@ void AddDateTemplates(CLocaleNames& names, Language language) {
     }
     names.weekShortName = english ? "Wk." : "Sem.";
     names.weekName = english ? "Week" : "Semaine";
+    names.yearName = english ? "Year"
+                             : "Ann\xC3\xA9"
+                               "e";
 }
 
 }  // namespace

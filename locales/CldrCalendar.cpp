@@ -257,4 +257,11 @@ CCldrCalendar::CFieldNames CCldrCalendar::WeekFieldNames() const {
     return {name(UDATPG_ABBREVIATED), name(UDATPG_WIDE)};
 }
 
+std::string CCldrCalendar::YearFieldName() const {
+    if (!m_icu->generator) {
+        return {};
+    }
+    return Utf8(m_icu->generator->getFieldDisplayName(UDATPG_YEAR_FIELD, UDATPG_WIDE));
+}
+
 }  // namespace quarnel

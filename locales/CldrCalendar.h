@@ -42,6 +42,8 @@ public:
         std::string name;
     };
     CFieldNames WeekFieldNames() const;
+    // CLDR's wide display name of the year field: "year", "Jahr", "année".
+    std::string YearFieldName() const;
 
 private:
     struct CIcu;  // keeps ICU's headers out of the locale layer's users

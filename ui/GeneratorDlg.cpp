@@ -118,6 +118,8 @@ std::string ProblemText(const CRequestProblem& problem) {
             return strings::Format(strings::Translated(strings::kMonthPastYear),
                                    {std::to_string(problem.year), problem.given, months, months});
         }
+        // The dialog's PDF leaves the months for another page to the HTML pages.
+        case Kind::FragmentInPdf:
         case Kind::FragmentNotWritten:
             return strings::Translated(strings::kFragmentNotWritten);
         case Kind::FragmentYearPages:
@@ -298,11 +300,12 @@ void CGeneratorDlg::OnGenerate() {
         SayOutcome(WritePages(this, *assembly, m_request.outputPath));
         return;
     }
-    // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
-    m_request.format = OutputFormat::Pdf;
-    const std::unique_ptr<CRunAssembly> sheets =
-        Assemble(this, m_request, CColorSet::From(m_store));
-    m_request.format = OutputFormat::Html;
+    // A PDF is drawn in the modern look, whose names and fonts are resolved anew. It is one
+    // whole document: the months for another page are a choice of the HTML pages alone.
+    CRunRequest pdf = m_request;
+    pdf.format = OutputFormat::Pdf;
+    pdf.fragment = false;
+    const std::unique_ptr<CRunAssembly> sheets = Assemble(this, pdf, CColorSet::From(m_store));
     if (SayWhatStops(*sheets)) {
         SayOutcome(WritePages(this, *sheets, m_request.outputPath));
     }
@@ -341,6 +344,9 @@ void CGeneratorDlg::SayOutcome(const CGenerationOutcome& outcome) {
     std::string text = strings::OutcomeText(outcome);
     if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
         text += "\n\n" + *warning;
+    }
+    for (std::size_t i = 0; i < outcome.warnings.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + outcome.warnings[i];
     }
     if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(text));

@@ -74,6 +74,7 @@ private slots:
     void eventTimesInThePagesLanguage();
     void unusableFileStopsTheRun();
     void warningsLetTheRunGoOn();
+    void laterYearsWarningsReachTheOutcome();
     void guardedReading_data();
     void guardedReading();
     void choicesReachTheEngine();
@@ -335,6 +336,36 @@ void TestRunAssembly::warningsLetTheRunGoOn() {
     QCOMPARE(assembly.Write("/pages/april.html", files).result,
              CGenerationOutcome::Result::Written);
     QVERIFY(Bytes(files.files["/pages/april.html"].bytes).contains("Tick"));
+}
+
+// The notes come a block of 400 years at a time: 2000-2399, 2400-2799 and 2800. "Tick" repeats
+// too often in each of them, "Late tick" only from 2800; each is told once, the first before
+// the run, the second in its outcome.
+void TestRunAssembly::laterYearsWarningsReachTheOutcome() {
+    const std::string file = Fixture("late-warnings.ics");
+    CRunRequest request = April2026(PageStyle::Classic, "en", {{file, false}});
+    request.fromYear = 2000;
+    request.fromMonth = 1;
+    request.toYear = 2800;
+    request.toMonth = 12;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    const QByteArray tick = Bytes(file +
+                                  ": line 4: the rule of the event \"Tick\" repeats too "
+                                  "often to be followed over the whole range; only its "
+                                  "first occurrences in it are shown");
+    const QByteArray late = Bytes(file +
+                                  ": line 10: the rule of the event \"Late tick\" repeats "
+                                  "too often to be followed over the whole range; only its "
+                                  "first occurrences in it are shown");
+    QCOMPARE(assembly.Warnings().size(), std::size_t(1));
+    QCOMPARE(Bytes(assembly.Warnings()[0]), tick);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/all.html", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(outcome.warnings.size(), std::size_t(1));
+    QCOMPARE(Bytes(outcome.warnings[0]), late);
+    QVERIFY(Bytes(files.files["/pages/all.html"].bytes).contains("Late tick"));
 }
 
 // What the front end's guard does to a reading: a path that is no regular file refused
