@@ -127,6 +127,7 @@ private slots:
     void yearOutsideTheCalendarNamesItsYears();
     void monthListsShowTheirLongestNames_data();
     void monthListsShowTheirLongestNames();
+    void theLanguagesOwnCalendarFollowsTheLanguage();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -1166,6 +1167,34 @@ void TestGeneratorDlg::monthListsShowTheirLongestNames() {
         }
     }
     speak(QStringLiteral("en"));
+}
+
+// With the language's own calendar, choosing Persian turns the range into the Persian months
+// that hold its days (Azar 1377 to Bahman 1378); French keeps the Gregorian ones.
+void TestGeneratorDlg::theLanguagesOwnCalendarFollowsTheLanguage() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    ChooseCalendar(f, QStringLiteral("locale"));
+    auto& fromList = f.Find<QComboBox>("fromMonth");
+    QCOMPARE(Items(fromList), kMonths);
+    QCOMPARE(fromList.currentText(), QStringLiteral("December"));
+    f.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& language = f.Find<QComboBox>("language");
+    language.setFocus();
+    language.lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Persian"));
+    QCompleter& search = *language.completer();
+    QVERIFY(search.popup()->isVisible());
+    QTest::keyClick(search.popup(), Qt::Key_Down);
+    QTest::keyClick(search.popup(), Qt::Key_Return);
+    QCOMPARE(QLocale(language.currentData().toString()).language(), QLocale::Persian);
+    QCOMPARE(Items(fromList), kPersianMonths);
+    QCOMPARE(fromList.currentText(), QStringLiteral("Azar"));
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1377"));
+    QCOMPARE(f.Find<QComboBox>("toMonth").currentText(), QStringLiteral("Bahman"));
+    QCOMPARE(f.Find<CYearEdit>("toYear").text(), QStringLiteral("1378"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)
