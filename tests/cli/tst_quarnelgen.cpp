@@ -492,6 +492,14 @@ void tst_QuarnelGen::refusedRange_data() {
                                          << QByteArray(
                                                 "quarnel-gen: The year 10000 is outside the "
                                                 "calendar.\nEnter a year from 100 to 9999.\n");
+    // The Persian year Y begins at Nowruz of the Gregorian Y + 621: 1 January 100 lies in
+    // -522, 31 December 9999 in 9378.
+    QTest::newRow("a year past another calendar's days: its own years")
+        << QStringList{"--style", "modern",  "--calendar", "persian",
+                       "--from",  "1403-01", "--to",       "9400-01"}
+        << QByteArray(
+               "quarnel-gen: The year 9400 is outside the persian calendar.\nEnter a year from "
+               "-521 to 9377.\n");
     QTest::newRow("a negative from year") << QStringList{"--from", "-1-01"}
                                           << QByteArray(
                                                  "quarnel-gen: The year -1 is outside the "
