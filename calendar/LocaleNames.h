@@ -26,8 +26,12 @@ struct CLocaleNames {
     CDateTemplate yearHeading;
     // "Dienstag, 5. Mai 2026": a day as it is announced, the whole date.
     CDateTemplate fullDate;
-    std::string weekShortName;  // "Wk.": the header of the week numbers' column
-    std::string weekName;       // "Week": that header announced
+    std::string weekShortName;   // "Wk.": the header of the week numbers' column
+    std::string weekName;        // "Week": that header announced
+    std::string weekNarrowName;  // "Wk", "W": that header where the column is narrow
+    // "{0} und {1}", "{0} et {1}": two things as the language lists them, for the two weeks
+    // of a week row that runs over a Sunday, as they are announced.
+    std::string listOfTwo;
 };
 
 }  // namespace quarnel

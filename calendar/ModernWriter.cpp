@@ -412,6 +412,49 @@ double WrappedLines(std::string_view time, std::string_view summary, double line
     return lines;
 }
 
+// The em that a text of the week column takes at its size (.8rem): its characters at their
+// average width, a wide one twice.
+double WeekColumnRem(std::string_view text) {
+    return static_cast<double>(WidthOf(text)) * kCharWidth * 0.8;
+}
+
+void AppendRem(std::string& out, double value) {
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+    out.append(digits, end);
+    out += "rem";
+}
+
+// The week column is made wide enough for its header, `shown` on wide screens and `narrow` on
+// narrow ones (a CLDR name may be longer than the column: "Woche", "sem.", "الأسبوع"), and,
+// where rows may hold days of two weeks, for "48/49" (narrow columns break it after the slash).
+std::string WeekColumnRules(std::string_view shown, std::string_view narrow, bool twoWeekRows) {
+    constexpr double kWide = 2.5;    // rem, the base rules' width
+    constexpr double kNarrow = 1.4;  // rem, on narrow screens
+    constexpr double kWidePadding = .7;
+    constexpr double kNarrowPadding = .2;
+    const double wide = std::max({kWide, WeekColumnRem(shown) + kWidePadding,
+                                  twoWeekRows ? WeekColumnRem("00/00") + kWidePadding : 0.0});
+    const double small =
+        std::max(kNarrow, WeekColumnRem(narrow.empty() ? shown : narrow) + kNarrowPadding);
+    std::string rules = ".week .narrow{display:none}\n";
+    if (wide > kWide) {
+        rules += ".week{width:";
+        AppendRem(rules, wide);
+        rules += "}\n";
+    }
+    rules += "@media (max-width:30rem){.week .wide{display:none}.week .narrow{display:inline}";
+    // The wide rule above would hold on narrow screens too, after the base rules' own.
+    if (small > kNarrow || wide > kWide) {
+        rules += ".week{width:";
+        AppendRem(rules, small);
+        rules += "}";
+    }
+    rules += "}\n";
+    return rules;
+}
+
 // The <style> element: the scheme's colours, then the sheet's rules. The links take the
 // heading's text colour, so that they read as well as the heading. Weekends and the grid's
 // lines are the page and the weekday row moved toward the weekday row's text; a holiday's
@@ -603,12 +646,27 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_fullDate = Escaped(names.fullDate);
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
+    m_weekNarrowName = Escaped(names.weekNarrowName);
+    const std::string listOfTwo = Escaped(names.listOfTwo);
+    const std::size_t place0 = listOfTwo.find("{0}");
+    const std::size_t place1 = listOfTwo.find("{1}");
+    if (place0 != std::string::npos && place1 != std::string::npos && place0 < place1) {
+        m_listOfTwo = {listOfTwo.substr(0, place0),
+                       listOfTwo.substr(place0 + 3, place1 - place0 - 3),
+                       listOfTwo.substr(place1 + 3)};
+    }
 
-    m_style = StyleElement(colors, kSheetRules,
+    std::string weekRules;
+    if (m_weekNumbers) {
+        const bool twoWeekRows = !m_showDayOfWeek || m_firstDayOfWeek != Weekday::Monday;
+        weekRules = WeekColumnRules(m_weekShortName.empty() ? m_weekName : m_weekShortName,
+                                    m_weekNarrowName, twoWeekRows);
+    }
+    m_style = StyleElement(colors, std::string(kSheetRules) + weekRules,
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
     if (m_yearPages) {
-        m_yearStyle =
-            StyleElement(colors, {}, YearPrintRules(options.m_paper, options.m_landscape));
+        m_yearStyle = StyleElement(
+            colors, {}, YearPrintRules(options.m_paper, options.m_landscape) + weekRules);
     }
 }
 
@@ -701,6 +759,34 @@ void CModernWriter::AppendNumber(std::string& out, long long value, int width) c
     while (count > 0) {
         out += m_digits[static_cast<std::size_t>(digits[--count] - '0')];
     }
+}
+
+// A row that does not begin on Monday holds days of two weeks: both are shown, so that each
+// day's week can be read off its row, and the break may fall after the slash in a narrow
+// column. A screen reader would say "9/10" as a fraction or a date, so it hears the two
+// numbers as the language lists them; without the language's list the slash is said.
+void CModernWriter::AppendWeeks(std::string& out, CIsoWeeks weeks) const {
+    if (!weeks.Two()) {
+        AppendNumber(out, weeks.first);
+        return;
+    }
+    const bool listed = !m_listOfTwo[1].empty();
+    if (listed) {
+        out += "<span aria-hidden=\"true\">";
+    }
+    AppendNumber(out, weeks.first);
+    out += "/<wbr>";
+    AppendNumber(out, weeks.last);
+    if (!listed) {
+        return;
+    }
+    out += "</span><span class=\"sr-only\">";
+    out += m_listOfTwo[0];
+    AppendNumber(out, weeks.first);
+    out += m_listOfTwo[1];
+    AppendNumber(out, weeks.last);
+    out += m_listOfTwo[2];
+    out += "</span>";
 }
 
 std::span<const CDayNote> CModernWriter::NotesOf(long long place) const {
@@ -812,6 +898,26 @@ void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
     out.Append("</span>");
 }
 
+// The week column's short name, or on a narrow screen its narrow one where that differs: the
+// column is sized for them (WeekColumnRules).
+void CModernWriter::BuildWeekHeader(CMonthMarkup& out) const {
+    const std::string_view said = m_weekName.empty() ? std::string_view("#") : m_weekName;
+    const std::string_view shown = m_weekShortName.empty() ? said : m_weekShortName;
+    if (m_weekNarrowName.empty() || m_weekNarrowName == shown) {
+        BuildHeaderText(out, shown, said);
+        return;
+    }
+    out.Append("<abbr title=\"");
+    out.Append(said);
+    out.Append("\" aria-hidden=\"true\"><span class=\"wide\">");
+    out.Append(shown);
+    out.Append("</span><span class=\"narrow\">");
+    out.Append(m_weekNarrowName);
+    out.Append("</span></abbr><span class=\"sr-only\">");
+    out.Append(said);
+    out.Append("</span>");
+}
+
 // The weekday names; with week numbers, the week column's header before them. Without the
 // weekday row the week column keeps its header above blank columns.
 void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) const {
@@ -821,7 +927,7 @@ void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) 
     out.Append("<tr>");
     if (m_weekNumbers) {
         out.Append("<th scope=\"col\" class=\"week\">");
-        BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+        BuildWeekHeader(out);
         out.Append("</th>");
     }
     if (!m_showDayOfWeek) {
@@ -1253,7 +1359,7 @@ void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMon
                 break;
             case Hole::WeekNumber:
                 m_number.clear();
-                AppendNumber(m_number, RowWeekNumber(month, shape, row));
+                AppendWeeks(m_number, RowIsoWeeks(month, shape, row));
                 file.Append(m_number);
                 break;
             case Hole::Links:
@@ -1316,7 +1422,7 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
         out.Append("<tr>");
         if (m_weekNumbers) {
             out.Append("<th scope=\"col\" class=\"week\">");
-            BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+            BuildWeekHeader(out);
             out.Append("</th>");
         }
         for (int column = 0; column < kDaysInWeek; ++column) {
@@ -1511,10 +1617,11 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     for (int row = 0; row < shape.Rows(); ++row) {
         out.Append("<tr>");
         if (m_weekNumbers) {
-            const long long rowFirst = month.firstPlace + day - 1;
+            const long long first = month.firstPlace + std::max(day, 1) - 1;
+            const long long last =
+                month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1;
             m_number.clear();
-            AppendNumber(m_number, IsoWeekOfThursday(
-                                       rowFirst + ColumnOf(Weekday::Thursday, shape.firstColumn)));
+            AppendWeeks(m_number, IsoWeeksOf(first, last));
             out.Append("<th scope=\"row\" class=\"week\">");
             out.Append(m_number);
             out.Append("</th>");

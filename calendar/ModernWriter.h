@@ -107,6 +107,7 @@ private:
                     bool rowStart) const;
     // A header cell's text shown short and announced whole.
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
+    void BuildWeekHeader(CMonthMarkup& out) const;
     // The largest of the printed notes' sizes at which the month's table keeps to one sheet,
     // from 0 (the notes as on screen); the smallest when none does.
     std::size_t PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const;
@@ -133,6 +134,8 @@ private:
 
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
+    // A week row's header: its one week, or its two seen as "9/10" and heard as a list.
+    void AppendWeeks(std::string& out, CIsoWeeks weeks) const;
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;
@@ -156,6 +159,9 @@ private:
     std::array<std::string, 7> m_shortDayNames;
     std::string m_weekShortName;
     std::string m_weekName;
+    std::string m_weekNarrowName;
+    // The language's list of two, split at its places: before, between and after.
+    std::array<std::string, 3> m_listOfTwo;
     std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours

@@ -103,6 +103,8 @@ void AddDateTemplates(CLocaleNames& names, Language language) {
     }
     names.weekShortName = english ? "Wk." : "Sem.";
     names.weekName = english ? "Week" : "Semaine";
+    names.weekNarrowName = english ? "Wk" : "Sem.";
+    names.listOfTwo = english ? "{0} and {1}" : "{0} et {1}";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Weekday)
 Q_DECLARE_METATYPE(quarnel::Paper)
+Q_DECLARE_METATYPE(quarnel::Language)
 
 namespace {
 
@@ -78,7 +79,8 @@ QList<QStringList> ClassicCells(const QByteArray& month) {
 QList<QStringList> ModernCells(const QByteArray& month) {
     static const QRegularExpression kCell(QStringLiteral(
         "<td class=\"blank\"></td>|<time datetime=\"[0-9-]+\"><span "
-        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(\\d+)"));
+        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(?:<span "
+        "aria-hidden=\"true\">)?(\\d+(?:/<wbr>\\d+)?)"));
     QList<QStringList> rows;
     const QString text = QString::fromUtf8(month);
     const QString body = text.mid(text.indexOf(QStringLiteral("<tbody>")));
@@ -89,7 +91,7 @@ QList<QStringList> ModernCells(const QByteArray& month) {
             if (!cell.captured(1).isEmpty()) {
                 cells << cell.captured(1);
             } else if (!cell.captured(2).isEmpty()) {
-                cells << QStringLiteral("w") + cell.captured(2);
+                cells << QStringLiteral("w") + cell.captured(2).remove(QStringLiteral("<wbr>"));
             } else {
                 cells << QString();
             }
@@ -121,6 +123,8 @@ private slots:
     void rightToLeftAndOwnDigits();
     void titleNamesTheRange();
     void weekNumbersInTheirOwnColumn();
+    void rowsOfTwoWeeks_data();
+    void rowsOfTwoWeeks();
     void sameDaysInTheSameCells_data();
     void sameDaysInTheSameCells();
     void indexListsTheRangeYearByYear();
@@ -229,7 +233,8 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     const QByteArray month = Month(writer, CMonth(2021, 1));
     QVERIFY(
         month.contains("<tr><th scope=\"col\" class=\"week\"><abbr title=\"Week\" "
-                       "aria-hidden=\"true\">Wk.</abbr><span class=\"sr-only\">Week</span>"
+                       "aria-hidden=\"true\"><span class=\"wide\">Wk.</span><span "
+                       "class=\"narrow\">Wk</span></abbr><span class=\"sr-only\">Week</span>"
                        "</th><th scope=\"col\" class=\"mon\">"));
     const QList<QStringList> rows = ModernCells(month);
     QCOMPARE(rows.size(), 5);
@@ -237,6 +242,79 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QCOMPARE(rows[r].first(), weeks[r]);
     }
+}
+
+// A row's header names the weeks of the month's days in it, worked out by hand: Sunday 1 March
+// 2026 lies in week 9, Monday 2 to Saturday 7 in week 10; Sunday 31 May 2026, alone in the last
+// row from Sunday, in week 22 (the Thursday after it in week 23); 1 to 3 January 2021, a Friday
+// to a Sunday, in week 53 of 2020, and Monday 4 in week 1. Two weeks are heard as the
+// language's list of two; a language without one has the shown text said.
+void TestModernWriter::rowsOfTwoWeeks_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("listOfTwo");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<Weekday>("first");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("header");
+
+    const QByteArray nineAndTen =
+        "<span aria-hidden=\"true\">9/<wbr>10</span><span "
+        "class=\"sr-only\">9 and 10</span>";
+    QTest::newRow("Sunday first: the first row of March 2026")
+        << Language::English << true << true << Weekday::Sunday << 2026 << 3 << 0 << nineAndTen;
+    QTest::newRow("Sunday first, in French")
+        << Language::French << true << true << Weekday::Sunday << 2026 << 3 << 0
+        << QByteArray(
+               "<span aria-hidden=\"true\">9/<wbr>10</span><span class=\"sr-only\">9 et "
+               "10</span>");
+    QTest::newRow("Sunday first: a last row of Sunday 31 May 2026 alone")
+        << Language::English << true << true << Weekday::Sunday << 2026 << 5 << 5
+        << QByteArray("22");
+    QTest::newRow("Saturday first: Saturday 7 to Friday 13 March 2026")
+        << Language::English << true << true << Weekday::Saturday << 2026 << 3 << 1
+        << QByteArray(
+               "<span aria-hidden=\"true\">10/<wbr>11</span><span class=\"sr-only\">10 "
+               "and 11</span>");
+    QTest::newRow("from the 1st: Friday 1 to Thursday 7 January 2021")
+        << Language::English << true << false << Weekday::Monday << 2021 << 1 << 0
+        << QByteArray(
+               "<span aria-hidden=\"true\">53/<wbr>1</span><span class=\"sr-only\">53 "
+               "and 1</span>");
+    QTest::newRow("from the 1st: 29 to 31 January 2021, a Friday to a Sunday")
+        << Language::English << true << false << Weekday::Monday << 2021 << 1 << 4
+        << QByteArray("4");
+    QTest::newRow("Monday first: one week a row")
+        << Language::English << true << true << Weekday::Monday << 2026 << 3 << 1
+        << QByteArray("10");
+    QTest::newRow("no list of two: the two weeks as shown")
+        << Language::English << false << true << Weekday::Sunday << 2026 << 3 << 0
+        << QByteArray("9/<wbr>10");
+}
+
+void TestModernWriter::rowsOfTwoWeeks() {
+    QFETCH(Language, language);
+    QFETCH(bool, listOfTwo);
+    QFETCH(bool, weekdayRow);
+    QFETCH(Weekday, first);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, row);
+    QFETCH(QByteArray, header);
+
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(language);
+    if (!listOfTwo) {
+        names.listOfTwo.clear();
+    }
+    const CModernWriter writer(Modern(weekdayRow, first, true), names, colors, nullptr);
+    const QByteArray page = Month(writer, CMonth(year, month));
+    const QByteArray body = page.mid(page.indexOf("<tbody>"));
+    const QList<QByteArray> rows = body.split('\n').mid(1);
+    QVERIFY(row < rows.size());
+    const QByteArray expected = "<tr><th scope=\"row\" class=\"week\">" + header + "</th><td";
+    QVERIFY2(rows[row].startsWith(expected), rows[row].constData());
 }
 
 // Months chosen by shape, first weekday and the two ends of the calendar, with and without the
@@ -287,7 +365,19 @@ void TestModernWriter::sameDaysInTheSameCells() {
 
     const QList<QStringList> modernRows = ModernCells(Month(modern, CMonth(year, month)));
     const QList<QStringList> classicRows = ClassicCells(Month(classic, CMonth(year, month)));
-    QCOMPARE(modernRows, classicRows);
+    // The classic pages number a row by its Thursday's week, the modern ones by the weeks of
+    // the month's days in it (tst_monthshape): the two agree on rows that begin on Monday.
+    if (weekdayRow && first == Weekday::Monday) {
+        QCOMPARE(modernRows, classicRows);
+    } else {
+        const auto days = [](QList<QStringList> cells) {
+            for (QStringList& row : cells) {
+                row.removeIf([](const QString& cell) { return cell.startsWith(QLatin1Char('w')); });
+            }
+            return cells;
+        };
+        QCOMPARE(days(modernRows), days(classicRows));
+    }
     QCOMPARE(modernRows.size(), rows);
     int next = 1;
     for (const QStringList& row : modernRows) {
@@ -347,12 +437,15 @@ void TestModernWriter::namesAreEscaped() {
     names.dayNames[1] = "Mon\"day";
     names.fullDate.weekdays[1] = "<Mon>";
     names.weekShortName = "W&";
+    names.weekNarrowName = "<W>";
     const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2024, 1));
     QVERIFY2(month.contains(">Jan &amp; &lt;b&gt; &quot;2024</h1>"), month.constData());
     QVERIFY(month.contains("<abbr title=\"Mon&quot;day\" aria-hidden=\"true\">Mon</abbr>"));
     QVERIFY(month.contains("<span class=\"sr-only\">&lt;Mon&gt;, January 1, 2024</span>"));
-    QVERIFY(month.contains("aria-hidden=\"true\">W&amp;</abbr>"));
+    QVERIFY(
+        month.contains("<span class=\"wide\">W&amp;</span><span class=\"narrow\">&lt;W&gt;"
+                       "</span></abbr>"));
 }
 
 // Holidays first, then all-day notes, then timed ones by their start, each escaped.
@@ -997,15 +1090,18 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
     QVERIFY(
         year.contains("<h2 id=\"m2026-03\"><a href=\"cal-2026-03.html\">March "
                       "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6</a></h2>"));
-    // Saturday first: 1 March 2026 is a Sunday, one blank before it; the row's Thursday,
-    // 5 March, lies in ISO week 10. The columns carry the weekday and weekend classes.
+    // Saturday first: 1 March 2026 is a Sunday, one blank before it; Sunday 1 March lies in
+    // ISO week 9, Monday 2 to Friday 6 in week 10. The columns carry the weekday and weekend
+    // classes.
     QVERIFY(
         year.contains("<colgroup><col><col class=\"sat weekend\"><col class=\"sun\">"
                       "<col class=\"mon\"><col class=\"tue\"><col class=\"wed\">"
                       "<col class=\"thu\"><col class=\"fri weekend\"></colgroup>"));
     QVERIFY(year.contains("<th scope=\"col\"><abbr title=\"Saturday\">Sat</abbr></th>"));
     QVERIFY(
-        year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\">\xD9\xA1\xD9\xA0</th>"
+        year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\"><span aria-hidden=\"true\">"
+                      "\xD9\xA9/<wbr>\xD9\xA1\xD9\xA0</span><span class=\"sr-only\">\xD9\xA9 and "
+                      "\xD9\xA1\xD9\xA0</span></th>"
                       "<td class=\"blank\"></td><td><a "
                       "href=\"cal-2026-03.html#2026-03-01\">\xD9\xA1</a></td>"));
     QVERIFY(
