@@ -68,6 +68,22 @@ constexpr std::string_view kSheetRules =
     "border-left:1px solid;border-top-left-radius:.4em;border-bottom-left-radius:.4em}\n"
     "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"
     "border-right:1px solid;border-top-right-radius:.4em;border-bottom-right-radius:.4em}\n"
+    // The text of a bar of N days in a row is laid over those days from its first: placed
+    // from the cell (whose padding box, one grid line less than a column, is 100%), above the
+    // later cells, from the first day's text start to the last day's end less a bar end's
+    // cap. --pad is the cells' side padding. It stands at the bar's start in the page's
+    // direction and, too long for the bar, runs in its own and is cut at its end.
+    "tbody td{position:relative;--pad:.35rem}\n"
+    ".notes .bar-text{position:absolute;z-index:1;overflow:hidden;text-overflow:ellipsis;"
+    "white-space:nowrap;unicode-bidi:plaintext;inset-inline-start:calc(var(--pad) - 1px)}\n"
+    "[dir=ltr] .notes .bar-text{text-align:left}[dir=rtl] .notes .bar-text{text-align:right}\n"
+    ".notes .bar-start>.bar-text{inset-inline-start:calc(var(--pad) + .25rem + 1px)}\n"
+    ".bar-days-2{inset-inline-end:calc(var(--pad) + .25rem + 1px - 100% - 1px)}\n"
+    ".bar-days-3{inset-inline-end:calc(var(--pad) + .25rem + 1px - 2 * (100% + 1px))}\n"
+    ".bar-days-4{inset-inline-end:calc(var(--pad) + .25rem + 1px - 3 * (100% + 1px))}\n"
+    ".bar-days-5{inset-inline-end:calc(var(--pad) + .25rem + 1px - 4 * (100% + 1px))}\n"
+    ".bar-days-6{inset-inline-end:calc(var(--pad) + .25rem + 1px - 5 * (100% + 1px))}\n"
+    ".bar-days-7{inset-inline-end:calc(var(--pad) + .25rem + 1px - 6 * (100% + 1px))}\n"
     ".holiday>time{display:inline-block;min-width:1.5em;padding:0 .25em;border:2px solid;"
     "border-radius:1em;text-align:center}\n"
     ".today{outline:3px solid;outline-offset:-3px}\n"
@@ -76,7 +92,7 @@ constexpr std::string_view kSheetRules =
     ".index ul{display:flex;flex-wrap:wrap;gap:.25rem 1rem;margin:.5rem 0;padding:0;"
     "list-style:none}\n"
     "@media (max-width:30rem){body{padding:.2rem}th,td{padding:.1rem;font-size:.8rem}"
-    "tbody td{height:2.5rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n";
+    "tbody td{height:2.5rem;--pad:.1rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n";
 
 // A month a sheet.
 constexpr std::string_view kMonthPrintRules =
@@ -1091,7 +1107,15 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
             list += " bar-end";
         }
         list += "\">";
-        if (place == note.firstDay || rowStart) {
+        const long long rowDays = bar->last - place + 1;
+        if ((place == note.firstDay || rowStart) && rowDays > 1) {
+            // The text runs over the bar's days in this row (the style sheet's `bar-days-N`).
+            list += "<span class=\"bar-text bar-days-";
+            list += static_cast<char>('0' + rowDays);
+            list += "\">";
+            appendText(note);
+            list += "</span>";
+        } else if (place == note.firstDay || rowStart) {
             appendText(note);
         } else {
             list += "<span class=\"sr-only\">";

@@ -759,7 +759,9 @@ void TestModernWriter::notesWrapAtTheirSpaces() {
 // Monday): a retreat from 30 May to 2 June, a book fair from Friday 5 to Tuesday 9 across
 // two rows, a trip on the weekend 6 and 7 beside it, a camp from 8 to 10, and a dentist's
 // appointment on the 9th. A bar keeps its lane in a row; its text stands on its first day and
-// at the start of each row and of the month, elsewhere it is only said.
+// at the start of each row and of the month, laid over as many days as the bar has left in the
+// row (the retreat's 1 and 2, the fair's 5 to 7 and 8 and 9, the camp's 8 to 10), elsewhere it
+// is only said.
 void TestModernWriter::multiDayEventsAsBars() {
     const CMonth june(2026, 6);
     const long long first = june.FirstPlace();
@@ -787,15 +789,20 @@ void TestModernWriter::multiDayEventsAsBars() {
     const auto said = [](const char* text) {
         return QByteArray("<span class=\"sr-only\">") + text + "</span>";
     };
+    const auto over = [](int days, const char* text) {
+        return QByteArray("<span class=\"bar-text bar-days-") + QByteArray::number(days) + "\">" +
+               text + "</span>";
+    };
     const QList<QPair<int, QByteArray>> expected = {
-        {1, "<li class=\"bar\">Retreat</li>"},
+        {1, "<li class=\"bar\">" + over(2, "Retreat") + "</li>"},
         {2, "<li class=\"bar bar-end\">" + said("Retreat") + "</li>"},
-        {5, "<li class=\"bar bar-start\">Book fair</li>"},
-        {6,
-         "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">Trip</li>"},
+        {5, "<li class=\"bar bar-start\">" + over(3, "Book fair") + "</li>"},
+        {6, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">" +
+                over(2, "Trip") + "</li>"},
         {7, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-end\">" +
                 said("Trip") + "</li>"},
-        {8, "<li class=\"bar\">Book fair</li><li class=\"bar bar-start\">Camp</li>"},
+        {8, "<li class=\"bar\">" + over(2, "Book fair") + "</li><li class=\"bar bar-start\">" +
+                over(3, "Camp") + "</li>"},
         {9, "<li class=\"bar bar-end\">" + said("Book fair") + "</li><li class=\"bar\">" +
                 said("Camp") + "</li><li>Dentist</li>"},
         {10, "<li class=\"gap\" aria-hidden=\"true\"></li><li class=\"bar bar-end\">" +
@@ -855,7 +862,16 @@ void TestModernWriter::barTextTakesItsOwnDirection() {
                            "border-top:1px solid;border-bottom:1px solid;"
                            "unicode-bidi:plaintext;text-align:start}"),
              head.constData());
-    QVERIFY(Month(writer, january).contains("<li class=\"bar bar-start\">" + summary + "</li>"));
+    // Laid over the bar's five days, Monday 5 to Friday 9, from the page's start side.
+    QVERIFY(
+        head.contains(".notes .bar-text{position:absolute;z-index:1;overflow:hidden;"
+                      "text-overflow:ellipsis;white-space:nowrap;unicode-bidi:plaintext;"));
+    QVERIFY(
+        head.contains("[dir=ltr] .notes .bar-text{text-align:left}"
+                      "[dir=rtl] .notes .bar-text{text-align:right}"));
+    QVERIFY(Month(writer, january)
+                .contains("<li class=\"bar bar-start\"><span class=\"bar-text bar-days-5\">" +
+                          summary + "</span></li>"));
 }
 
 // The page's print rules for each count of months a sheet, paper and orientation: the sheet's
