@@ -51,10 +51,13 @@ constexpr std::string_view kSheetRules =
     ".month{max-width:60rem;margin:0 auto 2rem}\n"
     "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     ".again{display:none}\n"
+    // Notes wrap at their spaces and hyphens, and hyphenate a word longer than the column by
+    // the page's language where the browser can; only a word that still does not fit is
+    // broken anywhere.
     "tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}\n"
     "td>time{font-weight:600}\n"
     ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
-    "font-weight:normal;line-height:1.2}\n"
+    "font-weight:normal;line-height:1.2;hyphens:auto}\n"
     ".notes li+li{margin-top:.15rem}\n"
     // A bar reaches over its cell's padding and the grid's line into the next cell, so that
     // the days of one event read as one bar; a gap holds a lane free. Both keep one height.

@@ -753,6 +753,16 @@ void TestModernWriter::notesWrapAtTheirSpaces() {
     const QByteArray month = Month(writer, february);
     QVERIFY2(month.startsWith("<section class=\"month full\" "), month.left(60).constData());
     QCOMPARE(month.count("<tr>"), 1 + 4);
+    // The browser wraps them so too: at spaces and hyphens, a word too long for its column
+    // hyphenated by the page's language, broken anywhere only when it still does not fit.
+    const QByteArray head =
+        Written([&](COutputFile& out) { writer.WritePageHead(out, february, february); });
+    QVERIFY(head.contains("<html lang=\"en\""));
+    QVERIFY(
+        head.contains(".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;"
+                      "font-size:.75rem;font-weight:normal;line-height:1.2;hyphens:auto}"));
+    QVERIFY(head.contains("tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}"));
+    QVERIFY(!head.contains("word-break"));
 }
 
 // Events of several days drawn as bars, worked out by hand for June 2026 from Monday (June 1 a
