@@ -72,21 +72,23 @@ constexpr std::string_view kSheetRules =
     "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"
     "border-right:1px solid;border-top-right-radius:.4em;border-bottom-right-radius:.4em}\n"
     // The text of a bar of N days in a row is laid over those days from its first: placed
-    // from the cell (whose padding box, one grid line less than a column, is 100%), above the
+    // from the day's list of notes (as wide as the cell inside its padding, --pad), above the
     // later cells, from the first day's text start to the last day's end less a bar end's
-    // cap. --pad is the cells' side padding. It stands at the bar's start in the page's
-    // direction and, too long for the bar, runs in its own and is cut at its end.
-    "tbody td{position:relative;--pad:.35rem}\n"
+    // cap, a column further for each day (the list, two paddings and a grid line). It stands
+    // at the bar's start in the page's direction and, too long for the bar, runs in its own
+    // direction and is cut at its end.
+    "tbody td{--pad:.35rem}\n"
+    ".notes{position:relative}\n"
     ".notes .bar-text{position:absolute;z-index:1;overflow:hidden;text-overflow:ellipsis;"
-    "white-space:nowrap;unicode-bidi:plaintext;inset-inline-start:calc(var(--pad) - 1px)}\n"
+    "white-space:nowrap;unicode-bidi:plaintext;inset-inline-start:-1px}\n"
     "[dir=ltr] .notes .bar-text{text-align:left}[dir=rtl] .notes .bar-text{text-align:right}\n"
-    ".notes .bar-start>.bar-text{inset-inline-start:calc(var(--pad) + .25rem + 1px)}\n"
-    ".bar-days-2{inset-inline-end:calc(var(--pad) + .25rem + 1px - 100% - 1px)}\n"
-    ".bar-days-3{inset-inline-end:calc(var(--pad) + .25rem + 1px - 2 * (100% + 1px))}\n"
-    ".bar-days-4{inset-inline-end:calc(var(--pad) + .25rem + 1px - 3 * (100% + 1px))}\n"
-    ".bar-days-5{inset-inline-end:calc(var(--pad) + .25rem + 1px - 4 * (100% + 1px))}\n"
-    ".bar-days-6{inset-inline-end:calc(var(--pad) + .25rem + 1px - 5 * (100% + 1px))}\n"
-    ".bar-days-7{inset-inline-end:calc(var(--pad) + .25rem + 1px - 6 * (100% + 1px))}\n"
+    ".notes .bar-start>.bar-text{inset-inline-start:calc(.25rem + 1px)}\n"
+    ".bar-days-2{inset-inline-end:calc(.25rem + 1px - (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-3{inset-inline-end:calc(.25rem + 1px - 2 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-4{inset-inline-end:calc(.25rem + 1px - 3 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-5{inset-inline-end:calc(.25rem + 1px - 4 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-6{inset-inline-end:calc(.25rem + 1px - 5 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-7{inset-inline-end:calc(.25rem + 1px - 6 * (100% + 2 * var(--pad) + 1px))}\n"
     ".holiday>time{display:inline-block;min-width:1.5em;padding:0 .25em;border:2px solid;"
     "border-radius:1em;text-align:center}\n"
     ".today{outline:3px solid;outline-offset:-3px}\n"
@@ -119,7 +121,8 @@ constexpr std::string_view kSheetsPrintRules =
     ".sheet{display:grid;gap:4mm;overflow:hidden;break-after:page;page-break-after:always}"
     ".sheet:last-child{break-after:auto;page-break-after:auto}"
     ".month{max-width:none;margin:0;overflow:hidden;break-inside:avoid;page-break-inside:avoid}"
-    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody td{height:auto}"
+    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody "
+    "td{height:auto;--pad:.2em}"
     ".week{width:1.8em;font-size:.8em}.notes{margin:0;font-size:.8em}";
 // At six and twelve a sheet a day's notes print as one mark, their text kept for screen
 // readers as on screen.
@@ -474,6 +477,14 @@ std::string WeekColumnRules(std::string_view shown, std::string_view narrow, boo
     return rules;
 }
 
+// Where the reader's system forces its own colours, the tints are gone: a weekend's cells are
+// ruled above and below by a double line instead, which the bars running across them leave
+// whole (a year page's weekend columns at their sides); a holiday keeps its ring, today its
+// outline. A bar's text, laid over the grid's lines, takes the ground the bar's cells lost.
+constexpr std::string_view kForcedColorRules =
+    "@media (forced-colors:active){thead th.weekend,td.weekend{border-block:5px double}"
+    "col.weekend{border-inline:5px double}.notes .bar-text{background:Canvas}}\n";
+
 // The <style> element: the scheme's colours, then the sheet's rules. The links take the
 // heading's text colour, so that they read as well as the heading. Weekends and the grid's
 // lines are the page and the weekday row moved toward the weekday row's text; a holiday's
@@ -508,6 +519,7 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + MixedColor(monthBackground, monthForeground, 45) + "}\n";
     style += kBaseRules;
+    style += kForcedColorRules;
     style += rules;
     style += printRules;
     style += "</style>\n";

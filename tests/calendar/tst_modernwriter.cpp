@@ -588,7 +588,9 @@ void TestModernWriter::dayClasses() {
 
 // Weekends and the grid's lines are tints of the scheme's own colours, worked out by hand:
 // 7 % of the weekday row's text into the page for weekend days, 12 % into the weekday row's
-// background for weekend headers, 40 % into the page for the lines.
+// background for weekend headers, 40 % into the page for the lines. Where the reader's system
+// forces its colours the tints are gone, and weekends keep a mark that is no colour: a double
+// rule above and below their cells and headers.
 void TestModernWriter::schemeTints_data() {
     QTest::addColumn<QStringList>("scheme");  // page, day text, day background
     QTest::addColumn<QString>("weekendDay");
@@ -627,6 +629,8 @@ void TestModernWriter::schemeTints() {
              qPrintable(head));
     QVERIFY(head.contains(QStringLiteral("thead th.weekend{background:%1}").arg(weekendHeader)));
     QVERIFY(head.contains(QStringLiteral("th,td{border:1px solid %1}").arg(lines)));
+    QVERIFY(head.contains(QStringLiteral(
+        "@media (forced-colors:active){thead th.weekend,td.weekend{border-block:5px double}")));
 }
 
 // A month whose shape the writer formatted before, for another year, reads as one formatted
@@ -1135,6 +1139,8 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
                       "\xD9\xA1\xD9\xA0<span class=\"sr-only\"> Ramadan &amp; more; "
                       "Tea</span></a></td>"));
     QVERIFY(year.contains("col.weekend{background:"));
+    // Where colours are forced, the weekend columns are ruled at their sides.
+    QVERIFY(year.contains("col.weekend{border-inline:5px double}"));
     QVERIFY(year.contains("<a rel=\"prev\" href=\"cal-2025.html\">"));
     QVERIFY(!year.contains("rel=\"next\""));
     QVERIFY(year.contains("<a href=\"cal.html#y2026\">December "));
