@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = std::filesystem::path(argv[2]) / "pages";
         const double onDisk = Best(Century("gregorian", {}), rounds, months, folder);
         std::printf("%-52s %9.1f ms  %5ld pages\n", "onto the disk, Gregorian", onDisk, months);
-        for (const char* calendar : {"persian", "hebrew", "islamic-umalqura", "chinese"}) {
-            const double took = Best(Century(calendar, {}), rounds, months, folder);
-            const std::string label = std::string("onto the disk, ") + calendar;
+        for (const auto& [calendar, second] : cases) {
+            const double took = Best(Century(calendar, second), rounds, months, folder);
+            const std::string label =
+                "onto the disk, " + calendar + (second.empty() ? "" : " with " + second + " dates");
             std::printf("%-52s %9.1f ms  %5ld pages  %.2fx  goal <= 1.3x\n", label.c_str(), took,
                         months, took / onDisk);
         }

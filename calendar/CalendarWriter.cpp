@@ -45,9 +45,9 @@ CCalendarWriter::CCalendarWriter(const CGenerationOptions& options, const CColor
     for (int blanks = 0; blanks < blankCases; ++blanks) {
         for (int days = kShortestMonth; days < kShortestMonth + kMonthLengths; ++days) {
             const CMonthShape shape{m_firstDayOfWeek, blanks, days};
-            std::string& grid =
+            CCachedGrid& grid =
                 m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)];
-            AppendGrid(grid, shape, nullptr);
+            AppendGrid(grid.text, shape, nullptr, &grid.cells);
         }
     }
 }
@@ -74,30 +74,36 @@ void CCalendarWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLin
     }
     out.Append(kHeadingClose);
     const CMonthShape shape = ShapeOf(month);
-    if (m_weekNumbers || HasNotes(month)) {
+    if (m_weekNumbers) {
         m_scratch.clear();
         AppendGrid(m_scratch, shape, &month);
         out.Append(m_scratch);
+    } else if (m_notes != nullptr) {
+        AppendNotedGrid(out, Grid(shape), month);
     } else {
-        out.Append(Grid(shape));
+        out.Append(Grid(shape).text);
     }
+}
+
+void CCalendarWriter::AppendNotedGrid(COutputFile& out, const CCachedGrid& grid,
+                                      CMonth month) const {
+    const std::string_view text = grid.text;
+    const long long first = month.FirstPlace();
+    std::size_t at = 0;
+    m_notes->ForDays(first, first + month.Days() - 1, [&](std::span<const CDayNote> notes) {
+        const int day = static_cast<int>(notes.front().day - first) + 1;
+        const CCachedGrid::CCell& cell = grid.cells[static_cast<std::size_t>(day - 1)];
+        out.Append(text.substr(at, cell.begin - at));
+        m_scratch.clear();
+        AppendDay(m_scratch, day, notes);
+        out.Append(m_scratch);
+        at = cell.end;
+    });
+    out.Append(text.substr(at));
 }
 
 CMonthShape CCalendarWriter::ShapeOf(CMonth month) const {
     return MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
-}
-
-bool CCalendarWriter::HasNotes(CMonth month) const {
-    if (m_notes == nullptr) {
-        return false;
-    }
-    const long long first = month.FirstPlace();
-    for (long long day = first; day < first + month.Days(); ++day) {
-        if (!m_notes->ForDay(day).empty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void CCalendarWriter::AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const {
@@ -111,8 +117,8 @@ void CCalendarWriter::AppendLink(COutputFile& out, const CChosenPath& pages, CMo
     out.Append("</a></font>");
 }
 
-void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape,
-                                 const CMonth* month) const {
+void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month,
+                                 std::array<CCachedGrid::CCell, 31>* cells) const {
     out += "<table border=1 width=98%>\r\n";
     if (m_showDayOfWeek) {
         AppendWeekdayRow(out, shape);
@@ -132,7 +138,14 @@ void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape,
         }
         const int rowEnd = day + kDaysInWeek;
         for (day = std::max(day, 1); day < rowEnd && day <= shape.days; ++day) {
-            AppendDay(out, day, month);
+            const std::size_t begin = out.size();
+            AppendDay(out, day,
+                      month != nullptr && m_notes != nullptr
+                          ? m_notes->ForDay(month->FirstPlace() + day - 1)
+                          : std::span<const CDayNote>());
+            if (cells != nullptr) {
+                (*cells)[static_cast<std::size_t>(day - 1)] = {begin, out.size()};
+            }
         }
         if (day <= shape.days) {
             out += "</tr>\r\n";
@@ -168,11 +181,7 @@ void CCalendarWriter::AppendWeekdayRow(std::string& out, const CMonthShape& shap
 
 // A holiday's day carries the heading's colours; the notes stand under the number, the
 // first few of them, in the page's own code page.
-void CCalendarWriter::AppendDay(std::string& out, int day, const CMonth* month) const {
-    std::span<const CDayNote> notes;
-    if (month != nullptr && m_notes != nullptr) {
-        notes = m_notes->ForDay(month->FirstPlace() + day - 1);
-    }
+void CCalendarWriter::AppendDay(std::string& out, int day, std::span<const CDayNote> notes) const {
     if (notes.empty()) {
         out += "<td width=14%><b>";
         AppendNumber(out, day);

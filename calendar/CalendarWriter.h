@@ -8,6 +8,7 @@
 #include "PageStyle.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace quarnel {
@@ -17,8 +18,9 @@ namespace quarnel {
 //
 // A month's grid depends only on its length and on the column of its day 1, so the writer
 // formats the few grids that can occur once, when it is made, and a month then costs its
-// heading and one copy. Week numbers and day notes differ from month to month; a month with
-// either has its grid formatted when it is written.
+// heading and one copy. A month with notes is the same copy with the cells of its noted days
+// formatted in their places. Week numbers differ from month to month; with them each grid is
+// formatted when it is written.
 class CCalendarWriter : public IPageStyle {
 public:
     // `notes` may be null, and must otherwise outlive the writer.
@@ -39,12 +41,25 @@ private:
     // Without the weekday row day 1 stands in the first column, whatever its weekday.
     CMonthShape ShapeOf(CMonth month) const;
     void AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const;
-    // With a month, the grid carries that month's week numbers and notes.
-    void AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month) const;
+    // A shape's grid without notes, and where each day's cell lies in it.
+    struct CCachedGrid {
+        struct CCell {
+            std::size_t begin = 0;
+            std::size_t end = 0;
+        };
+        std::string text;
+        std::array<CCell, 31> cells;  // day 1 first
+    };
+
+    // With a month, the grid carries that month's week numbers and notes; without one, the
+    // places of its day cells go into `cells` when it is given.
+    void AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month,
+                    std::array<CCachedGrid::CCell, 31>* cells = nullptr) const;
     void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
-    void AppendDay(std::string& out, int day, const CMonth* month) const;
-    bool HasNotes(CMonth month) const;
-    const std::string& Grid(const CMonthShape& shape) const {
+    // The cached grid with the month's noted days' cells in their places.
+    void AppendNotedGrid(COutputFile& out, const CCachedGrid& grid, CMonth month) const;
+    void AppendDay(std::string& out, int day, std::span<const CDayNote> notes) const;
+    const CCachedGrid& Grid(const CMonthShape& shape) const {
         return m_grids[static_cast<std::size_t>(shape.leadingBlanks * kMonthLengths + shape.days -
                                                 kShortestMonth)];
     }
@@ -64,7 +79,7 @@ private:
     std::string m_headingRight;
     std::array<std::string, 12> m_monthTitles;  // the name and the space before the year
     // Indexed by blank cells before day 1 (0 to 6) and length.
-    std::array<std::string, kDaysInWeek * kMonthLengths> m_grids;
+    std::array<CCachedGrid, kDaysInWeek * kMonthLengths> m_grids;
     // Reused from month to month, so that a page costs no allocation of its own.
     mutable std::string m_scratch;
 };

@@ -66,7 +66,38 @@ public:
     // The notes of one day, in the order they are shown. The span stays valid until a day
     // of a third block is asked for.
     std::span<const CDayNote> ForDay(long long day) const {
-        return Within(m_source ? Block(day) : m_notes, day);
+        return Within(m_source ? Block(day).notes : m_notes, day);
+    }
+
+    // `visit(notes)` for each day from `first` to `last` that has notes, in the days' order,
+    // with that day's notes in the order they are shown: one search for the range (one for
+    // each block it touches) instead of one for each day. The spans are valid during the
+    // call only.
+    template <typename Visit>
+    void ForDays(long long first, long long last, Visit&& visit) const {
+        if (m_source) {
+            first = std::max(first, m_first);
+            last = std::min(last, m_last);
+        }
+        while (first <= last) {
+            const std::vector<CDayNote>* notes = &m_notes;
+            long long through = last;
+            if (m_source) {
+                const CBlock& block = Block(first);
+                notes = &block.notes;
+                through = std::min(last, block.last);
+            }
+            auto day = FirstAtOrAfter(*notes, first);
+            while (day != notes->end() && day->day <= through) {
+                auto dayEnd = day;
+                while (dayEnd != notes->end() && dayEnd->day == day->day) {
+                    ++dayEnd;
+                }
+                visit(std::span<const CDayNote>(day, dayEnd));
+                day = dayEnd;
+            }
+            first = through + 1;
+        }
     }
 
 private:
@@ -86,10 +117,15 @@ private:
         }
     }
 
-    static std::span<const CDayNote> Within(const std::vector<CDayNote>& notes, long long day) {
-        const auto first = std::lower_bound(
+    static std::vector<CDayNote>::const_iterator FirstAtOrAfter(const std::vector<CDayNote>& notes,
+                                                                long long day) {
+        return std::lower_bound(
             notes.begin(), notes.end(), day,
             [](const CDayNote& note, long long wanted) { return note.day < wanted; });
+    }
+
+    static std::span<const CDayNote> Within(const std::vector<CDayNote>& notes, long long day) {
+        const auto first = FirstAtOrAfter(notes, day);
         auto last = first;
         while (last != notes.end() && last->day == day) {
             ++last;
@@ -97,15 +133,16 @@ private:
         return {first, last};
     }
 
-    // The kept block that holds the day, the older one replaced by it when neither does.
-    const std::vector<CDayNote>& Block(long long day) const {
+    // The kept block that holds the day, the older one replaced by it when neither does; an
+    // empty one for a day outside the range.
+    const CBlock& Block(long long day) const {
         if (day < m_first || day > m_last) {
-            static const std::vector<CDayNote> kNone;
+            static const CBlock kNone;
             return kNone;
         }
         for (const CBlock& block : m_blocks) {
             if (block.first <= day && day <= block.last) {
-                return block.notes;
+                return block;
             }
         }
         CBlock& older = m_blocks[m_newest == 0 ? 1 : 0];
@@ -114,7 +151,7 @@ private:
         older.notes = m_source->NotesOf(older.first, older.last);
         Sort(older.notes);
         m_newest = m_newest == 0 ? 1 : 0;
-        return older.notes;
+        return older;
     }
 
     std::vector<CDayNote> m_notes;

@@ -3,6 +3,7 @@
 #include "GenerationOptions.h"
 
 #include <string>
+#include <vector>
 
 namespace quarnel {
 
@@ -11,6 +12,11 @@ struct CRangeVerdict {
     enum class Kind { Valid, Backward, YearOutside };
     Kind kind = Kind::Valid;
     int year = 0;  // with YearOutside: the year as it was given
+    // With YearOutside in another calendar: its name, and the first and the last of its years
+    // that the engine's days hold whole. Empty for the Gregorian years.
+    std::string calendar{};
+    int firstYear = 0;
+    int lastYear = 0;
 };
 
 // How a run ended. Paths are UTF-8; the front ends word them with the program's texts.
@@ -46,6 +52,9 @@ struct CGenerationOutcome {
     long ownerNotKept = 0;
     std::string ownerNotKeptFile;
     std::string ownerNotKeptReason;
+    // Warnings that came up only as the run wrote, each naming its file: those of events
+    // whose notes are expanded when the run reaches their years. None was said before.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace quarnel

@@ -26,6 +26,8 @@ struct CLocaleNames {
     CDateTemplate yearHeading;
     // "Dienstag, 5. Mai 2026": a day as it is announced, the whole date.
     CDateTemplate fullDate;
+    // "Jahr": the name of the year field, with which the link up to a year's page is announced.
+    std::string yearName;
     std::string weekShortName;   // "Wk.": the header of the week numbers' column
     std::string weekName;        // "Week": that header announced
     std::string weekNarrowName;  // "Wk", "W": that header where the column is narrow

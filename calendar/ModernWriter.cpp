@@ -106,11 +106,14 @@ constexpr std::string_view kMonthPrintRules =
     ".month>.heading,nav{display:none}.again{display:table-row}"
     ".again td{padding:.4rem .6rem;font-size:1.5rem;font-weight:600;text-align:start}"
     "tbody td{height:2.9cm}.full .notes{font-size:.6rem;line-height:1.1}"
-    ".full .notes li+li{margin-top:0}.fuller .notes{font-size:.5rem}}\n";
+    ".full .notes li+li{margin-top:0}.fuller .notes{margin-top:0;font-size:.5rem}"
+    ".fuller tbody td{padding-top:.1rem;padding-bottom:.1rem}}\n";
 
 // Several months a sheet: on screen the months flow by the width they have, one column on a
 // phone; on paper each sheet is a grid of fixed height, so that no month runs onto the next
-// sheet, and the type is sized for the grid's cells (put in by SheetRules).
+// sheet, and the type is sized for the grid's cells (put in by SheetRules). A month's paint is
+// contained as well as clipped: Chromium otherwise lays what overflow hides onto blank sheets
+// after the last.
 constexpr std::string_view kSheetsScreenRules =
     "main{display:flex;flex-wrap:wrap;gap:1.5rem;align-items:flex-start}main>h1{flex-basis:100%}"
     ".sheet{display:contents}.month{flex:1 1 24rem;margin:0}\n";
@@ -120,16 +123,28 @@ constexpr std::string_view kSheetsPrintRules =
     ".again td{padding:.2em .4em;font-size:1.2em;font-weight:600;text-align:start}"
     ".sheet{display:grid;gap:4mm;overflow:hidden;break-after:page;page-break-after:always}"
     ".sheet:last-child{break-after:auto;page-break-after:auto}"
-    ".month{max-width:none;margin:0;overflow:hidden;break-inside:avoid;page-break-inside:avoid}"
+    ".month{max-width:none;margin:0;overflow:hidden;contain:paint;break-inside:avoid;"
+    "page-break-inside:avoid}"
     ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody "
     "td{height:auto;--pad:.2em}"
     ".week{width:1.8em;font-size:.8em}.notes{margin:0;font-size:.8em}";
-// At six and twelve a sheet a day's notes print as one mark, their text kept for screen
-// readers as on screen.
-constexpr std::string_view kNoteMarks =
-    ".notes{display:inline;margin:0 .15em}.notes li{position:absolute;width:1px;height:1px;"
-    "margin:-1px;padding:0;overflow:hidden;clip:rect(0,0,0,0);white-space:nowrap;border:0}"
-    ".notes::before{content:\"\\2022\"}";
+// A day's notes printed as one mark, their text kept for screen readers as on screen; `notes`
+// selects the notes it applies to.
+std::string NoteMarks(std::string_view notes) {
+    std::string rules(notes);
+    rules += "{display:inline;margin:0 .15em}";
+    rules += notes;
+    rules +=
+        " li{position:absolute;width:1px;height:1px;margin:-1px;padding:0;overflow:hidden;"
+        "clip:rect(0,0,0,0);white-space:nowrap;border:0}";
+    rules += notes;
+    rules += "::before{content:\"\\2022\"}";
+    return rules;
+}
+// The smaller notes of a busy month at two to four a sheet, in the sheet's type.
+constexpr std::string_view kSheetNoteSizes =
+    ".full .notes{font-size:.65em;line-height:1.1}.full .notes li+li{margin-top:0}"
+    ".fuller .notes{font-size:.55em}";
 
 // A year page: its months in a grid of small tables, each day a link to its cell on the month
 // page; a day with notes is marked with a dot and a holiday's number ringed, and what they
@@ -138,7 +153,8 @@ constexpr std::string_view kYearRules =
     ".year{max-width:75rem;margin:0 auto 1rem}"
     ".months{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,16rem),1fr));"
     "gap:1rem;margin-top:.75rem}"
-    ".mini h2{margin:0 0 .25rem;font-size:1rem;font-weight:600}"
+    ".mini h2{margin:0 0 .25rem;padding:.1rem .4rem;font-size:1rem;font-weight:600}"
+    ".year a:focus-visible{outline:2px solid;outline-offset:1px}"
     ".mini tbody td{height:auto;padding:.15rem;text-align:center}"
     ".mini td a{display:inline-block;min-width:1.6em;text-decoration:none}"
     ".mini .noted a::after{content:\"\\2022\"}"
@@ -205,17 +221,30 @@ std::string PageRule(Paper paper, bool landscape) {
     return rule;
 }
 
-// The grid of one sheet of `months` months, `height` millimetres high (less what stands above
-// it), with type small enough that a month's eight rows (heading, weekdays, six weeks) and
-// eight columns keep within its cell: a line takes about half a point's size in millimetres,
-// a column four digits' width, and notes as text take about three lines more a row.
-std::string GridRules(const CSheet& sheet, double height, bool marks) {
-    constexpr double kGap = 4;
-    const double monthWidth = (sheet.width - kGap * (sheet.columns - 1)) / sheet.columns;
-    const double monthHeight = (height - kGap * (sheet.rows - 1)) / sheet.rows;
+// The size of each month in the grid of one sheet of `months` months, `height` millimetres
+// high (less what stands above it), and type small enough that a month's eight rows (heading,
+// weekdays, six weeks) and eight columns keep within its cell: a line takes about half a
+// point's size in millimetres, a column four digits' width, and notes as text take about
+// three lines more a row.
+struct CSheetGrid {
+    double monthWidth;   // mm
+    double monthHeight;  // mm
+    double points;       // the type's size
+};
+
+constexpr double kSheetGap = 4;  // mm between two months
+
+CSheetGrid GridOf(const CSheet& sheet, double height, bool marks) {
+    const double monthWidth = (sheet.width - kSheetGap * (sheet.columns - 1)) / sheet.columns;
+    const double monthHeight = (height - kSheetGap * (sheet.rows - 1)) / sheet.rows;
     const double rowHeight = monthHeight / 8;
     const double columnWidth = monthWidth / 8;
-    const double points = std::min({11.0, rowHeight * (marks ? 1.9 : 0.6), columnWidth / 0.9});
+    return {monthWidth, monthHeight,
+            std::min({11.0, rowHeight * (marks ? 1.9 : 0.6), columnWidth / 0.9})};
+}
+
+std::string GridRules(const CSheet& sheet, double height, bool marks) {
+    const CSheetGrid grid = GridOf(sheet, height, marks);
     std::string rules = "grid-template-columns:repeat(";
     rules += std::to_string(sheet.columns);
     rules += ",minmax(0,1fr));grid-template-rows:repeat(";
@@ -225,30 +254,36 @@ std::string GridRules(const CSheet& sheet, double height, bool marks) {
     rules += ";font-size:";
     char digits[32];
     const auto end =
-        std::to_chars(digits, digits + sizeof digits, points, std::chars_format::fixed, 1).ptr;
+        std::to_chars(digits, digits + sizeof digits, grid.points, std::chars_format::fixed, 1).ptr;
     rules.append(digits, end);
     rules += "pt";
     return rules;
 }
 
+// A week row's height on paper at a month a sheet: 2.9 cm, unless a sheet on its side leaves
+// too little height for six of them below the heading and the weekday row; the rows then
+// share what the sheet leaves after those two rows and the week rows' padding and lines
+// (4 cm, which Chromium keeps within).
+double MonthRowMillimetres(Paper paper, bool landscape) {
+    constexpr double kHeadingRows = 40;
+    constexpr double kUprightRow = 29;
+    return landscape ? std::min(kUprightRow, (SheetOf(paper, true, 1).height - kHeadingRows) / 6)
+                     : kUprightRow;
+}
+
 // The print rules of the pages that hold months: one a sheet as the pages always had, or
-// the sheets' grid.
+// the sheets' grid. At two to four a sheet a busy month prints its notes smaller (`full`,
+// `fuller`) or as marks (`marks`), as the estimate of its notes chooses; at six and twelve
+// every month's notes are marks.
 std::string MonthPrintRules(Paper paper, bool landscape, int months) {
     std::string rules = PageRule(paper, landscape);
     if (months <= 1) {
         rules += kMonthPrintRules;
-        // A sheet on its side leaves too little height for six rows of 2.9 cm below the
-        // heading and the weekday row: the rows share what the sheet leaves after those two
-        // rows and the week rows' padding and lines (4 cm, which Chromium keeps within).
-        if (landscape) {
-            constexpr double kHeadingRows = 40;
-            constexpr double kUprightRow = 29;
-            const double row = (SheetOf(paper, true, 1).height - kHeadingRows) / 6;
-            if (row < kUprightRow) {
-                rules += "@media print{tbody td{height:";
-                AppendMillimetres(rules, row);
-                rules += "}}\n";
-            }
+        const double row = MonthRowMillimetres(paper, landscape);
+        if (landscape && row < 29) {
+            rules += "@media print{tbody td{height:";
+            AppendMillimetres(rules, row);
+            rules += "}}\n";
         }
         return rules;
     }
@@ -261,7 +296,10 @@ std::string MonthPrintRules(Paper paper, bool landscape, int months) {
     rules += GridRules(sheet, sheet.height, marks);
     rules += "}";
     if (marks) {
-        rules += kNoteMarks;
+        rules += NoteMarks(".notes");
+    } else {
+        rules += kSheetNoteSizes;
+        rules += NoteMarks(".marks .notes");
     }
     rules += "}\n";
     return rules;
@@ -295,30 +333,21 @@ constexpr std::string_view kTodayScript =
     "</script>\n";
 
 // How much of a printed sheet a month's notes take, estimated from the print rules above on
-// the narrower and shorter of A4 and Letter (19 by 25.9 cm inside the margins, 718 by 979
-// CSS pixels). The week rows have the sheet less the heading row (44 px), the weekday row
-// (29 px) and a little for the lines; a row takes 2.9 cm (110 px) at least. A cell's padding,
-// its day number and the notes' margin take 33 px; a day's column leaves 85 px for the notes,
-// in which a character takes 0.58 of the font's size and a wide (CJK) one twice that: half
-// the size, as a plain average, let Chromium wrap "18:00 Evening run along the river" on four
-// lines at 12 px where three were counted, and a busy February spill onto a second sheet.
-constexpr double kRowsRoom = 899;
-constexpr double kRowHeight = 110;
-constexpr double kCellFixed = 33;
-constexpr double kNotesWidth = 85;
+// the chosen paper and orientation, in CSS pixels (96 to the inch). A character of a note
+// takes 0.58 of the font's size and a wide (CJK) one twice that: half the size, as a plain
+// average, let Chromium wrap "18:00 Evening run along the river" on four lines at 12 px where
+// three were counted, and a busy February spill onto a second sheet.
 constexpr double kCharWidth = 0.58;  // of the font's size
+constexpr double kPixelsPerMillimetre = 96 / 25.4;
+constexpr double kPixelsPerPoint = 96.0 / 72;
+constexpr double kBarLines = 2;  // px a bar's borders add to its line
 
-// The notes' size on paper: as on screen, then the `full` and `fuller` months' smaller ones.
-struct CNoteSize {
-    double font;  // px
-    double line;  // px
-    double gap;   // px between two notes
-};
-constexpr std::array<CNoteSize, 3> kNoteSizes = {{{12, 14.4, 2.4}, {9.6, 10.6, 0}, {8, 8.8, 0}}};
-constexpr std::array<std::string_view, 3> kSectionOpen = {
+constexpr std::array<std::string_view, 4> kSectionOpen = {
     "<section class=\"month\" aria-labelledby=\"m",
     "<section class=\"month full\" aria-labelledby=\"m",
-    "<section class=\"month full fuller\" aria-labelledby=\"m"};
+    "<section class=\"month full fuller\" aria-labelledby=\"m",
+    "<section class=\"month marks\" aria-labelledby=\"m"};
+constexpr std::size_t kMarksSize = 3;
 
 void AppendPadded(std::string& out, long long value, int width) {
     char digits[24];
@@ -515,6 +544,14 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + hex(ColorRole::MonthForeground) + "}\n";
     style += ".today{outline-color:" + hex(ColorRole::MonthForeground) + "}\n";
+    if (rules.empty()) {
+        // A year page's month headings in the heading's colours, its days in the weekday
+        // row's ink on the page, visited or not; a focused link outlined in its own colour.
+        style += ".mini h2{background:" + hex(ColorRole::MonthBackground) +
+                 ";color:" + hex(ColorRole::MonthForeground) + "}\n";
+        style += ".mini h2 a{color:" + hex(ColorRole::MonthForeground) + "}\n";
+        style += ".mini td a{color:" + hex(ColorRole::DayForeground) + "}\n";
+    }
     style += ".notes .bar{background:" + MixedColor(monthBackground, monthForeground, 15) +
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + MixedColor(monthBackground, monthForeground, 45) + "}\n";
@@ -636,6 +673,8 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_monthsPerSheet(options.m_layout == Layout::OneFile ? SheetMonths(options.m_monthsPerSheet)
                                                            : 1),
       m_yearPages(options.m_yearPages && options.m_layout == Layout::FilePerMonth),
+      m_addLinks(options.m_addLinks),
+      m_printRoom(PrintRoomOf(options, m_monthsPerSheet)),
       m_names(names),
       m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
       m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)) {
@@ -677,6 +716,13 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     m_fullDate = Escaped(names.fullDate);
     m_weekShortName = Escaped(names.weekShortName);
     m_weekName = Escaped(names.weekName);
+    m_yearName = Escaped(names.yearName);
+    m_yearNamed = !m_yearName.empty() &&
+                  std::none_of(m_yearHeading.pieces.begin(), m_yearHeading.pieces.end(),
+                               [](const CDateTemplate::CPiece& piece) {
+                                   return piece.field == CDateTemplate::Field::Text &&
+                                          piece.text.find_first_not_of(" .") != std::string::npos;
+                               });
     m_weekNarrowName = Escaped(names.weekNarrowName);
     const std::string listOfTwo = Escaped(names.listOfTwo);
     const std::size_t place0 = listOfTwo.find("{0}");
@@ -702,6 +748,43 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
 }
 
 CModernWriter::~CModernWriter() = default;
+
+// A month a sheet: the week rows have the sheet less the heading row (44 px), the weekday row
+// (29 px) and a little for the lines; a row's cells are as high as it prints at least. A
+// cell's padding and lines take 9 px (4.2 px in the `fuller` months), its day number 20.8 px
+// and the notes' margin 4 px (none in the `fuller` months); a day's column is the sheet's
+// width less the week column (40 px), a seventh of it less its padding (12 px).
+// Several a sheet, in the sheet's type F: the heading row takes 2.04 F and a line, the weekday
+// row 1.5 F and a line; a cell's padding and line .2 F and a line, its day number 1.3 F and
+// the ring of a holiday's number 4 px more; the week column takes 1.8 F, a day column's
+// padding .4 F.
+CModernWriter::CPrintRoom CModernWriter::PrintRoomOf(const CGenerationOptions& options,
+                                                     int monthsPerSheet) {
+    constexpr double kLines = 7;
+    if (monthsPerSheet <= 1) {
+        const CSheet sheet = SheetOf(options.m_paper, options.m_landscape, 1);
+        return {sheet.height * kPixelsPerMillimetre - 44 - 29 - kLines,
+                MonthRowMillimetres(options.m_paper, options.m_landscape) * kPixelsPerMillimetre,
+                (sheet.width * kPixelsPerMillimetre - 40) / kDaysInWeek - 12,
+                {{{12, 14.4, 2.4, 9, 24.8}, {9.6, 10.6, 0, 9, 24.8}, {8, 8.8, 0, 4.2, 20.8}}},
+                false};
+    }
+    const CSheet sheet = SheetOf(options.m_paper, options.m_landscape, monthsPerSheet);
+    const CSheetGrid grid = GridOf(sheet, sheet.height, monthsPerSheet >= 6);
+    const double type = grid.points * kPixelsPerPoint;
+    const bool headerRow = options.m_showDayOfWeek || options.m_weekNumbers;
+    const double weekColumn = options.m_weekNumbers ? 1.8 * type : 0;
+    const double inset = 0.2 * type + 1;
+    const double number = 1.3 * type + 4;
+    return {grid.monthHeight * kPixelsPerMillimetre - (2.04 * type + 1) -
+                (headerRow ? 1.5 * type + 1 : 0) - kLines,
+            1.3 * type,
+            (grid.monthWidth * kPixelsPerMillimetre - weekColumn) / kDaysInWeek - 0.4 * type - 1,
+            {{{0.8 * type, 0.96 * type, 2.4, inset, number},
+              {0.65 * type, 0.715 * type, 0, inset, number},
+              {0.55 * type, 0.605 * type, 0, inset, number}}},
+            true};
+}
 
 void CModernWriter::WritePageHead(COutputFile& out, CMonth first, CMonth last) const {
     m_monthsWritten = 0;
@@ -1152,36 +1235,41 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
 }
 
 std::size_t CModernWriter::PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const {
-    for (std::size_t size = 0; size < kNoteSizes.size(); ++size) {
-        const CNoteSize& notesSize = kNoteSizes[size];
-        const double lineChars = kNotesWidth / (notesSize.font * kCharWidth);
+    // Six and twelve a sheet print every month's notes as marks.
+    if (m_monthsPerSheet >= 6) {
+        return 0;
+    }
+    const CPrintRoom& room = m_printRoom;
+    for (std::size_t size = 0; size < room.sizes.size(); ++size) {
+        const CNoteSize& notesSize = room.sizes[size];
+        const double lineChars = room.notesWidth / (notesSize.font * kCharWidth);
         double height = 0;
         int day = 1 - shape.leadingBlanks;
         for (int row = 0; row < shape.Rows(); ++row, day += kDaysInWeek) {
-            double rowHeight = kRowHeight;
+            double rowHeight = room.row + notesSize.inset;
             for (int cell = std::max(day, 1); cell < day + kDaysInWeek && cell <= shape.days;
                  ++cell) {
                 const std::span<const CDayNote> notes = NotesOf(firstPlace + cell - 1);
                 if (notes.empty()) {
                     continue;
                 }
-                double lines = 0;
+                double notesHeight = static_cast<double>(notes.size() - 1) * notesSize.gap;
                 for (const CDayNote& note : notes) {
                     // Bars keep to one line; other notes wrap.
-                    lines +=
-                        note.SpansDays() ? 1 : WrappedLines(note.time, note.summary, lineChars);
+                    notesHeight +=
+                        note.SpansDays()
+                            ? notesSize.line + kBarLines
+                            : WrappedLines(note.time, note.summary, lineChars) * notesSize.line;
                 }
-                rowHeight =
-                    std::max(rowHeight, kCellFixed + lines * notesSize.line +
-                                            static_cast<double>(notes.size() - 1) * notesSize.gap);
+                rowHeight = std::max(rowHeight, notesSize.inset + notesSize.above + notesHeight);
             }
             height += rowHeight;
         }
-        if (height <= kRowsRoom) {
+        if (height <= room.rows) {
             return size;
         }
     }
-    return kNoteSizes.size() - 1;
+    return room.marks ? kMarksSize : room.sizes.size() - 1;
 }
 
 void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const {
@@ -1193,12 +1281,19 @@ void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks&
         AppendLink(out, *links.pages, month.Previous(), "prev");
     }
     if (m_yearPages) {
-        // The year leads up to its page, which leads on to the index.
-        out += "<a href=\"";
+        // The year leads up to its page, which leads on to the index: an arrow and the year
+        // are seen, the year field's name and the year heard, unless the year as the
+        // language writes it has words of its own ("2026年").
+        out += "<a rel=\"up\" href=\"";
         std::string target;
         links.pages->AppendYearLinkTarget(target, month.Year());
         out += UrlSafeTarget(target);
-        out += "\">";
+        out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
+        if (m_yearNamed) {
+            out += "<span class=\"sr-only\">";
+            out += m_yearName;
+            out += " </span>";
+        }
         AppendYearTitle(out, month.Year());
         out += "</a>";
     } else if (links.index) {
@@ -1325,7 +1420,8 @@ void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, C
     AppendYearTitle(page, year);
     page += "</h1>\n<nav>";
     std::string target;
-    if (year > runFirst.Year()) {
+    // Without links between pages, as on the month pages, no year leads to its neighbours.
+    if (m_addLinks && year > runFirst.Year()) {
         page += "<a rel=\"prev\" href=\"";
         pages.AppendYearLinkTarget(target, year - 1);
         page += UrlSafeTarget(target);
@@ -1340,7 +1436,7 @@ void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, C
     page += "\">";
     AppendRangeTitle(page, runFirst, runLast);
     page += "</a>";
-    if (year < runLast.Year()) {
+    if (m_addLinks && year < runLast.Year()) {
         page += "<a rel=\"next\" href=\"";
         target.clear();
         pages.AppendYearLinkTarget(target, year + 1);

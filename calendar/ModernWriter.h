@@ -108,8 +108,29 @@ private:
     // A header cell's text shown short and announced whole.
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
     void BuildWeekHeader(CMonthMarkup& out) const;
-    // The largest of the printed notes' sizes at which the month's table keeps to one sheet,
-    // from 0 (the notes as on screen); the smallest when none does.
+    // The room a printed month gives its notes, in CSS pixels: the week rows' height together,
+    // the least height of a row's cells within their padding, and a day column's width for
+    // the notes; and the notes' sizes there, as on screen and then smaller, each with the
+    // height a cell's padding and lines take and what stands above its notes. `marks`: a
+    // month too full for the smallest size prints its notes as marks.
+    struct CNoteSize {
+        double font;
+        double line;
+        double gap;  // between two notes
+        double inset;
+        double above;
+    };
+    struct CPrintRoom {
+        double rows;
+        double row;
+        double notesWidth;
+        std::array<CNoteSize, 3> sizes;
+        bool marks;
+    };
+    static CPrintRoom PrintRoomOf(const CGenerationOptions& options, int monthsPerSheet);
+    // The largest of the printed notes' sizes at which the month's table keeps to its sheet or
+    // its place on it, from 0 (the notes as on screen); where none does, marks if the sheet
+    // has them, else the smallest size.
     std::size_t PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const;
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
@@ -147,6 +168,8 @@ private:
     // Months on each printed sheet of a page that holds several; they are grouped by sheet.
     int m_monthsPerSheet;
     bool m_yearPages;
+    bool m_addLinks;  // between neighbouring pages
+    CPrintRoom m_printRoom;
     const CLocaleNames& m_names;
     const CDayNotes* m_notes;
     std::array<std::string, 10> m_digits;
@@ -159,6 +182,8 @@ private:
     std::array<std::string, 7> m_shortDayNames;
     std::string m_weekShortName;
     std::string m_weekName;
+    std::string m_yearName;
+    bool m_yearNamed;  // the up link says the year field's name before the year
     std::string m_weekNarrowName;
     // The language's list of two, split at its places: before, between and after.
     std::array<std::string, 3> m_listOfTwo;

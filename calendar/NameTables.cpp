@@ -103,6 +103,9 @@ void AddDateTemplates(CLocaleNames& names, Language language) {
     }
     names.weekShortName = english ? "Wk." : "Sem.";
     names.weekName = english ? "Week" : "Semaine";
+    names.yearName = english ? "Year"
+                             : "Ann\xC3\xA9"
+                               "e";
     names.weekNarrowName = english ? "Wk" : "Sem.";
     names.listOfTwo = english ? "{0} and {1}" : "{0} et {1}";
 }

@@ -145,11 +145,11 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          "persian, hebrew, islamic, islamic-umalqura, chinese,\n"
          "japanese, buddhist, ... or locale, the language's own;\n"
          "--from and --to count its years and months, leap\n"
-         "months included; modern style only",
+         "months included; modern style or --format pdf",
          &CCommandLine::TakeCalendar},
         {"--second-calendar", '\0', "NAME", "a calendar name",
          "show each day's date in another calendar small under\n"
-         "its number; modern style only",
+         "its number; modern style or --format pdf",
          &CCommandLine::TakeSecondCalendar},
         {"--week-numbers",
          '\0',
@@ -247,9 +247,10 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          '\0',
          {},
          {},
-         "modern style: the months alone, without the document\n"
-         "around them, to include in a page of your own site;\n"
-         "their style sheet goes beside them as STEM.css",
+         "modern style, not with --format pdf: the months alone,\n"
+         "without the document around them, to include in a page\n"
+         "of your own site; their style sheet goes beside them as\n"
+         "STEM.css",
          &CCommandLine::TakeFragment},
         {"--open",
          '\0',
@@ -389,10 +390,11 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
     switch (problem.kind) {
         case Kind::LanguageNotWritten:
             return "--language " + strings::Quoted(problem.given) +
-                   " needs --style modern: the classic style writes en and fr only";
+                   " needs --style modern or --format pdf: the classic style writes en and fr "
+                   "only";
         case Kind::LocaleWeekStartNotWritten:
-            return "--week-start 'locale' needs --style modern: the classic style wants a "
-                   "weekday from sunday to saturday";
+            return "--week-start 'locale' needs --style modern or --format pdf: the classic style "
+                   "wants a weekday from sunday to saturday";
         case Kind::UnknownLanguage:
             return "--language wants a language tag such as de, pt-BR or ar-EG, not " +
                    strings::Quoted(problem.given);
@@ -411,12 +413,16 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
         }
         case Kind::CalendarNotWritten:
             return "--calendar " + strings::Quoted(problem.given) +
-                   " needs --style modern: the classic style writes Gregorian months only";
+                   " needs --style modern or --format pdf: the classic style writes Gregorian "
+                   "months only";
         case Kind::MonthPastYear:
             return std::string(problem.lastMonth ? "--to " : "--from ") +
                    std::to_string(problem.year) + "-" + std::to_string(problem.month) +
                    ": the year " + std::to_string(problem.year) + " of the " + problem.given +
                    " calendar has " + std::to_string(problem.monthsInYear) + " months";
+        case Kind::FragmentInPdf:
+            return "--fragment writes HTML sections for a page of your own, and --format pdf one "
+                   "whole document: give one of them";
         case Kind::FragmentNotWritten:
             return "--fragment needs --style modern: the classic style writes whole pages only";
         case Kind::FragmentYearPages:

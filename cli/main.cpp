@@ -292,6 +292,9 @@ int Generate(const CCommandLine& line) {
                                            line.GetVerbosity()));
         outcome = assembly.Write(request.outputPath, files, &observer);
     }
+    for (const std::string& warning : outcome.warnings) {
+        messages.Say("warning: " + warning);
+    }
     if (quarnel::CDiskFileSystem::StopRequested()) {
         // A run stopped before its first page has planned none; the count is then the months'.
         const long pages =

@@ -14,6 +14,7 @@ CBlockedNotes::CBlockedNotes(std::vector<CCalendarFile> files, CTimeZone zone,
 
 std::vector<CDayNote> CBlockedNotes::NotesOf(long long first, long long last) {
     CEventExpansion expansion(first, last, m_zone, m_formatter, m_privateEvents);
+    expansion.SetYearKindMemo(&m_yearKinds);
     for (const CCalendarFile& file : m_files) {
         expansion.Add(file);
     }

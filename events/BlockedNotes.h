@@ -3,6 +3,7 @@
 #include "CalendarFile.h"
 #include "EventExpansion.h"
 #include "TimeZone.h"
+#include "YearKindMemo.h"
 #include "calendar/DayNotes.h"
 #include "calendar/PrivateEvents.h"
 
@@ -30,6 +31,7 @@ private:
     CTimeFormatter m_formatter;
     PrivateEvents m_privateEvents;
     std::vector<std::string> m_warnings;
+    CYearKindMemo m_yearKinds;
 };
 
 }  // namespace quarnel

@@ -67,6 +67,7 @@ CDayNotesReading CDayNotesReader::ReadInBlocks(const std::vector<CEventSource>& 
     reading.warnings.insert(reading.warnings.end(), blocks->Warnings().begin(),
                             blocks->Warnings().end());
     reading.notes = std::move(notes);
+    reading.blocks = std::move(blocks);
     return reading;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockedNotes.h"
 #include "EventExpansion.h"
 #include "EventFeed.h"
 #include "EventFileError.h"
@@ -8,6 +9,7 @@
 #include "calendar/DayNotes.h"
 #include "calendar/GenerationRun.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +35,9 @@ struct CDayNotesReading {
     // the file being read), and a front end tells an interruption, not a failure.
     bool cancelled = false;
     std::vector<std::string> warnings;
+    // Of a reading in blocks: where the notes come from. Its warnings grow as the run
+    // reaches later blocks; the first block's are in `warnings` already.
+    std::shared_ptr<const CBlockedNotes> blocks;
 };
 
 // The one way both front ends turn a run's calendar files into day notes: every file read
@@ -52,7 +57,7 @@ public:
     // As Read, the files kept once read and their notes expanded a block of days at a time as
     // the run asks for them, so that memory does not grow with the range. The warnings are
     // those of reading and of the range's first block; a later block's are not known before
-    // the run reaches it.
+    // the run reaches it, and then come from `blocks`.
     static CDayNotesReading ReadInBlocks(const std::vector<CEventSource>& files, long long firstDay,
                                          long long lastDay, const CTimeZone& zone,
                                          const CTimeFormatter& formatter,

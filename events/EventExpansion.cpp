@@ -182,8 +182,8 @@ void CEventExpansion::AddEvent(const CCalendarFile& file, const CEventRecord& ev
     }
     for (const std::string& rule : event.Rules()) {
         switch (CRuleOccurrences::Collect(rule, event.start, zone, windowStart, windowEnd,
-                                          kMaxStepsPerRule, kMaxStepsPerShortRule, exists,
-                                          starts)) {
+                                          kMaxStepsPerRule, kMaxStepsPerShortRule, exists, starts,
+                                          m_yearKinds)) {
             case CRuleOccurrences::Outcome::Complete:
                 break;
             case CRuleOccurrences::Outcome::Capped:

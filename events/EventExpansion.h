@@ -17,6 +17,7 @@
 namespace quarnel {
 
 class CEventFeed;
+class CYearKindMemo;
 class CZoneClock;
 struct CFeedOccurrence;
 
@@ -52,6 +53,10 @@ public:
     // Occurrences that meet the range are told to the feed as well; it must outlive the
     // expansion's use.
     void SetFeed(CEventFeed* feed) { m_feed = feed; }
+    // Yearly rules take what they give in each kind of year from the memo, and leave there
+    // what they find, for the expansion of the next block of days; it must outlive the
+    // expansion's use.
+    void SetYearKindMemo(CYearKindMemo* memo) { m_yearKinds = memo; }
 
     void Add(const CCalendarFile& file);
 
@@ -95,6 +100,7 @@ private:
     std::vector<CDayNote> m_notes;
     std::vector<std::string> m_warnings;
     CEventFeed* m_feed = nullptr;
+    CYearKindMemo* m_yearKinds = nullptr;
     bool m_full = false;
 };
 

@@ -211,12 +211,13 @@ public:
                rule.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX;
     }
 
-    // Appends the starts in [from, to], from is after the year of dtstart.
+    // Appends the starts in [from, to], from is after the year of dtstart; the kinds known
+    // in `kinds` are taken from there, and those found are put there.
     static void Run(CIteration& iteration, long long dtstart, int interval, long long from,
-                    long long to, std::vector<long long>& starts) {
+                    long long to, CYearKindMemo::CKinds& kinds, std::vector<long long>& starts) {
         const int firstYear = CivilFromDays(wallclock::DayOf(dtstart)).year;
-        std::array<std::vector<long long>, 14> offsets;  // from the year's 1 January
-        std::array<bool, 14> known{};
+        auto& offsets = kinds.offsets;  // from the year's 1 January
+        auto& known = kinds.known;
         const int lastYear = CivilFromDays(wallclock::DayOf(to)).year;
         int year = CivilFromDays(wallclock::DayOf(from)).year;
         year += ((firstYear - year) % interval + interval) % interval;  // a year of the rule
@@ -229,10 +230,12 @@ public:
                 std::vector<long long> found;
                 iteration.Run(newYear, DaysFromCivil(year, 12, 31) * kDaySeconds + kDaySeconds - 1,
                               found);
+                offsets[kind].clear();
                 for (const long long wall : found) {
                     offsets[kind].push_back(wall - newYear);
                 }
-                known[kind] = true;
+                // A rule cut short may not have given the year whole: it is asked again.
+                known[kind] = !iteration.Capped() && !iteration.Unusable();
             }
             for (const long long offset : offsets[kind]) {
                 if (newYear + offset >= from && newYear + offset <= to) {
@@ -250,10 +253,11 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
                                                     long long windowStart, long long windowEnd,
                                                     std::size_t maxSteps, std::size_t maxShortSteps,
                                                     const std::function<bool(long long)>& exists,
-                                                    std::vector<long long>& starts) {
+                                                    std::vector<long long>& starts,
+                                                    CYearKindMemo* memo) {
     const std::size_t before = starts.size();
     const Outcome outcome = CollectAll(text, start, zone, windowStart, windowEnd, maxSteps,
-                                       maxShortSteps, exists, starts);
+                                       maxShortSteps, exists, starts, memo);
     // Years of one kind share their starts (CYearKinds), not the hours their clocks skip.
     if (exists) {
         starts.erase(
@@ -267,7 +271,8 @@ CRuleOccurrences::Outcome CRuleOccurrences::Collect(const std::string& text,
 CRuleOccurrences::Outcome CRuleOccurrences::CollectAll(
     const std::string& text, const CEventTime& start, icaltimezone* zone, long long windowStart,
     long long windowEnd, std::size_t maxSteps, std::size_t maxShortSteps,
-    const std::function<bool(long long)>& exists, std::vector<long long>& starts) {
+    const std::function<bool(long long)>& exists, std::vector<long long>& starts,
+    CYearKindMemo* memo) {
     icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
     const long long perCycle = StepsPerCycle(rule.freq);
     if (perCycle == 0) {
@@ -288,8 +293,10 @@ CRuleOccurrences::Outcome CRuleOccurrences::CollectAll(
         DaysFromCivil(CivilFromDays(wallclock::DayOf(start.wall)).year + 1, 1, 1) * kDaySeconds;
     if (CYearKinds::Apply(rule) && windowEnd >= afterFirstYear) {
         iteration.Run(windowStart, std::min(windowEnd, afterFirstYear - 1), starts);
+        CYearKindMemo::CKinds own;
         CYearKinds::Run(iteration, start.wall, std::max<int>(1, rule.interval),
-                        std::max(windowStart, afterFirstYear), windowEnd, starts);
+                        std::max(windowStart, afterFirstYear), windowEnd,
+                        memo != nullptr ? memo->For(text, start.wall, start.isDate) : own, starts);
     } else if (block != 0 && !shortRule &&
                wallclock::FloorDiv(windowEnd - start.wall, block) -
                        std::max(0LL, wallclock::FloorDiv(windowStart - start.wall, block)) >=

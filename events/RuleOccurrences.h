@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventRecord.h"
+#include "YearKindMemo.h"
 
 #include <libical/ical.h>
 
@@ -25,18 +26,19 @@ public:
     // maxSteps bounds the steps of libical's iterator, maxShortSteps those of a rule of
     // hours, minutes or seconds. exists, when given, tells the wall times the zone's clock
     // shows: a start in the hour it skips is no occurrence and does not count towards COUNT
-    // (RFC 5545, 3.3.10); DTSTART itself always counts.
+    // (RFC 5545, 3.3.10); DTSTART itself always counts. memo, when given, keeps what a
+    // yearly rule gives in each kind of year for the next window.
     static Outcome Collect(const std::string& rule, const CEventTime& start, icaltimezone* zone,
                            long long windowStart, long long windowEnd, std::size_t maxSteps,
                            std::size_t maxShortSteps, const std::function<bool(long long)>& exists,
-                           std::vector<long long>& starts);
+                           std::vector<long long>& starts, CYearKindMemo* memo = nullptr);
 
 private:
     static Outcome CollectAll(const std::string& rule, const CEventTime& start, icaltimezone* zone,
                               long long windowStart, long long windowEnd, std::size_t maxSteps,
                               std::size_t maxShortSteps,
                               const std::function<bool(long long)>& exists,
-                              std::vector<long long>& starts);
+                              std::vector<long long>& starts, CYearKindMemo* memo);
 };
 
 }  // namespace quarnel

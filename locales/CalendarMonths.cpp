@@ -10,8 +10,11 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
+#include <unicode/uchar.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -24,6 +27,11 @@ namespace {
 constexpr double kMillisPerDay = 86400000.0;
 constexpr long long kFirstPlace = DaysFromCivil(CDate::kFirstYear, 1, 1);
 constexpr long long kLastPlace = DaysFromCivil(CDate::kLastYear, 12, 31);
+
+// The years kept once worked out: a run over a few centuries asks ICU for each month once,
+// however often it reads the months (to count them, to write them, for the index), while a
+// longer run holds no more than these and works the rest out again. A year is under 1 KB.
+constexpr std::size_t kYearsKept = 1000;
 
 // ICU counts milliseconds from 1 January 1970 in the zone of its calendar, which is GMT
 // here, so a day's midnight is a whole number of days.
@@ -44,80 +52,6 @@ std::string Utf8(const icu::UnicodeString& text) {
     text.toUTF8String(utf8);
     return utf8;
 }
-
-}  // namespace
-
-// ICU's calendar of that system in GMT, its formats for the month's texts, and the first
-// days of the months of the last year asked about: a run asks for the months in their
-// order, so a year's months are found once.
-struct CCalendarMonths::CIcu {
-    icu::Locale locale;
-    std::unique_ptr<icu::Calendar> calendar;
-    std::unique_ptr<icu::SimpleDateFormat> nameFormat;
-    std::unique_ptr<icu::SimpleDateFormat> headingFormat;
-    std::unique_ptr<icu::SimpleDateFormat> yearFormat;
-    int year = std::numeric_limits<int>::min();
-    std::vector<long long> starts;  // of the year's months, then of the next year
-    std::string yearHeading;        // of that year, formatted once
-    // The day the calendar stands at, so that a month asked for by its first day costs one
-    // working out of ICU's fields, not two; none after a year's months were stepped through.
-    std::optional<long long> standsAt;
-    // The months' names by ICU's month, whether it is a leap month, and the months of its
-    // year: a name depends on nothing else ("Adar" of a common Hebrew year, "Adar II" of a
-    // leap one), so each is formatted once.
-    std::map<std::tuple<int, bool, std::size_t>, std::string> names;
-
-    // Moves the calendar to `place` and gives its extended year; nothing where ICU fails.
-    std::optional<int> YearAt(long long place) {
-        UErrorCode status = U_ZERO_ERROR;
-        calendar->setTime(MillisOf(place), status);
-        standsAt = place;
-        const int extended = calendar->get(UCAL_EXTENDED_YEAR, status);
-        return U_SUCCESS(status) ? std::optional<int>(extended) : std::nullopt;
-    }
-
-    // The months of the year holding `place`, which the calendar stands at, into `starts`.
-    // Stepping a month is ICU's own: it skips Adar I in a common Hebrew year and takes a
-    // Chinese leap month in its place.
-    void TakeYear(int extended, long long place) {
-        if (extended == year) {
-            return;
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        const long long first = place - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
-        starts.clear();
-        starts.push_back(first);
-        standsAt.reset();
-        calendar->setTime(MillisOf(first), status);
-        // No calendar of ICU has more than 13 months; the bound only stops a failing ICU.
-        for (int month = 0; month < 14 && U_SUCCESS(status); ++month) {
-            calendar->add(UCAL_MONTH, 1, status);
-            starts.push_back(PlaceOf(calendar->getTime(status)));
-            if (calendar->get(UCAL_EXTENDED_YEAR, status) != extended) {
-                break;
-            }
-        }
-        year = U_SUCCESS(status) ? extended : std::numeric_limits<int>::min();
-        if (U_FAILURE(status)) {
-            starts.clear();
-        }
-        yearHeading.clear();
-    }
-
-    // The day the calendar stands at in `format`; the calendar's fields are worked out once
-    // for all the formats of one day, which is most of their cost in the lunisolar calendars.
-    std::string Format(icu::SimpleDateFormat* format) {
-        if (format == nullptr) {
-            return {};
-        }
-        icu::UnicodeString text;
-        icu::FieldPosition position;
-        format->format(*calendar, text, position);
-        return Utf8(text);
-    }
-};
-
-namespace {
 
 std::unique_ptr<icu::SimpleDateFormat> FormatOf(const icu::Locale& locale,
                                                 const icu::UnicodeString& pattern, bool heading) {
@@ -142,6 +76,178 @@ std::unique_ptr<icu::SimpleDateFormat> FormatOfSkeleton(const icu::Locale& local
 
 }  // namespace
 
+// One year of the calendar as ICU gives it: its months' first days, each month's ICU fields,
+// and, once asked for, the months' names and headings.
+struct CCalendarMonths::CYear {
+    int year = 0;
+    std::vector<long long> starts;          // of the year's months, then of the next year
+    std::vector<int> keys;                  // ICU's month times 2, plus 1 for a leap month
+    bool texts = false;                     // names and headings below worked out
+    std::vector<const std::string*> names;  // into the calendar's names
+    std::vector<std::string> headings;
+    std::string yearHeading;
+
+    int Months() const { return static_cast<int>(starts.size()) - 1; }
+    // The index of the month that holds `place`, which lies in the year.
+    std::size_t MonthOf(long long place) const {
+        return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), place) -
+                                        starts.begin() - 1);
+    }
+};
+
+// ICU's calendar of that system in GMT, its formats for the month's texts (made when a text
+// is first wanted: judging a range needs none), the years worked out, and the months' names.
+struct CCalendarMonths::CIcu {
+    icu::Locale locale;
+    std::unique_ptr<icu::Calendar> calendar;
+    bool formatsMade = false;
+    std::unique_ptr<icu::SimpleDateFormat> nameFormat;
+    std::unique_ptr<icu::SimpleDateFormat> headingFormat;
+    std::unique_ptr<icu::SimpleDateFormat> yearFormat;
+    // By their first days; `latest` is the last year worked out when no more are kept.
+    std::map<long long, CYear> years;
+    CYear latest;
+    // The day the calendar stands at with its fields worked out: where the months of a year
+    // were stepped through, a day of the next year's first month.
+    std::optional<long long> standsAt;
+    // A name depends on ICU's month, whether it is a leap month, and the months of its year
+    // ("Adar" of a common Hebrew year, "Adar II" of a leap one), so each is formatted once.
+    std::map<std::tuple<int, int>, std::string> names;
+
+    void MakeFormats() {
+        formatsMade = true;
+        UErrorCode status = U_ZERO_ERROR;
+        nameFormat = FormatOf(locale, u"LLLL", false);
+        const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_SUCCESS(status)) {
+            headingFormat = FormatOfSkeleton(locale, generator.get(), u"yMMMM");
+            yearFormat = FormatOfSkeleton(locale, generator.get(), u"y");
+        }
+    }
+
+    // The day the calendar stands at in `format`; its fields are worked out once for all the
+    // formats of one day, which is most of their cost in the lunisolar calendars.
+    std::string Format(icu::SimpleDateFormat* format) {
+        if (format == nullptr) {
+            return {};
+        }
+        icu::UnicodeString text;
+        icu::FieldPosition position;
+        format->format(*calendar, text, position);
+        return Utf8(text);
+    }
+
+    void MoveTo(long long place, UErrorCode& status) {
+        if (standsAt != place) {
+            calendar->setTime(MillisOf(place), status);
+            standsAt = place;
+        }
+    }
+
+    // The year holding `place`, its texts too when `texts`; null where ICU fails. The
+    // pointer holds until the next call.
+    const CYear* YearAt(long long place, bool texts) {
+        auto kept = years.upper_bound(place);
+        if (kept != years.begin()) {
+            --kept;
+            if (place < kept->second.starts.back() && (kept->second.texts || !texts)) {
+                return &kept->second;
+            }
+        }
+        if (!latest.starts.empty() && place >= latest.starts.front() &&
+            place < latest.starts.back() && (latest.texts || !texts)) {
+            return &latest;
+        }
+        CYear year;
+        if (!Step(place, texts, year)) {
+            return nullptr;
+        }
+        if (years.size() < kYearsKept || years.contains(year.starts.front())) {
+            CYear& slot = years[year.starts.front()];
+            slot = std::move(year);
+            return &slot;
+        }
+        latest = std::move(year);
+        return &latest;
+    }
+
+    // Steps through the months of the year holding `place`, each month's fields worked out
+    // once, on a day 31 days after its first: no month of ICU's calendars is longer, and no
+    // two months in a row are as short (a Coptic 13th month of five days stands between months
+    // of 30), so that day lies in the next month, whose first day its day of the month gives.
+    // ICU thereby skips Adar I in a common Hebrew year and takes a Chinese leap month in its
+    // place. Stepping by ICU's month arithmetic instead works each month out about twice.
+    bool Step(long long place, bool texts, CYear& year) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (texts && !formatsMade) {
+            MakeFormats();
+        }
+        // A run going on into the next year finds the calendar in that year's first month.
+        long long at = place;
+        if (!standsAt || *standsAt - calendar->get(UCAL_DAY_OF_MONTH, status) + 1 != place) {
+            MoveTo(place, status);
+        } else {
+            at = *standsAt;
+        }
+        year.year = calendar->get(UCAL_EXTENDED_YEAR, status);
+        const long long first = at - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
+        if (at - calendar->get(UCAL_DAY_OF_MONTH, status) + 1 != first) {
+            MoveTo(first, status);
+        }
+        year.texts = texts;
+        long long start = first;
+        // No calendar of ICU has more than 13 months; the bound only stops a failing ICU.
+        for (int month = 0; month < 14 && U_SUCCESS(status); ++month) {
+            year.starts.push_back(start);
+            if (month > 0 && calendar->get(UCAL_EXTENDED_YEAR, status) != year.year) {
+                break;
+            }
+            year.keys.push_back(calendar->get(UCAL_MONTH, status) * 2 +
+                                calendar->get(UCAL_IS_LEAP_MONTH, status));
+            // A month's texts do not depend on the day of the month the calendar stands at.
+            if (texts) {
+                year.headings.push_back(Format(headingFormat.get()));
+                if (month == 0) {
+                    year.yearHeading = Format(yearFormat.get());
+                }
+            }
+            const long long probe = start + 31;
+            MoveTo(probe, status);
+            const long long next = probe - calendar->get(UCAL_DAY_OF_MONTH, status) + 1;
+            if (next <= start) {
+                status = U_INTERNAL_PROGRAM_ERROR;
+            }
+            start = next;
+        }
+        if (U_FAILURE(status) || year.starts.size() < 2 || year.keys.size() >= year.starts.size()) {
+            standsAt.reset();
+            return false;
+        }
+        if (texts) {
+            TakeNames(year);
+        }
+        return true;
+    }
+
+    // The names of the year's months; a name not yet known is formatted on its month's
+    // first day, which moves the calendar there.
+    void TakeNames(CYear& year) {
+        year.names.clear();
+        for (std::size_t month = 0; month < year.keys.size(); ++month) {
+            const std::tuple key(year.keys[month], year.Months());
+            auto name = names.find(key);
+            if (name == names.end()) {
+                UErrorCode status = U_ZERO_ERROR;
+                MoveTo(year.starts[month], status);
+                calendar->get(UCAL_MONTH, status);
+                name = names.emplace(key, U_SUCCESS(status) ? Format(nameFormat.get()) : "").first;
+            }
+            year.names.push_back(&name->second);
+        }
+    }
+};
+
 const std::vector<std::string>& CCalendarMonths::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
@@ -159,6 +265,25 @@ const std::vector<std::string>& CCalendarMonths::Names() {
         return list;
     }();
     return names;
+}
+
+std::string CCalendarMonths::DisplayName(std::string_view name, const CLocaleTag& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale keyed("und");
+    keyed.setKeywordValue("calendar", std::string(name).c_str(), status);
+    const icu::Locale language = icu::Locale::forLanguageTag(tag.Text(), status);
+    std::array<UChar, 160> text{};
+    const int32_t length =
+        uloc_getDisplayKeywordValue(keyed.getName(), "calendar", language.getName(), text.data(),
+                                    static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status) || length <= 0) {
+        return std::string(name);
+    }
+    icu::UnicodeString shown(text.data(), length);
+    // CLDR writes the names as they stand within a sentence ("calendrier persan").
+    const UChar32 initial = shown.char32At(0);
+    shown.replace(0, U16_LENGTH(initial), u_totitle(initial));
+    return Utf8(shown);
 }
 
 std::string CCalendarMonths::LocaleDefault(const CLocaleTag& tag) {
@@ -191,13 +316,6 @@ std::unique_ptr<CCalendarMonths> CCalendarMonths::Make(const CLocaleTag& tag,
     if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(icu->calendar.get())) {
         gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
     }
-    icu->nameFormat = FormatOf(icu->locale, u"LLLL", false);
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu->locale, status));
-    if (U_SUCCESS(status)) {
-        icu->headingFormat = FormatOfSkeleton(icu->locale, generator.get(), u"yMMMM");
-        icu->yearFormat = FormatOfSkeleton(icu->locale, generator.get(), u"y");
-    }
     return std::unique_ptr<CCalendarMonths>(new CCalendarMonths(std::move(icu), type));
 }
 
@@ -207,62 +325,33 @@ CCalendarMonths::CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type)
 CCalendarMonths::~CCalendarMonths() = default;
 
 CMonthSpan CCalendarMonths::MonthAt(long long place) const {
-    CMonthSpan span;
-    const std::optional<int> year = m_icu->YearAt(place);
-    if (!year) {
-        return span;
-    }
-    m_icu->TakeYear(*year, place);
-    const std::vector<long long>& starts = m_icu->starts;
-    const auto next = std::upper_bound(starts.begin(), starts.end(), place);
-    if (next == starts.begin() || next == starts.end()) {
-        return span;
-    }
-    span.firstPlace = *(next - 1);
-    span.days = static_cast<int>(*next - span.firstPlace);
-    span.year = *year;
-    span.number = static_cast<int>(next - starts.begin());
-    if (m_icu->standsAt != span.firstPlace) {
-        UErrorCode status = U_ZERO_ERROR;
-        m_icu->calendar->setTime(MillisOf(span.firstPlace), status);
-        m_icu->standsAt = span.firstPlace;
-        if (U_FAILURE(status)) {
-            return span;
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const std::tuple key(m_icu->calendar->get(UCAL_MONTH, status),
-                         m_icu->calendar->get(UCAL_IS_LEAP_MONTH, status) != 0, starts.size());
-    if (U_FAILURE(status)) {
+    const CYear* year = m_icu->YearAt(place, true);
+    if (year == nullptr) {
         return {};
     }
-    auto name = m_icu->names.find(key);
-    if (name == m_icu->names.end()) {
-        name = m_icu->names.emplace(key, m_icu->Format(m_icu->nameFormat.get())).first;
-    }
-    span.name = name->second;
-    span.heading = m_icu->Format(m_icu->headingFormat.get());
-    if (m_icu->yearHeading.empty()) {
-        m_icu->yearHeading = m_icu->Format(m_icu->yearFormat.get());
-    }
-    span.yearHeading = m_icu->yearHeading;
+    const std::size_t month = year->MonthOf(place);
+    CMonthSpan span;
+    span.firstPlace = year->starts[month];
+    span.days = static_cast<int>(year->starts[month + 1] - span.firstPlace);
+    span.year = year->year;
+    span.number = static_cast<int>(month) + 1;
+    span.name = *year->names[month];
+    span.heading = year->headings[month];
+    span.yearHeading = year->yearHeading;
     return span;
 }
 
-// Year by year from the months' first days alone, with no text formatted.
+// Year by year from the months' first days; the years are kept with their texts for the
+// months that are read next.
 long CCalendarMonths::MonthsBetween(long long first, long long last) const {
     long count = 0;
     long long place = first;
     while (place <= last) {
-        const std::optional<int> year = m_icu->YearAt(place);
-        if (!year) {
+        const CYear* year = m_icu->YearAt(place, true);
+        if (year == nullptr) {
             break;
         }
-        m_icu->TakeYear(*year, place);
-        const std::vector<long long>& starts = m_icu->starts;
-        if (starts.size() < 2) {
-            break;
-        }
+        const std::vector<long long>& starts = year->starts;
         // The months of this year that begin after the one holding `place` and by `last`.
         const auto from = std::upper_bound(starts.begin(), starts.end(), place);
         const auto to = std::upper_bound(starts.begin(), starts.end() - 1, last);
@@ -272,7 +361,7 @@ long CCalendarMonths::MonthsBetween(long long first, long long last) const {
     return count;
 }
 
-int CCalendarMonths::MonthsInYear(int year) const {
+const CCalendarMonths::CYear* CCalendarMonths::YearOf(int year, bool texts) const {
     UErrorCode status = U_ZERO_ERROR;
     icu::Calendar& calendar = *m_icu->calendar;
     m_icu->standsAt.reset();
@@ -280,23 +369,51 @@ int CCalendarMonths::MonthsInYear(int year) const {
     calendar.set(UCAL_EXTENDED_YEAR, year);
     calendar.set(UCAL_DAY_OF_YEAR, 1);
     const long long first = PlaceOf(calendar.getTime(status));
-    if (U_FAILURE(status) || !InRange(first) || m_icu->YearAt(first) != year) {
-        return 0;
+    if (U_FAILURE(status) || !InRange(first)) {
+        return nullptr;
     }
-    m_icu->TakeYear(year, first);
-    return m_icu->year == year ? static_cast<int>(m_icu->starts.size()) - 1 : 0;
+    const CYear* found = m_icu->YearAt(first, texts);
+    return found != nullptr && found->year == year ? found : nullptr;
+}
+
+std::vector<CCalendarMonths::CMonthChoice> CCalendarMonths::YearMonths(int year) const {
+    std::vector<CMonthChoice> months;
+    if (const CYear* found = YearOf(year, true)) {
+        for (std::size_t month = 0; month < found->keys.size(); ++month) {
+            months.push_back({*found->names[month], found->keys[month]});
+        }
+    }
+    return months;
+}
+
+int CCalendarMonths::MonthsInYear(int year) const {
+    const CYear* found = YearOf(year, false);
+    return found != nullptr ? found->Months() : 0;
 }
 
 std::optional<long long> CCalendarMonths::FirstPlace(int year, int number) const {
-    if (number < 1 || number > MonthsInYear(year)) {
+    const CYear* found = YearOf(year, false);
+    if (found == nullptr || number < 1 || number > found->Months()) {
         return std::nullopt;
     }
     const auto month = static_cast<std::size_t>(number - 1);
-    const long long first = m_icu->starts[month];
-    if (!InRange(first) || !InRange(m_icu->starts[month + 1] - 1)) {
+    const long long first = found->starts[month];
+    if (!InRange(first) || !InRange(found->starts[month + 1] - 1)) {
         return std::nullopt;
     }
     return first;
+}
+
+// The years holding the engine's first and last days, each left out unless the engine holds
+// it whole.
+std::pair<int, int> CCalendarMonths::WholeYears() const {
+    const CYear* first = m_icu->YearAt(kFirstPlace, false);
+    const int firstYear = first != nullptr ? first->year : 0;
+    const CYear* last = m_icu->YearAt(kLastPlace, false);
+    const int lastYear = last != nullptr ? last->year : 0;
+    const int from = firstYear + (FirstPlace(firstYear, 1) ? 0 : 1);
+    const int to = lastYear - (FirstPlace(lastYear, MonthsInYear(lastYear)) ? 0 : 1);
+    return {from, to};
 }
 
 }  // namespace quarnel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quarnel {
@@ -19,6 +20,14 @@ namespace quarnel {
 // reform are counted in the proleptic Gregorian calendar, as the engine counts them.
 class CCalendarMonths : public IMonthSource {
 public:
+    // A month as a list offers it: its name, and a key that stands for the same month in
+    // every year (ICU's month and whether it is a leap month), by which a choice is kept
+    // when the year changes.
+    struct CMonthChoice {
+        std::string name;
+        int key = 0;
+    };
+
     // `calendar`: one of Names(), or "locale" for the language's own calendar. Nothing for a
     // name ICU does not know.
     static std::unique_ptr<CCalendarMonths> Make(const CLocaleTag& tag, std::string_view calendar);
@@ -26,6 +35,9 @@ public:
 
     // The calendars ICU knows, as `--calendar` takes them: "gregorian", "persian", "hebrew"…
     static const std::vector<std::string>& Names();
+    // CLDR's name of the calendar `name` in the language `tag` as a list item shows it, its
+    // first letter a capital ("Calendrier persan"); the name itself where CLDR has none.
+    static std::string DisplayName(std::string_view name, const CLocaleTag& tag);
     // The calendar "locale" stands for in the language `tag`: "persian" for "fa".
     static std::string LocaleDefault(const CLocaleTag& tag);
 
@@ -38,13 +50,23 @@ public:
     // The number of months of `year`, leap months counted: 13 in a leap year of the Hebrew
     // calendar. 0 for a year outside the engine's days.
     int MonthsInYear(int year) const;
+    // The months of `year` in their order, leap months counted; none for a year outside the
+    // engine's days.
+    std::vector<CMonthChoice> YearMonths(int year) const;
+    // The first and the last year whose every month lies in the engine's days, 1 January 100
+    // to 31 December 9999: the years a range may name.
+    std::pair<int, int> WholeYears() const;
     // The first day of month `number` (from 1) of `year`; nothing for a month the year does
     // not have or one outside the engine's days.
     std::optional<long long> FirstPlace(int year, int number) const;
 
 private:
     struct CIcu;  // keeps ICU's headers out of the locale layer's users
+    struct CYear;
     CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type);
+    // The year `year` as worked out or kept; null outside the engine's days. It holds until
+    // the next question.
+    const CYear* YearOf(int year, bool texts) const;
 
     std::unique_ptr<CIcu> m_icu;
     std::string m_type;

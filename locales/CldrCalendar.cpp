@@ -274,4 +274,11 @@ std::string CCldrCalendar::ListOfTwo() const {
     return U_SUCCESS(status) ? Utf8(text) : std::string();
 }
 
+std::string CCldrCalendar::YearFieldName() const {
+    if (!m_icu->generator) {
+        return {};
+    }
+    return Utf8(m_icu->generator->getFieldDisplayName(UDATPG_YEAR_FIELD, UDATPG_WIDE));
+}
+
 }  // namespace quarnel

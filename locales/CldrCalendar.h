@@ -43,6 +43,8 @@ public:
         std::string narrowName;
     };
     CFieldNames WeekFieldNames() const;
+    // CLDR's wide display name of the year field: "year", "Jahr", "année".
+    std::string YearFieldName() const;
 
     // CLDR's list of two things, its places written "{0}" and "{1}": "{0} und {1}",
     // "{0} et {1}", "{0}、{1}".

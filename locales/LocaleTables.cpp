@@ -48,6 +48,9 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     names.monthHeading = cldr.MonthHeading();
     names.yearHeading = cldr.YearHeading();
     names.fullDate = cldr.FullDate();
+    // It begins the up link's accessible name, as a heading's first word.
+    names.yearName =
+        CapitalisedAsHeading(QString::fromStdString(cldr.YearFieldName()), locale).toStdString();
     // The week column's header heads a column as the weekday names do.
     const CCldrCalendar::CFieldNames week = cldr.WeekFieldNames();
     names.weekShortName =

@@ -32,6 +32,9 @@ constexpr double kMarkedDayFontOfColumn = 0.3;
 constexpr double kNoteFont = 0.62;  // of the day number's size
 // Below this, in points, a note's text is no longer read on paper: a mark stands for it.
 constexpr double kSmallestNoteFont = 4.5;
+// The second calendar's date, of the day number's size; below the smallest it is left out.
+constexpr double kSecondDateFont = 0.5;
+constexpr double kSmallestSecondDateFont = 3;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -58,20 +61,7 @@ CMonthPainter::CMonthPainter(const CGenerationOptions& options, const CLocaleNam
       m_names(names),
       m_colors(colors),
       m_fonts(fonts),
-      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
-      m_monthHeading(names.monthHeading),
-      m_yearHeading(names.yearHeading) {
-    // Without the locale's patterns, the month's name and its year, and the year alone, as on
-    // the modern pages.
-    if (m_monthHeading.Empty()) {
-        m_monthHeading.pieces = {{CDateTemplate::Field::Month, {}},
-                                 {CDateTemplate::Field::Text, " "},
-                                 {CDateTemplate::Field::Year, {}}};
-        m_monthHeading.months = names.monthNames;
-    }
-    if (m_yearHeading.Empty()) {
-        m_yearHeading.pieces = {{CDateTemplate::Field::Year, {}}};
-    }
+      m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr) {
     for (std::size_t day = 0; day < m_shortDayNames.size(); ++day) {
         m_shortDayNames[day] =
             Text(names.shortDayNames[day].empty() ? names.dayNames[day] : names.shortDayNames[day]);
@@ -89,22 +79,6 @@ QString CMonthPainter::Number(long long value) const {
     std::string text;
     AppendLocaleNumber(text, m_names.digits, value);
     return Text(text);
-}
-
-std::string CMonthPainter::MonthTitle(CMonth month) const {
-    std::string year;
-    AppendLocaleNumber(year, m_names.digits, month.Year(), m_monthHeading.yearDigits);
-    std::string title;
-    AppendTemplateDate(title, m_monthHeading, month.Number(), 1, month.FirstWeekday(), year);
-    return title;
-}
-
-std::string CMonthPainter::YearTitle(int year) const {
-    std::string digits;
-    AppendLocaleNumber(digits, m_names.digits, year, m_yearHeading.yearDigits);
-    std::string title;
-    AppendTemplateDate(title, m_yearHeading, 1, 1, Weekday::Sunday, digits);
-    return title;
 }
 
 CMonthPainter::CGrid CMonthPainter::GridFor(const QRectF& area) const {
@@ -135,10 +109,11 @@ QRectF CMonthPainter::Cell(const CGrid& grid, int column, double top, double hei
     return {left, top, grid.columnWidth, height};
 }
 
-void CMonthPainter::Paint(QPainter& painter, const QRectF& area, CMonth month) const {
+void CMonthPainter::Paint(QPainter& painter, const QRectF& area, const CMonthSpan& month) const {
     const CGrid grid = GridFor(area);
-    const CMonthShape shape =
-        MonthShape(month, m_showDayOfWeek ? m_firstDayOfWeek : month.FirstWeekday());
+    const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
+    const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
+    const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
     painter.save();
     painter.setLayoutDirection(m_rtl ? Qt::RightToLeft : Qt::LeftToRight);
     PaintHeading(painter, grid, month);
@@ -147,7 +122,8 @@ void CMonthPainter::Paint(QPainter& painter, const QRectF& area, CMonth month) c
     painter.restore();
 }
 
-void CMonthPainter::PaintHeading(QPainter& painter, const CGrid& grid, CMonth month) const {
+void CMonthPainter::PaintHeading(QPainter& painter, const CGrid& grid,
+                                 const CMonthSpan& month) const {
     painter.fillRect(grid.heading, m_colors.headingBack);
     painter.setPen(QPen(m_colors.grid, 0.5));
     painter.drawRect(grid.heading);
@@ -156,7 +132,7 @@ void CMonthPainter::PaintHeading(QPainter& painter, const CGrid& grid, CMonth mo
     painter.setPen(m_colors.headingText);
     const double inset = size * 0.5;
     painter.drawText(grid.heading.adjusted(inset, 0, -inset, 0), Flags(Start() | Qt::AlignVCenter),
-                     Text(MonthTitle(month)));
+                     Text(month.heading));
 }
 
 void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
@@ -198,7 +174,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
     }
 }
 
-void CMonthPainter::PaintWeeks(QPainter& painter, const CGrid& grid, CMonth month,
+void CMonthPainter::PaintWeeks(QPainter& painter, const CGrid& grid, const CMonthSpan& month,
                                const CMonthShape& shape) const {
     const double top = grid.top + grid.weekdayHeight;
     int day = 1 - shape.leadingBlanks;
@@ -212,9 +188,10 @@ void CMonthPainter::PaintWeeks(QPainter& painter, const CGrid& grid, CMonth mont
             if (inMonth) {
                 painter.setFont(m_fonts.Font(WeekNumberSize(grid)));
                 painter.setPen(m_colors.text);
-                painter.drawText(cell.adjusted(0, grid.rowHeight * 0.06, 0, 0),
-                                 Qt::AlignHCenter | Qt::AlignTop,
-                                 Number(RowWeekNumber(month, shape, row)));
+                painter.drawText(
+                    cell.adjusted(0, grid.rowHeight * 0.06, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                    Number(IsoWeekOfThursday(month.firstPlace + day - 1 +
+                                             ColumnOf(Weekday::Thursday, shape.firstColumn))));
             }
         }
         const int rowStart = std::max(day, 1);
@@ -228,7 +205,7 @@ void CMonthPainter::PaintWeeks(QPainter& painter, const CGrid& grid, CMonth mont
             painter.setPen(QPen(m_colors.grid, 0.5));
             painter.drawRect(cell);
             if (dated) {
-                PaintDay(painter, cell, month.FirstPlace() + day - 1, day, day == rowStart);
+                PaintDay(painter, cell, month.firstPlace + day - 1, day, day == rowStart);
             }
         }
     }
@@ -246,7 +223,8 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
     const QFont font = m_fonts.Font(size, true);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const QString& number = m_dayNumbers[static_cast<std::size_t>(day - 1)];
+    // No calendar has a month of more than 31 days; the table holds them all.
+    const QString& number = m_dayNumbers.at(static_cast<std::size_t>(day - 1));
     const double inset = size * 0.35;
     const double height = metrics.height();
     const double width = std::max(metrics.horizontalAdvance(number), height) + size * 0.4;
@@ -264,6 +242,9 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
         painter.setPen(m_colors.text);
     }
     painter.drawText(numberBox, Qt::AlignCenter, number);
+    const double below = m_second != nullptr ? PaintSecondDate(painter, cell, numberBox.bottom(),
+                                                               place, day == 1, size)
+                                             : numberBox.bottom();
     if (notes.empty()) {
         return;
     }
@@ -277,9 +258,41 @@ void CMonthPainter::PaintDay(QPainter& painter, const QRectF& cell, long long pl
         painter.setBrush(Qt::NoBrush);
         return;
     }
-    const QRectF room(cell.left(), numberBox.bottom() + inset * 0.3, cell.width(),
-                      cell.bottom() - numberBox.bottom() - inset * 0.3);
+    const QRectF room(cell.left(), below + inset * 0.3, cell.width(),
+                      cell.bottom() - below - inset * 0.3);
     PaintNotes(painter, room, place, rowStart, size * kNoteFont);
+}
+
+// As the modern pages show it: the day's number in the second calendar's month, and that
+// month's name where it begins or where the sheet's month does, so that every cell can be
+// read without counting from the last name.
+double CMonthPainter::PaintSecondDate(QPainter& painter, const QRectF& cell, double top,
+                                      long long place, bool monthStart, double numberSize) const {
+    const double size = numberSize * kSecondDateFont;
+    if (size < kSmallestSecondDateFont) {
+        return top;
+    }
+    if (m_secondMonth.days < 1 || place < m_secondMonth.firstPlace ||
+        place > m_secondMonth.LastPlace()) {
+        m_secondMonth = m_second->MonthAt(place);
+        if (m_secondMonth.days < 1) {
+            return top;
+        }
+    }
+    const long long day = place - m_secondMonth.firstPlace + 1;
+    QString text = Number(day);
+    if (day == 1 || monthStart) {
+        text += QLatin1Char(' ') + Text(m_secondMonth.name);
+    }
+    const QFont font = m_fonts.Font(size);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const double inset = numberSize * 0.35;
+    const QRectF line(cell.left() + inset, top, cell.width() - 2 * inset, metrics.height());
+    painter.setPen(m_colors.text);
+    painter.drawText(line, Flags(End() | Qt::AlignTop),
+                     metrics.elidedText(text, Qt::ElideRight, line.width()));
+    return line.bottom();
 }
 
 // The day's notes, each wrapped over as many lines as it needs, as many notes as there is room

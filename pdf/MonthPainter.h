@@ -6,8 +6,9 @@
 #include "calendar/DayNotes.h"
 #include "calendar/GenerationOptions.h"
 #include "calendar/LocaleNames.h"
-#include "calendar/Month.h"
 #include "calendar/MonthShape.h"
+#include "calendar/MonthSource.h"
+#include "calendar/MonthSpan.h"
 
 #include <QRectF>
 #include <QString>
@@ -22,22 +23,22 @@ namespace quarnel {
 // Draws one month into a rectangle of a sheet, in the modern pages' look: the heading band,
 // the weekday row, six week rows (so that the months of a sheet line up whatever their
 // shape), the week numbers on the side the week begins, weekends tinted, a holiday's number
-// ringed and the day's notes below its number. Right-to-left languages lay the columns out
-// from the right. Sizes follow the rectangle, so one painter serves one month a sheet and
-// twelve; where the notes' text would be too small to read, a dot stands for them and the day
-// number grows into their room.
+// ringed, another calendar's date small under the number where one is given, and the day's
+// notes below. Right-to-left languages lay the columns out from the right. A month is a span
+// of days of any calendar; its week numbers stay ISO weeks. Sizes follow the rectangle, so
+// one painter serves one month a sheet and twelve; where the notes' text would be too small
+// to read, a dot stands for them and the day number grows into their room.
 class CMonthPainter {
 public:
     // `names`, `fonts` and `notes` must outlive the painter; `notes` may be null.
     CMonthPainter(const CGenerationOptions& options, const CLocaleNames& names,
                   const CSheetColors& colors, const CScriptFonts& fonts, const CDayNotes* notes);
 
-    void Paint(QPainter& painter, const QRectF& area, CMonth month) const;
+    // Another calendar whose date each day shows under its number, its month's name where
+    // that month begins and on the month's first day; read, not copied; null for none.
+    void SetSecondCalendar(const IMonthSource* months) { m_second = months; }
 
-    // "Juni 2026" in the locale's digits, as the heading and the bookmarks name a month.
-    std::string MonthTitle(CMonth month) const;
-    // "2026", as a year's bookmark names it.
-    std::string YearTitle(int year) const;
+    void Paint(QPainter& painter, const QRectF& area, const CMonthSpan& month) const;
 
 private:
     struct CGrid {
@@ -53,12 +54,15 @@ private:
     CGrid GridFor(const QRectF& area) const;
     // The rectangle of column 0 to 6 (or -1, the week numbers) in a band from `top`.
     QRectF Cell(const CGrid& grid, int column, double top, double height) const;
-    void PaintHeading(QPainter& painter, const CGrid& grid, CMonth month) const;
+    void PaintHeading(QPainter& painter, const CGrid& grid, const CMonthSpan& month) const;
     void PaintWeekdays(QPainter& painter, const CGrid& grid, const CMonthShape& shape) const;
-    void PaintWeeks(QPainter& painter, const CGrid& grid, CMonth month,
+    void PaintWeeks(QPainter& painter, const CGrid& grid, const CMonthSpan& month,
                     const CMonthShape& shape) const;
     void PaintDay(QPainter& painter, const QRectF& cell, long long place, int day,
                   bool rowStart) const;
+    // Below the number box; gives the bottom of what it drew, `top` when it drew nothing.
+    double PaintSecondDate(QPainter& painter, const QRectF& cell, double top, long long place,
+                           bool monthStart, double numberSize) const;
     void PaintNotes(QPainter& painter, const QRectF& room, long long place, bool rowStart,
                     double pointSize) const;
     QString Number(long long value) const;
@@ -75,8 +79,10 @@ private:
     const CSheetColors& m_colors;
     const CScriptFonts& m_fonts;
     const CDayNotes* m_notes;
-    CDateTemplate m_monthHeading;
-    CDateTemplate m_yearHeading;
+    const IMonthSource* m_second = nullptr;
+    // The second calendar's month of the day last drawn: a month's days are drawn in their
+    // order, so that the source is asked once a month.
+    mutable CMonthSpan m_secondMonth;
     std::array<QString, 7> m_shortDayNames;
     std::array<QString, 31> m_dayNumbers;
 };

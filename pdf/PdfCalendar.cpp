@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,7 @@ CPdfCalendar::CPdfCalendar(const CGenerationOptions& options, const CLocaleNames
                            const CColorSet& colors, const CDayNotes* notes,
                            const CSheetLayout& layout)
     : m_names(names),
+      m_gregorian(names),
       m_layout(layout),
       m_colors(CSheetColors::From(colors)),
       m_fonts(names.languageTag),
@@ -104,20 +106,9 @@ std::string CPdfCalendar::CreationDate(const char* sourceDateEpoch) {
     return text;
 }
 
-std::string CPdfCalendar::RangeTitle(CMonth first, CMonth last) const {
-    std::string title = m_painter.MonthTitle(first);
-    if (last != first) {
-        title += " \xE2\x80\x93 ";  // an en dash between the ends, as the modern pages have it
-        title += m_painter.MonthTitle(last);
-    }
-    return title;
-}
-
 // The months of a sheet fill its grid row by row from the side where the language begins
 // its lines.
-QRectF CPdfCalendar::Slot(const CSheetLayout& layout, const QRectF& sheet, int slot) const {
-    const int columns = layout.Columns();
-    const int rows = layout.Rows();
+QRectF CPdfCalendar::Slot(int columns, int rows, const QRectF& sheet, int slot) const {
     const QRectF inside = sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const double width = (inside.width() - (columns - 1) * kGap) / columns;
     const double height = (inside.height() - (rows - 1) * kGap) / rows;
@@ -132,6 +123,12 @@ QRectF CPdfCalendar::Slot(const CSheetLayout& layout, const QRectF& sheet, int s
 
 CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::string& path,
                                        IFileSystem& files, IRunObserver* observer) const {
+    return Write(m_gregorian, first.FirstPlace(), last.FirstPlace(), path, files, observer);
+}
+
+CGenerationOutcome CPdfCalendar::Write(const IMonthSource& months, long long first, long long last,
+                                       const std::string& path, IFileSystem& files,
+                                       IRunObserver* observer) const {
     CGenerationOutcome outcome;
     outcome.layout = Layout::OneFile;
     outcome.chosenPath = path;
@@ -139,6 +136,12 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return Failed(outcome, CGenerationOutcome::Result::CannotWrite,
                       "PDF sheets are drawn by Qt's graphical part, which was not started");
+    }
+    const CMonthSpan firstMonth = months.MonthAt(first);
+    const CMonthSpan lastMonth = months.MonthAt(last);
+    if (firstMonth.days < 1 || lastMonth.days < 1) {
+        return Failed(outcome, CGenerationOutcome::Result::CannotWrite,
+                      "the calendar could not name the months of the range");
     }
     std::string error;
     std::unique_ptr<IWritableFile> file = files.CreateChosen(path, error);
@@ -153,10 +156,16 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
     stream.open(QIODevice::WriteOnly);
     const CDeterministicHashing sameGlyphOrder;
 
+    // The month after `month` in the range; one of no days after the range's last, which
+    // may lie past the engine's days and is not asked for.
+    const auto next = [&](const CMonthSpan& month) {
+        return month.firstPlace < lastMonth.firstPlace ? months.MonthAt(month.NextPlace())
+                                                       : CMonthSpan{};
+    };
     std::vector<CMonthPlace> places;
     std::vector<CYearSheet> years;
     std::vector<CMonthLink> links;
-    const long total = static_cast<long>(last.Since(first)) + 1;
+    const long total = months.MonthsBetween(first, last);
     places.reserve(static_cast<std::size_t>(total));
     bool cancelled = false;
     double sheetHeight = 0;
@@ -167,7 +176,12 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
             QPageLayout(QPageSize(PageSizeOf(m_layout.paper.value_or(Paper::A4))),
                         m_layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                         QMarginsF(), QPageLayout::Point));
-        writer.setTitle(QString::fromStdString(RangeTitle(first, last)));
+        std::string title = firstMonth.heading;
+        if (lastMonth.firstPlace != firstMonth.firstPlace) {
+            title += " \xE2\x80\x93 ";  // an en dash between the ends, as the modern pages have it
+            title += lastMonth.heading;
+        }
+        writer.setTitle(QString::fromStdString(title));
         writer.setCreator(QStringLiteral("Quarnel"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -186,33 +200,48 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
             }
             painter.fillRect(sheet, m_colors.page);
         };
-        for (CMonth month = first; month <= last && !cancelled && !out.Failed();) {
-            if (m_layout.yearSheets && (month == first || month.Number() == 1)) {
+        std::vector<CMonthSpan> yearMonths;
+        for (CMonthSpan month = firstMonth; month.days > 0 && !cancelled && !out.Failed();) {
+            if (m_layout.yearSheets &&
+                (month.firstPlace == firstMonth.firstPlace || month.number == 1)) {
                 beginSheet();
-                years.push_back({month.Year(), sheetIndex});
-                for (CMonth shown = month; shown <= last && shown.Year() == month.Year();
-                     shown = shown.Next()) {
-                    const QRectF area = Slot(yearLayout, sheet, shown.Number() - 1);
-                    m_painter.Paint(painter, area, shown);
-                    links.push_back({shown, sheetIndex, static_cast<float>(area.left()),
-                                     static_cast<float>(area.top()),
-                                     static_cast<float>(area.right()),
-                                     static_cast<float>(area.bottom())});
+                years.push_back({month.year, sheetIndex});
+                yearMonths.clear();
+                int cells = yearLayout.monthsPerSheet;
+                for (CMonthSpan shown = month; shown.days > 0 && shown.year == month.year;
+                     shown = next(shown)) {
+                    cells = std::max(cells, shown.number);
+                    yearMonths.push_back(shown);
+                }
+                // A year of 13 months, the Hebrew leap year's or the Coptic one's, takes
+                // another row of the same width.
+                const int columns = yearLayout.Columns();
+                const int rows = (cells + columns - 1) / columns;
+                for (std::size_t at = 0; at < yearMonths.size(); ++at) {
+                    const QRectF area = Slot(columns, rows, sheet, yearMonths[at].number - 1);
+                    m_painter.Paint(painter, area, yearMonths[at]);
+                    links.push_back(
+                        {places.size() + at, sheetIndex, static_cast<float>(area.left()),
+                         static_cast<float>(area.top()), static_cast<float>(area.right()),
+                         static_cast<float>(area.bottom())});
                 }
                 ++sheetIndex;
             }
             beginSheet();
-            for (int slot = 0; slot < m_layout.monthsPerSheet && month <= last && !cancelled;
-                 ++slot, month = month.Next()) {
+            for (int slot = 0; slot < m_layout.monthsPerSheet && month.days > 0 && !cancelled;
+                 ++slot, month = next(month)) {
                 // With year sheets, a year's months begin a sheet of their own.
-                if (m_layout.yearSheets && slot > 0 && month.Number() == 1) {
+                if (m_layout.yearSheets && slot > 0 && month.number == 1) {
                     break;
                 }
-                const QRectF area = Slot(m_layout, sheet, slot);
+                const QRectF area = Slot(m_layout.Columns(), m_layout.Rows(), sheet, slot);
                 m_painter.Paint(painter, area, month);
-                places.push_back({month, sheetIndex, static_cast<float>(area.top())});
+                places.push_back(
+                    {month.firstPlace, month.year, sheetIndex, static_cast<float>(area.top())});
                 ++done;
-                cancelled = observer != nullptr && !observer->MonthWritten(month, done, total);
+                const CCivilDate civil = CivilFromDays(month.firstPlace);
+                cancelled = observer != nullptr &&
+                            !observer->MonthWritten({civil.year, civil.month}, done, total);
             }
             ++sheetIndex;
         }
@@ -231,11 +260,8 @@ CGenerationOutcome CPdfCalendar::Write(CMonth first, CMonth last, const std::str
             return Failed(outcome, CGenerationOutcome::Result::CannotWrite,
                           "Qt's PDF writer gave a document in a form this program does not know");
         }
-        CPdfUpdate::Append(
-            stream, {places, years, links, sheetHeight},
-            [this](CMonth month) { return m_painter.MonthTitle(month); },
-            [this](int year) { return m_painter.YearTitle(year); }, m_names.languageTag,
-            m_names.rightToLeft);
+        CPdfUpdate::Append(stream, {places, years, links, sheetHeight, months}, m_names.languageTag,
+                           m_names.rightToLeft);
     }
     if (!out.Close()) {
         return Failed(outcome,

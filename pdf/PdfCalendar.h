@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GregorianMonths.h"
 #include "MonthPainter.h"
 #include "ScriptFonts.h"
 #include "SheetColors.h"
@@ -11,6 +12,7 @@
 #include "calendar/GenerationOutcome.h"
 #include "calendar/LocaleNames.h"
 #include "calendar/Month.h"
+#include "calendar/MonthSource.h"
 #include "calendar/RunObserver.h"
 #include "calendar/SheetLayout.h"
 
@@ -23,7 +25,9 @@ namespace quarnel {
 // The months of a run as one PDF document of printed sheets, drawn by Qt's PDF writer: so
 // many months a sheet on the chosen paper, in the modern pages' look and the run's colours
 // and language, with the texts as text in embedded fonts, a bookmark per month and the
-// document's title and language. The same run gives the same bytes: no clock reaches the
+// document's title and language. The months are the Gregorian ones or those of any other
+// calendar, as spans of days with their names; year sheets and bookmarks group them by that
+// calendar's years. The same run gives the same bytes: no clock reaches the
 // file (the creation time is the one SOURCE_DATE_EPOCH gives, or none), so an identical rerun
 // leaves the file as it stood. The document is written whole or not at all, sheet by sheet
 // into the output file.
@@ -38,8 +42,17 @@ public:
     // A warning when the installed fonts lack the language's script.
     std::optional<std::string> FontWarning() const;
 
-    // `path`: the file the user chose, UTF-8.
+    // Another calendar whose date each day shows under its number; read, not copied, and it
+    // must outlive Write; null for none.
+    void SetSecondCalendar(const IMonthSource* months) { m_painter.SetSecondCalendar(months); }
+
+    // The Gregorian months from `first` to `last`. `path`: the file the user chose, UTF-8.
     CGenerationOutcome Write(CMonth first, CMonth last, const std::string& path, IFileSystem& files,
+                             IRunObserver* observer = nullptr) const;
+    // The months of `months` from the one that holds serial day `first` to the one that holds
+    // `last`, `first` <= `last`, both in the engine's days.
+    CGenerationOutcome Write(const IMonthSource& months, long long first, long long last,
+                             const std::string& path, IFileSystem& files,
                              IRunObserver* observer = nullptr) const;
 
     // The creation time of SOURCE_DATE_EPOCH (seconds since 1970, UTC) as a PDF date,
@@ -47,10 +60,11 @@ public:
     static std::string CreationDate(const char* sourceDateEpoch);
 
 private:
-    QRectF Slot(const CSheetLayout& layout, const QRectF& sheet, int slot) const;
-    std::string RangeTitle(CMonth first, CMonth last) const;
+    // Slot `slot` of a grid of `columns` by `rows` months on the sheet.
+    QRectF Slot(int columns, int rows, const QRectF& sheet, int slot) const;
 
     const CLocaleNames& m_names;
+    CGregorianMonths m_gregorian;
     CSheetLayout m_layout;
     CSheetColors m_colors;
     CScriptFonts m_fonts;

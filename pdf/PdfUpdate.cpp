@@ -94,15 +94,13 @@ private:
 
 }  // namespace
 
-void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& monthTitle,
-                        const YearTitle& yearTitle, const std::string& languageTag,
+void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const std::string& languageTag,
                         bool rightToLeft) {
     const std::vector<CMonthPlace>& places = sheets.places;
     const double sheetHeight = sheets.sheetHeight;
     const CPdfStream::CDocument& document = stream.Document();
     const int root = document.objects;
-    const bool byYear =
-        places.front().month.Year() != places.back().month.Year() || !sheets.years.empty();
+    const bool byYear = places.front().year != places.back().year || !sheets.years.empty();
     const auto destinationTo = [&](std::uint32_t sheet, double top) {
         std::string dest = "/Dest [";
         AppendNumber(dest, document.pages[sheet]);
@@ -117,7 +115,7 @@ void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& 
     // A year's bookmark leads to its year sheet where there is one.
     const auto yearDestination = [&](const CMonthPlace& first) {
         for (const CYearSheet& year : sheets.years) {
-            if (year.year == first.month.Year()) {
+            if (year.year == first.year) {
                 return destinationTo(year.sheet, 0);
             }
         }
@@ -149,8 +147,7 @@ void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& 
     std::vector<CGroup> groups;
     for (std::size_t at = 0; at < places.size();) {
         std::size_t end = at;
-        while (end < places.size() &&
-               (!byYear || places[end].month.Year() == places[at].month.Year())) {
+        while (end < places.size() && (!byYear || places[end].year == places[at].year)) {
             ++end;
         }
         groups.push_back({at, end - at});
@@ -183,7 +180,8 @@ void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& 
             const int nextYear = year + 1 + static_cast<int>(months.count);
             dictionary.clear();
             dictionary += "/Title ";
-            AppendTextString(dictionary, yearTitle(places[months.first].month.Year()));
+            AppendTextString(dictionary,
+                             sheets.months.MonthAt(places[months.first].firstPlace).yearHeading);
             dictionary += '\n';
             AppendReference(dictionary, "/Parent", root);
             if (previousYear != 0) {
@@ -208,7 +206,7 @@ void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& 
             const CMonthPlace& place = places[months.first + index];
             dictionary.clear();
             dictionary += "/Title ";
-            AppendTextString(dictionary, monthTitle(place.month));
+            AppendTextString(dictionary, sheets.months.MonthAt(place.firstPlace).heading);
             dictionary += '\n';
             AppendReference(dictionary, "/Parent", parent);
             if (number > firstMonth) {
@@ -228,8 +226,7 @@ void CPdfUpdate::Append(CPdfStream& stream, const CSheets& sheets, const Title& 
         std::string array = "[";
         for (; at < sheets.links.size() && sheets.links[at].sheet == sheet; ++at) {
             const CMonthLink& link = sheets.links[at];
-            const CMonthPlace& target =
-                places[static_cast<std::size_t>(link.month.Since(places.front().month))];
+            const CMonthPlace& target = places[link.target];
             char rect[96];
             std::snprintf(
                 rect, sizeof rect, "/Rect [%.2f %.2f %.2f %.2f]\n", static_cast<double>(link.left),

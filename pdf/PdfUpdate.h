@@ -2,19 +2,20 @@
 
 #include "PdfStream.h"
 
-#include "calendar/Month.h"
+#include "calendar/MonthSource.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace quarnel {
 
-// Where a month stands in the document: its sheet and the top of its heading, in points from
-// the sheet's top.
+// Where a month stands in the document: its first day, its calendar's year, its sheet and
+// the top of its heading, in points from the sheet's top.
 struct CMonthPlace {
-    CMonth month;
+    long long firstPlace;
+    int year;
     std::uint32_t sheet;
     float top;
 };
@@ -22,7 +23,7 @@ struct CMonthPlace {
 // A year sheet's month, which leads to that month's own sheet: its rectangle in points from
 // the year sheet's top left corner.
 struct CMonthLink {
-    CMonth month;
+    std::size_t target;   // the month's place among the document's
     std::uint32_t sheet;  // the year sheet's
     float left;
     float top;
@@ -50,20 +51,17 @@ struct CYearSheet {
 // end; the few objects here are simpler written as they are.
 class CPdfUpdate {
 public:
-    using Title = std::function<std::string(CMonth)>;
-    using YearTitle = std::function<std::string(int)>;
-
-    // What the sheets hold, in their order: `places` one for each month of the range;
-    // `sheetHeight` in points.
+    // What the sheets hold, in their order: `places` one for each month of the range, in
+    // the calendar of `months`, which names them; `sheetHeight` in points.
     struct CSheets {
         const std::vector<CMonthPlace>& places;
         const std::vector<CYearSheet>& years;
         const std::vector<CMonthLink>& links;
         double sheetHeight;
+        const IMonthSource& months;
     };
 
-    static void Append(CPdfStream& stream, const CSheets& sheets, const Title& monthTitle,
-                       const YearTitle& yearTitle, const std::string& languageTag,
+    static void Append(CPdfStream& stream, const CSheets& sheets, const std::string& languageTag,
                        bool rightToLeft);
 };
 

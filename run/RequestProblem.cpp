@@ -117,6 +117,9 @@ std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
     if (!request.timeZone.empty() && !CTimeZone::Named(request.timeZone)) {
         return CRequestProblem{Kind::UnknownTimeZone, request.timeZone};
     }
+    if (request.fragment && request.format == OutputFormat::Pdf) {
+        return CRequestProblem{Kind::FragmentInPdf, {}};
+    }
     if (request.fragment && !traits.fragments) {
         return CRequestProblem{Kind::FragmentNotWritten, {}};
     }

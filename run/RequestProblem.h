@@ -17,6 +17,7 @@ struct CRequestProblem {
         LocaleWeekStartNotWritten,  // the style cannot begin the week on the locale's day
         UnknownLanguage,            // `given` is no tag the locale data holds
         UnknownTimeZone,            // `given` names no zone of the system's data
+        FragmentInPdf,              // a PDF is one whole document, never months for a page
         FragmentNotWritten,         // the style cannot write its months as fragments
         FragmentYearPages,          // the pages of whole years are no fragments
         SiteUrlNotWeb,              // `given` is no http:// or https:// address a link can hold

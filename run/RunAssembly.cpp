@@ -13,6 +13,7 @@
 #include "locales/ShortTime.h"
 #include "pdf/PdfCalendar.h"
 
+#include <tuple>
 #include <utility>
 
 namespace quarnel {
@@ -77,13 +78,7 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
       m_colors(colors),
       m_run(m_options, m_colors),
       m_verdict(m_run.JudgeRange()) {
-    // The sheets are drawn in Gregorian months, and the range is read in them too.
-    const bool otherCalendar = request.calendar != "gregorian" || !request.secondCalendar.empty();
-    if (!m_problem && request.format == OutputFormat::Pdf && otherCalendar) {
-        m_warnings.push_back(
-            "a PDF shows the months of the Gregorian calendar: the other calendars are not drawn "
-            "on its sheets yet, and the range is read in Gregorian years");
-    } else if (!m_problem) {
+    if (!m_problem) {
         ResolveCalendars(request);
     }
     if (m_problem || m_verdict.kind != CRangeVerdict::Kind::Valid) {
@@ -97,6 +92,7 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
                                   m_options.m_landscape, m_options.m_yearPages};
         m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
                                                m_notes ? &*m_notes : nullptr, sheets);
+        m_pdf->SetSecondCalendar(m_second.get());
         if (std::optional<std::string> warning = m_pdf->FontWarning()) {
             m_warnings.push_back(std::move(*warning));
         }
@@ -109,7 +105,7 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
 void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
     const std::optional<CLocaleTag> tag = CLocaleTag::Parse(m_names.languageTag);
     const std::string calendar = RequestCalendar(request);
-    if (!tag || !StyleTraits(request.style).otherCalendars ||
+    if (!tag || !StyleTraits(DrawnStyle(request)).otherCalendars ||
         (calendar == "gregorian" && request.secondCalendar.empty())) {
         return;
     }
@@ -123,14 +119,19 @@ void CRunAssembly::ResolveCalendars(const CRunRequest& request) {
     }
     const std::optional<long long> first = months->FirstPlace(request.fromYear, request.fromMonth);
     const std::optional<long long> last = months->FirstPlace(request.toYear, request.toMonth);
-    if (!first) {
-        m_verdict = {CRangeVerdict::Kind::YearOutside, request.fromYear};
-    } else if (!last) {
-        m_verdict = {CRangeVerdict::Kind::YearOutside, request.toYear};
+    if (!first || !last) {
+        // The Gregorian years keep the run's own words.
+        m_verdict = {CRangeVerdict::Kind::YearOutside, first ? request.toYear : request.fromYear};
+        if (months->Type() != "gregorian") {
+            std::tie(m_verdict.firstYear, m_verdict.lastYear) = months->WholeYears();
+            m_verdict.calendar = months->Type();
+        }
     } else if (*first > *last) {
         m_verdict = {CRangeVerdict::Kind::Backward, 0};
     } else {
-        m_run.SetMonthSource(*months, *first, months->MonthAt(*last).LastPlace());
+        m_firstPlace = *first;
+        m_lastPlace = months->MonthAt(*last).LastPlace();
+        m_run.SetMonthSource(*months, m_firstPlace, m_lastPlace);
         if (m_second) {
             m_run.SetSecondCalendar(*m_second);
         }
@@ -170,6 +171,8 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
                                     : CDayNotesReader::ReadInBlocks(request.eventFiles, first, last,
                                                                     zone, formatter, options);
     m_warnings = std::move(reading.warnings);
+    m_blocks = std::move(reading.blocks);
+    m_blockWarningsTold = m_blocks ? m_blocks->Warnings().size() : 0;
     if (reading.cancelled) {
         m_cancelled = true;
         return;
@@ -217,13 +220,26 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
     }
     if (m_pdf) {
         CGenerationOutcome outcome =
-            m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
+            m_months
+                ? m_pdf->Write(*m_months, m_firstPlace, m_lastPlace, outputPath, files, observer)
+                : m_pdf->Write(m_run.FirstMonth(), m_run.LastMonth(), outputPath, files, observer);
         if (outcome.result == CGenerationOutcome::Result::Written) {
             outcome = m_run.WriteCompanionFiles(std::move(outcome), CChosenPath(outputPath), files);
         }
-        return outcome;
+        return WithLaterWarnings(std::move(outcome));
     }
-    return m_run.Write(outputPath, files, observer);
+    return WithLaterWarnings(m_run.Write(outputPath, files, observer));
+}
+
+CGenerationOutcome CRunAssembly::WithLaterWarnings(CGenerationOutcome outcome) {
+    if (m_blocks) {
+        const std::vector<std::string>& warnings = m_blocks->Warnings();
+        outcome.warnings.insert(outcome.warnings.end(),
+                                warnings.begin() + static_cast<std::ptrdiff_t>(m_blockWarningsTold),
+                                warnings.end());
+        m_blockWarningsTold = warnings.size();
+    }
+    return outcome;
 }
 
 }  // namespace quarnel

@@ -12,6 +12,7 @@
 #include "calendar/LocaleNames.h"
 #include "calendar/MonthSource.h"
 #include "calendar/RunObserver.h"
+#include "events/BlockedNotes.h"
 #include "events/EventFileError.h"
 
 #include <atomic>
@@ -64,7 +65,7 @@ public:
     const CRangeVerdict& Verdict() const { return m_verdict; }
     const std::optional<CEventFileError>& EventError() const { return m_eventError; }
     // The warnings of the calendar files read, each naming its file; a run with warnings
-    // still writes.
+    // still writes. Those of events in years the run reaches later are the outcome's.
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
     // As resolved: the engine's options with the week's first day worked out, and the names
@@ -78,7 +79,7 @@ public:
 
     // The front ends say what stops the run before they write; should they write all the
     // same, a problem, an unusable calendar file or a cancelled reading writes nothing and
-    // ends as Refused.
+    // ends as Refused. The outcome's warnings are those that came up while writing.
     CGenerationOutcome Write(const std::string& outputPath, IFileSystem& files,
                              IRunObserver* observer = nullptr);
 
@@ -86,6 +87,7 @@ private:
     static CGenerationOptions Resolve(const CRunRequest& request, const CLocaleNames& names);
     void ReadNotes(const CRunRequest& request, const CReadingGuard& guard);
     void ResolveCalendars(const CRunRequest& request);
+    CGenerationOutcome WithLaterWarnings(CGenerationOutcome outcome);
 
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
@@ -94,6 +96,9 @@ private:
     // the Gregorian months and no second date.
     std::unique_ptr<IMonthSource> m_months;
     std::unique_ptr<IMonthSource> m_second;
+    // The first and last days of another calendar's range, as the run and the sheets take it.
+    long long m_firstPlace = 0;
+    long long m_lastPlace = 0;
     CColorSet m_colors;
     CGenerationRun m_run;
     CRangeVerdict m_verdict;
@@ -101,6 +106,9 @@ private:
     std::optional<CEventFileError> m_eventError;
     bool m_cancelled = false;
     std::vector<std::string> m_warnings;
+    // The notes' blocks, and how many of their warnings have been told.
+    std::shared_ptr<const CBlockedNotes> m_blocks;
+    std::size_t m_blockWarningsTold = 0;
     std::unique_ptr<CPdfCalendar> m_pdf;  // with the PDF format: its writer
 };
 

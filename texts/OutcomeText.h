@@ -12,6 +12,11 @@
 namespace quarnel::strings {
 
 inline std::string RefusalText(const CRangeVerdict& verdict) {
+    if (verdict.kind == CRangeVerdict::Kind::YearOutside && !verdict.calendar.empty()) {
+        return Format(Translated(kYearOutsideCalendar),
+                      {std::to_string(verdict.year), verdict.calendar,
+                       std::to_string(verdict.firstYear), std::to_string(verdict.lastYear)});
+    }
     if (verdict.kind == CRangeVerdict::Kind::YearOutside) {
         return Format(Translated(kYearOutside), {std::to_string(verdict.year)});
     }

@@ -1,6 +1,7 @@
 #include "ProgramLanguage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -26,6 +27,20 @@ void Install(const QLocale& locale, const QString& name, const QString& folder) 
 void InstallTranslations(const QLocale& locale) {
     Install(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Install(locale, QStringLiteral("quarnel"), QString::fromLatin1(kTranslationsFolder));
+}
+
+std::string InterfaceLanguageTag() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr) {
+        for (const QTranslator* translator : application->findChildren<QTranslator*>()) {
+            if (QFileInfo(translator->filePath())
+                    .fileName()
+                    .startsWith(QStringLiteral("quarnel_"))) {
+                return QLocale(translator->language()).bcp47Name().toStdString();
+            }
+        }
+    }
+    return "en";
 }
 
 std::string Translated(std::string_view text) {

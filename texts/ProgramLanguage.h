@@ -13,6 +13,10 @@ namespace quarnel::strings {
 // language without a translation keeps the English texts. Needs the application object.
 void InstallTranslations(const QLocale& locale);
 
+// The language the program's texts are shown in, as a tag ("fr"): the installed program
+// translation's, "en" when none is installed.
+std::string InterfaceLanguageTag();
+
 // A text of the string table in the installed language, as UTF-8; the text itself, byte for
 // byte, when no translation is installed or it has none.
 std::string Translated(std::string_view text);

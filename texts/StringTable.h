@@ -49,6 +49,8 @@ inline constexpr std::string_view kOwnersNotKept = QT_TRANSLATE_NOOP(
     "the pages now belong to you.");
 inline constexpr std::string_view kYearOutside = QT_TRANSLATE_NOOP(
     "quarnel::strings", "The year %d is outside the calendar.\nEnter a year from 100 to 9999.");
+inline constexpr std::string_view kYearOutsideCalendar = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "The year %d is outside the %s calendar.\nEnter a year from %d to %d.");
 inline constexpr std::string_view kBackwardRange = QT_TRANSLATE_NOOP(
     "quarnel::strings", "Hey, it's not 'back to future',\nselect a valid date range");
 inline constexpr std::string_view kTimeZoneUnknown =

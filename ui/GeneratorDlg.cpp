@@ -13,9 +13,13 @@
 #include "SearchCompleter.h"
 #include "YearEdit.h"
 #include "calendar/BuiltInLanguage.h"
+#include "calendar/CivilDays.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/PageStyleTraits.h"
+#include "locales/CalendarMonths.h"
 #include "locales/LanguageList.h"
+#include "locales/LocaleTag.h"
+#include "run/RequestProblem.h"
 #include "run/RunAssembly.h"
 #include "settings/EventFiles.h"
 #include "settings/SettingsStore.h"
@@ -114,6 +118,8 @@ std::string ProblemText(const CRequestProblem& problem) {
             return strings::Format(strings::Translated(strings::kMonthPastYear),
                                    {std::to_string(problem.year), problem.given, months, months});
         }
+        // The dialog's PDF leaves the months for another page to the HTML pages.
+        case Kind::FragmentInPdf:
         case Kind::FragmentNotWritten:
             return strings::Translated(strings::kFragmentNotWritten);
         case Kind::FragmentYearPages:
@@ -165,6 +171,13 @@ CGeneratorDlg::CGeneratorDlg(CSettingsStore& store, IPrompts& prompts, QWidget* 
     connect(m_ui->dayOfWeek, &QCheckBox::clicked, this, &CGeneratorDlg::OnDayOfWeek);
     connect(m_ui->language, &QComboBox::activated, this, &CGeneratorDlg::OnLanguage);
     connect(m_ui->pageStyle, &QComboBox::currentIndexChanged, this, &CGeneratorDlg::OnPageStyle);
+    connect(m_ui->fromYear, &QLineEdit::textChanged, this,
+            [this] { FillMonths(*m_ui->fromMonth, *m_ui->fromYear); });
+    connect(m_ui->toYear, &QLineEdit::textChanged, this,
+            [this] { FillMonths(*m_ui->toMonth, *m_ui->toYear); });
+    for (int item = 0; item < m_ui->fromMonth->count(); ++item) {
+        m_gregorianMonths.append(m_ui->fromMonth->itemText(item));
+    }
 
     setAcceptDrops(true);
     m_ui->language->installEventFilter(this);
@@ -218,16 +231,21 @@ void CGeneratorDlg::DataToControls() {
     m_ui->pageStyle->setCurrentIndex(m_request.style == PageStyle::Modern ? kModernItem : 0);
 }
 
+// A style with the built-in tables only writes anything but English in French, as the
+// dialog always has.
+std::string CGeneratorDlg::LanguageOfControls() const {
+    const std::string tag = m_ui->language->currentData().toString().toStdString();
+    return StyleTraits(StyleOfItem(m_ui->pageStyle->currentIndex())).anyLanguage ||
+                   BuiltInLanguageOf(tag)
+               ? tag
+               : std::string(TagOfLanguage(Language::French));
+}
+
 bool CGeneratorDlg::ControlsToData() {
     m_request.weekdayRow = m_ui->dayOfWeek->isChecked();
     m_request.style = StyleOfItem(m_ui->pageStyle->currentIndex());
     const CPageStyleTraits& traits = StyleTraits(m_request.style);
-    // A style with the built-in tables only writes anything but English in French, as the
-    // dialog always has.
-    const std::string tag = m_ui->language->currentData().toString().toStdString();
-    m_request.languageTag = traits.anyLanguage || BuiltInLanguageOf(tag)
-                                ? tag
-                                : std::string(TagOfLanguage(Language::French));
+    m_request.languageTag = LanguageOfControls();
     if (traits.everyWeekdayOffered) {
         const int item = m_ui->weekStart->currentIndex();
         m_request.weekStart = item == kLocaleWeekStartItem
@@ -282,11 +300,12 @@ void CGeneratorDlg::OnGenerate() {
         SayOutcome(WritePages(this, *assembly, m_request.outputPath));
         return;
     }
-    // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
-    m_request.format = OutputFormat::Pdf;
-    const std::unique_ptr<CRunAssembly> sheets =
-        Assemble(this, m_request, CColorSet::From(m_store));
-    m_request.format = OutputFormat::Html;
+    // A PDF is drawn in the modern look, whose names and fonts are resolved anew. It is one
+    // whole document: the months for another page are a choice of the HTML pages alone.
+    CRunRequest pdf = m_request;
+    pdf.format = OutputFormat::Pdf;
+    pdf.fragment = false;
+    const std::unique_ptr<CRunAssembly> sheets = Assemble(this, pdf, CColorSet::From(m_store));
     if (SayWhatStops(*sheets)) {
         SayOutcome(WritePages(this, *sheets, m_request.outputPath));
     }
@@ -326,6 +345,9 @@ void CGeneratorDlg::SayOutcome(const CGenerationOutcome& outcome) {
     if (const std::optional<std::string> warning = strings::OwnerWarning(outcome)) {
         text += "\n\n" + *warning;
     }
+    for (std::size_t i = 0; i < outcome.warnings.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + outcome.warnings[i];
+    }
     if (outcome.result != CGenerationOutcome::Result::Written) {
         Say(ProgramText(text));
         return;
@@ -354,7 +376,111 @@ void CGeneratorDlg::OnEvents() {
 void CGeneratorDlg::OnPageOptions() {
     ControlsToData();
     CPageOptionsDlg options(this);
-    options.DoModal(m_request);
+    if (options.DoModal(m_request) == QDialog::Accepted) {
+        ShowRequestCalendar();
+    }
+}
+
+namespace {
+
+// The Gregorian years the year boxes step within, as the dialog always had them.
+constexpr long long kFirstSteppedDay = DaysFromCivil(CYearEdit::kLowest, 1, 1);
+constexpr long long kLastSteppedDay = DaysFromCivil(CYearEdit::kHighest, 12, 31);
+
+}  // namespace
+
+// The range's first month is the new calendar's month holding the first day of the old one's
+// first month, its last month the one holding the last day of the old last month; a range
+// the old calendar cannot place keeps its numbers.
+void CGeneratorDlg::ShowRequestCalendar() {
+    const std::string calendar = RequestCalendar(m_request);
+    if (calendar == m_shownCalendar) {
+        return;
+    }
+    const std::optional<CLocaleTag> language = CLocaleTag::Parse(strings::InterfaceLanguageTag());
+    std::unique_ptr<CCalendarMonths> months =
+        language ? CCalendarMonths::Make(*language, calendar) : nullptr;
+    if (!months) {
+        return;  // a name ICU does not know: the run says so
+    }
+    if (!m_shownMonths) {
+        m_shownMonths = CCalendarMonths::Make(*language, m_shownCalendar);
+    }
+    const std::optional<long long> from =
+        m_shownMonths ? m_shownMonths->FirstPlace(m_request.fromYear, m_request.fromMonth)
+                      : std::nullopt;
+    const std::optional<long long> to =
+        m_shownMonths ? m_shownMonths->FirstPlace(m_request.toYear, m_request.toMonth)
+                      : std::nullopt;
+    if (from && to) {
+        const CMonthSpan first = months->MonthAt(*from);
+        const CMonthSpan last = months->MonthAt(m_shownMonths->MonthAt(*to).LastPlace());
+        m_request.fromYear = first.year;
+        m_request.fromMonth = first.number;
+        m_request.toYear = last.year;
+        m_request.toMonth = last.number;
+    }
+    m_shownCalendar = calendar;
+    m_shownMonths = std::move(months);
+    const int lowest = m_shownMonths->MonthAt(kFirstSteppedDay).year;
+    const int highest = m_shownMonths->MonthAt(kLastSteppedDay).year;
+    for (CYearEdit* box : {m_ui->fromYear, m_ui->toYear}) {
+        box->SetSteppingRange(lowest, highest);
+    }
+    // Each year box fills its month list as its text changes.
+    m_ui->fromYear->SetYear(m_request.fromYear);
+    m_ui->toYear->SetYear(m_request.toYear);
+    FillMonths(*m_ui->fromMonth, *m_ui->fromYear);
+    FillMonths(*m_ui->toMonth, *m_ui->toYear);
+    m_ui->fromMonth->setCurrentIndex(std::clamp(m_request.fromMonth, 1, m_ui->fromMonth->count()) -
+                                     1);
+    m_ui->toMonth->setCurrentIndex(std::clamp(m_request.toMonth, 1, m_ui->toMonth->count()) - 1);
+}
+
+// A year the calendar cannot place, or a text that is no year, leaves the list as it was.
+// The month chosen stays chosen where the new year has it; else the same place in the list.
+void CGeneratorDlg::FillMonths(QComboBox& list, const CYearEdit& box) {
+    QStringList names;
+    QList<int> keys;
+    if (m_shownCalendar == "gregorian" || !m_shownMonths) {
+        names = m_gregorianMonths;
+    } else {
+        const std::optional<int> year = box.Year();
+        if (!year) {
+            return;
+        }
+        for (const CCalendarMonths::CMonthChoice& month : m_shownMonths->YearMonths(*year)) {
+            names.append(QString::fromStdString(month.name));
+            keys.append(month.key);
+        }
+        if (names.isEmpty()) {
+            return;
+        }
+    }
+    QStringList shown;
+    QList<int> shownKeys;
+    for (int item = 0; item < list.count(); ++item) {
+        shown.append(list.itemText(item));
+        shownKeys.append(list.itemData(item).isValid() ? list.itemData(item).toInt() : -1);
+    }
+    if (keys.isEmpty()) {
+        keys.fill(-1, names.size());
+    }
+    if (shown == names && shownKeys == keys) {
+        return;
+    }
+    const int chosen = list.currentIndex();
+    const int chosenKey = chosen >= 0 ? shownKeys.value(chosen, -1) : -1;
+    list.clear();
+    for (qsizetype item = 0; item < names.size(); ++item) {
+        if (keys[item] >= 0) {
+            list.addItem(names[item], keys[item]);
+        } else {
+            list.addItem(names[item]);
+        }
+    }
+    const int kept = chosenKey >= 0 ? list.findData(chosenKey) : -1;
+    list.setCurrentIndex(kept >= 0 ? kept : std::clamp(chosen, 0, list.count() - 1));
 }
 
 void CGeneratorDlg::OnOneFilePerMonth() {
@@ -410,11 +536,16 @@ void CGeneratorDlg::OnLanguageTyped() {
 }
 
 // A language the chosen style cannot write chooses the modern style, which writes them all.
+// With the language's own calendar, the range turns into the new language's calendar.
 void CGeneratorDlg::OnLanguage(int item) {
     const std::string tag = m_ui->language->itemData(item).toString().toStdString();
     if (!StyleTraits(StyleOfItem(m_ui->pageStyle->currentIndex())).anyLanguage &&
         !BuiltInLanguageOf(tag)) {
         m_ui->pageStyle->setCurrentIndex(kModernItem);
+    }
+    if (m_request.calendar == "locale") {
+        ControlsToData();
+        ShowRequestCalendar();
     }
 }
 

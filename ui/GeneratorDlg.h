@@ -7,8 +7,13 @@
 #include <QDialog>
 #include <QMenu>
 
+#include <QStringList>
+
 #include <memory>
 #include <optional>
+#include <string>
+
+class QComboBox;
 
 namespace Ui {
 class CGeneratorDlg;
@@ -16,6 +21,7 @@ class CGeneratorDlg;
 
 namespace quarnel {
 
+class CCalendarMonths;
 class CHelpLauncher;
 class CRunAssembly;
 class CSettingsStore;
@@ -23,10 +29,13 @@ class CYearEdit;
 class IPrompts;
 
 // The program's one main window: the range of months and the options of a run, the colour
-// scheme dialog, the page options, and Generate. Its run request is copied into the controls
-// once, when it opens, and taken back on each click of "Display day of week" or "One file per
-// month", before the page options open and at the start of each Generate; it is never written
-// back into the controls and never stored.
+// scheme dialog, the page options, and Generate. The range is given in the months and years
+// of the calendar the page options chose: the month lists name that calendar's months of the
+// year in the box beside them, in the interface's language, and a change of calendar turns
+// the range into the new calendar's months that hold the same days. Its run request is copied into
+// the controls once, when it opens, and taken back on each click of "Display day of week" or "One
+// file per month", before the page options open and at the start of each Generate; it is never
+// written back into the controls and never stored.
 class CGeneratorDlg : public QDialog {
     Q_OBJECT
 
@@ -66,6 +75,12 @@ private:
     // system menu opened.
     void ShowWindowMenu(std::optional<QPoint> pointer);
     void DataToControls();
+    // The request's calendar shown in the range's controls, the range turned into its months
+    // where the calendar changed.
+    void ShowRequestCalendar();
+    // The month list beside `box` filled with the months of its year, the month chosen kept.
+    void FillMonths(QComboBox& list, const CYearEdit& box);
+    std::string LanguageOfControls() const;
     bool TakeYear(CYearEdit& box, int& field);
     void AddStoredEventFiles(const QStringList& paths);
     bool ListKey(const QKeyEvent& key);
@@ -85,6 +100,11 @@ private:
     // Stands in for the window manager's menu, which Qt cannot add items to.
     QMenu m_windowMenu;
     std::unique_ptr<CHelpLauncher> m_help;
+    // The calendar whose months the range's controls show; its months are made when the
+    // calendar first changes, so that the Gregorian lists cost ICU nothing at start-up.
+    std::string m_shownCalendar = "gregorian";
+    std::unique_ptr<CCalendarMonths> m_shownMonths;
+    QStringList m_gregorianMonths;  // the form's own names, in the interface's language
 };
 
 }  // namespace quarnel

@@ -2,7 +2,10 @@
 
 #include "ui_PageOptionsDlg.h"
 
+#include "locales/CalendarMonths.h"
+#include "locales/LocaleTag.h"
 #include "run/RequestProblem.h"
+#include "texts/ProgramLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,12 +33,17 @@ void ListTimeZones(QComboBox& box) {
     box.setMinimumWidth(longest + 2 * box.fontMetrics().height());
 }
 
-// The calendars by ICU's names, "locale" said in words; the second list begins with none.
+// The calendars by CLDR's names in the interface's language, "locale" said in words; each
+// item's data is ICU's name, which the request keeps. The second list begins with none.
 void ListCalendars(QComboBox& calendar, QComboBox& second) {
     second.addItem(CPageOptionsDlg::tr("None"), QString());
+    const std::optional<CLocaleTag> language = CLocaleTag::Parse(strings::InterfaceLanguageTag());
     for (const std::string& name : CalendarNames()) {
         const QString text = QString::fromStdString(name);
-        const QString shown = name == "locale" ? CPageOptionsDlg::tr("The language's own") : text;
+        const QString shown =
+            name == "locale" ? CPageOptionsDlg::tr("The language's own")
+            : language       ? QString::fromStdString(CCalendarMonths::DisplayName(name, *language))
+                             : text;
         calendar.addItem(shown, text);
         second.addItem(shown, text);
     }

@@ -47,13 +47,19 @@ std::optional<int> CYearEdit::Year() const {
 
 void CYearEdit::SetYear(int year) {
     setText(QString::number(year));
-    m_position = std::clamp(year, kLowest, kHighest);
+    m_position = std::clamp(year, m_lowest, m_highest);
+}
+
+void CYearEdit::SetSteppingRange(int lowest, int highest) {
+    m_lowest = lowest;
+    m_highest = highest;
+    m_position = std::clamp(m_position, m_lowest, m_highest);
 }
 
 void CYearEdit::StepBy(int steps) {
     const std::optional<int> year = Year();
     const long long from = year ? *year : m_position;
-    m_position = static_cast<int>(std::clamp<long long>(from + steps, kLowest, kHighest));
+    m_position = static_cast<int>(std::clamp<long long>(from + steps, m_lowest, m_highest));
     setText(QString::number(m_position));
 }
 

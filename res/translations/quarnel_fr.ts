@@ -743,5 +743,11 @@ Saisissez-en une qui commence par le protocole https dans les options des pages.
         <source>The months for another page and the pages of whole years cannot be written together.</source>
         <translation>Les mois pour une autre page et les pages d&apos;années entières ne peuvent pas être écrits ensemble.</translation>
     </message>
+    <message>
+        <source>The year %d is outside the %s calendar.
+Enter a year from %d to %d.</source>
+        <translation>L’année %d est hors du calendrier %s.
+Entrez une année de %d à %d.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using quarnel::CCalendarWriter;
 using quarnel::CMonth;
 using quarnel::ColorRole;
@@ -17,6 +21,7 @@ using quarnel::test::Fixture;
 using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(QList<int>)
 Q_DECLARE_METATYPE(Weekday)
 
 namespace {
@@ -32,6 +37,58 @@ quarnel::CGenerationOptions Classic(bool showDayOfWeek, Weekday firstDayOfWeek, 
 QByteArray MonthBytes(const CCalendarWriter& writer, CMonth month,
                       const quarnel::CMonthLinks& links = {}) {
     return Written([&](COutputFile& out) { writer.WriteMonth(out, month, links); });
+}
+
+// Hands out a fixed list of notes block by block, as a run's calendar files do.
+class CListSource : public quarnel::IDayNotesSource {
+public:
+    explicit CListSource(std::vector<quarnel::CDayNote> notes) : m_notes(std::move(notes)) {}
+
+    std::vector<quarnel::CDayNote> NotesOf(long long first, long long last) override {
+        std::vector<quarnel::CDayNote> block;
+        for (const quarnel::CDayNote& note : m_notes) {
+            if (note.day >= first && note.day <= last) {
+                block.push_back(note);
+            }
+        }
+        return block;
+    }
+
+private:
+    std::vector<quarnel::CDayNote> m_notes;
+};
+
+quarnel::CDayNote Note(long long day, int minute, bool holiday, std::string time,
+                       std::string summary) {
+    quarnel::CDayNote note;
+    note.day = day;
+    note.startMinute = minute;
+    note.holiday = holiday;
+    note.time = std::move(time);
+    note.summary = std::move(summary);
+    return note;
+}
+
+// An odd day is a holiday with a meeting after it, an even day one plain note; the cells
+// as the classic pages have always written them, in the default colours.
+std::vector<quarnel::CDayNote> NotesOfDay(CMonth month, int day) {
+    const long long place = month.FirstPlace() + day - 1;
+    if (day % 2 == 0) {
+        return {Note(place, -1, false, "", "Fish & chips")};
+    }
+    // Given after the meeting: the holiday comes first all the same.
+    return {Note(place, 9 * 60, false, "09:00", "Meet"),
+            Note(place, -1, true, "", "Holiday " + std::to_string(day))};
+}
+
+QByteArray NotedCell(int day) {
+    const QByteArray number = QByteArray::number(day);
+    if (day % 2 == 0) {
+        return "<td width=14%><b>" + number +
+               "</b><p><font size=-1>Fish &amp; chips</font></p></td>\r\n";
+    }
+    return "<td width=14% bgcolor=#FFFFFF><b><font color=#000000>" + number +
+           "</font></b><p><font size=-1>Holiday " + number + "<br>09:00 Meet</font></p></td>\r\n";
 }
 
 }  // namespace
@@ -52,6 +109,8 @@ private slots:
     void withoutWeekdayRowNoDayColourIsWritten();
     void pageHeadAndEnd();
     void weekNumbersAsOneMoreCell();
+    void notesTakeTheirDaysCells_data();
+    void notesTakeTheirDaysCells();
 };
 
 void TestCalendarWriter::workedExamples_data() {
@@ -249,6 +308,87 @@ void TestCalendarWriter::weekNumbersAsOneMoreCell() {
                                QByteArray::number(firstDay) + "</b>"));
     }
     QCOMPARE(month.count("<i>"), 4);
+}
+
+void TestCalendarWriter::notesTakeTheirDaysCells_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<bool>("showDayOfWeek");
+    QTest::addColumn<Weekday>("firstDayOfWeek");
+    QTest::addColumn<QList<int>>("notedDays");
+    // 0 holds the notes whole; otherwise they come in blocks of that many days from
+    // 1 January 1999, so that a month's days lie in two or three blocks.
+    QTest::addColumn<int>("blockDays");
+
+    QList<int> everyDay;
+    for (int day = 1; day <= 31; ++day) {
+        everyDay << day;
+    }
+    QTest::newRow("day 1 after the blank before it")
+        << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
+        << QList<int>{1} << 0;
+    QTest::newRow("the last day before six blanks")
+        << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
+        << QList<int>{28} << 0;
+    QTest::newRow("a row's last day and the next row's first")
+        << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
+        << QList<int>{6, 7} << 0;
+    QTest::newRow("every day of a month of four full rows")
+        << "months/february-1999-monday-first.html" << 1999 << 2 << true << Weekday::Monday
+        << everyDay.mid(0, 28) << 0;
+    QTest::newRow("without the weekday row, the first and last days")
+        << "months/february-1999-no-weekday-row.html" << 1999 << 2 << false << Weekday::Monday
+        << QList<int>{1, 28} << 0;
+    QTest::newRow("the 31st alone in a sixth row")
+        << "months/august-1999-monday-first.html" << 1999 << 8 << true << Weekday::Monday
+        << QList<int>{31} << 0;
+    QTest::newRow("a leap day closing a full row")
+        << "months/february-2004-monday-first.html" << 2004 << 2 << true << Weekday::Monday
+        << QList<int>{1, 15, 29} << 0;
+    QTest::newRow("every day, in blocks that begin on the 12th and the 26th of February")
+        << "months/february-1999-monday-first.html" << 1999 << 2 << true << Weekday::Monday
+        << everyDay.mid(0, 28) << 14;
+    QTest::newRow("the days on each side of a block's edge (8 and 9 August)")
+        << "months/august-1999-monday-first.html" << 1999 << 8 << true << Weekday::Monday
+        << QList<int>{8, 9, 31} << 11;
+}
+
+// The page of a month with notes is the hand-checked page without them, each noted day's
+// cell replaced by its cell with the notes; notes of the days around the month stay out.
+void TestCalendarWriter::notesTakeTheirDaysCells() {
+    QFETCH(QString, fixture);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(bool, showDayOfWeek);
+    QFETCH(Weekday, firstDayOfWeek);
+    QFETCH(QList<int>, notedDays);
+    QFETCH(int, blockDays);
+
+    const CMonth shown(year, month);
+    std::vector<quarnel::CDayNote> list = {
+        Note(shown.FirstPlace() - 1, -1, true, "", "Day before"),
+        Note(shown.FirstPlace() + shown.Days(), -1, false, "", "Day after")};
+    QByteArray expected = Fixture(fixture);
+    for (const int day : notedDays) {
+        const std::vector<quarnel::CDayNote> notes = NotesOfDay(shown, day);
+        list.insert(list.end(), notes.begin(), notes.end());
+        const QByteArray plain =
+            "<td width=14%><b>" + QByteArray::number(day) + "</b><p><br></p></td>\r\n";
+        QCOMPARE(expected.count(plain), 1);
+        expected.replace(plain, NotedCell(day));
+    }
+    const long long from = CMonth(1999, 1).FirstPlace();
+    const long long to = CMonth(2004, 12).FirstPlace() + 30;
+    const quarnel::CDayNotes notes =
+        blockDays == 0
+            ? quarnel::CDayNotes(list)
+            : quarnel::CDayNotes(std::make_shared<CListSource>(list), from, to, blockDays);
+    const CFakeColorSource colors;
+    const CCalendarWriter writer(Classic(showDayOfWeek, firstDayOfWeek, Language::English), colors,
+                                 &notes);
+    const QByteArray actual = MonthBytes(writer, shown);
+    QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
 }
 
 QTEST_APPLESS_MAIN(TestCalendarWriter)

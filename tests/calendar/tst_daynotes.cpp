@@ -55,6 +55,8 @@ private slots:
     void blocksAreAskedOnceInOrder();
     void theBlockBeforeStaysWhereItIs();
     void daysOutsideTheRangeHaveNone();
+    void aRangeIsVisitedDayByDay_data();
+    void aRangeIsVisitedDayByDay();
 };
 
 // Walking the range day by day, a streamed set shows what the same notes show held whole.
@@ -109,6 +111,49 @@ void TestDayNotes::daysOutsideTheRangeHaveNone() {
     QVERIFY(streamed.ForDay(99).empty());
     QVERIFY(streamed.ForDay(181).empty());
     QVERIFY(source->asked.empty());
+}
+
+void TestDayNotes::aRangeIsVisitedDayByDay_data() {
+    QTest::addColumn<bool>("streamed");
+    QTest::addColumn<long long>("first");
+    QTest::addColumn<long long>("last");
+    QTest::addColumn<QStringList>("expected");
+
+    // Day d has d % 3 notes: 102 has none, 103 one, 104 two, 105 none, 106 one, 107 two.
+    const QStringList days102to107{"103/0", "104/0 104/1", "106/0", "107/0 107/1"};
+    for (const bool streamed : {false, true}) {
+        const char* const how = streamed ? "streamed" : "held whole";
+        QTest::addRow("%s: days with none are passed over", how)
+            << streamed << 102LL << 107LL << days102to107;
+        QTest::addRow("%s: one day", how)
+            << streamed << 104LL << 104LL << QStringList{"104/0 104/1"};
+        QTest::addRow("%s: a day without notes", how)
+            << streamed << 105LL << 105LL << QStringList{};
+        QTest::addRow("%s: past the range's end", how)
+            << streamed << 178LL << 190LL << QStringList{"178/0", "179/0 179/1"};
+        QTest::addRow("%s: before the range's start", how)
+            << streamed << 90LL << 101LL << QStringList{"100/0", "101/0 101/1"};
+    }
+    // Blocks of 7 days from 100: 100-106, 107-113, 114-120.
+    QTest::newRow("streamed: three blocks")
+        << true << 105LL << 114LL
+        << QStringList{"106/0", "107/0 107/1", "109/0", "110/0 110/1", "112/0", "113/0 113/1"};
+}
+
+// The days of a range come one call each, in order, whether the range lies in one block of
+// a streamed set or in several.
+void TestDayNotes::aRangeIsVisitedDayByDay() {
+    QFETCH(bool, streamed);
+    QFETCH(long long, first);
+    QFETCH(long long, last);
+    QFETCH(QStringList, expected);
+
+    const CDayNotes notes = streamed ? CDayNotes(std::make_shared<CCountingSource>(), 100, 180, 7)
+                                     : CDayNotes(CCountingSource().NotesOf(100, 180));
+    QStringList visited;
+    notes.ForDays(first, last,
+                  [&](std::span<const CDayNote> day) { visited << Texts(day).join(u' '); });
+    QCOMPARE(visited, expected);
 }
 
 QTEST_APPLESS_MAIN(TestDayNotes)

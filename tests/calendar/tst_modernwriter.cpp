@@ -153,6 +153,9 @@ private slots:
     void monthsGroupedBySheet_data();
     void monthsGroupedBySheet();
     void yearPageInTheLanguagesOwnWays();
+    void yearPageLinks_data();
+    void yearPageLinks();
+    void yearPageLinksInTheSchemesColours();
 };
 
 // One month section written by hand: February 1999 from Monday, four full rows, its links and
@@ -687,25 +690,59 @@ void TestModernWriter::todayScriptOnlyWhenAsked() {
     }
 }
 
-// A month whose notes would run past one printed sheet is marked to print them smaller, as
-// much smaller as it needs: four notes of three lines a day fit a six-week month on one sheet
-// only at the smallest size, eight one-line notes at the middle one; twenty never fit, and
-// print at the smallest size over two sheets.
+// A month whose notes would run past its printed sheet, or its place on a sheet of several,
+// is marked to print them smaller, as much smaller as it needs, or on a sheet of several as
+// marks. A month a sheet: five notes of three lines a day fit a six-week month on one upright
+// sheet only at the smallest size, eight one-line notes at the middle one; twenty never fit,
+// and print at the smallest size over two sheets. A sheet on its side has less height: five
+// one-line notes a day, which fit upright as on screen, print at the middle size. Several a
+// sheet, the month's place is smaller still. Each choice was printed by Chromium
+// (tools/printed-pages): the next larger size ran onto a second sheet or past the month's
+// place.
 void TestModernWriter::busyMonthPrintsSmaller_data() {
+    QTest::addColumn<int>("perSheet");
+    QTest::addColumn<quarnel::Paper>("paper");
+    QTest::addColumn<bool>("landscape");
     QTest::addColumn<int>("notesPerDay");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QByteArray>("section");
 
-    QTest::newRow("one short note a day") << 1 << "Gym" << QByteArray("month");
-    QTest::newRow("four one-line notes a day") << 4 << "Stand-up" << QByteArray("month");
-    QTest::newRow("eight one-line notes a day") << 8 << "Call" << QByteArray("month full");
-    QTest::newRow("four notes a day of three lines each")
-        << 4 << "Quarterly planning with the whole team" << QByteArray("month full fuller");
+    using quarnel::Paper;
+    const QString threeLines = "Quarterly planning with the whole team";
+    QTest::newRow("one short note a day")
+        << 1 << Paper::A4 << false << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("four one-line notes a day")
+        << 1 << Paper::A4 << false << 4 << "Stand-up" << QByteArray("month");
+    QTest::newRow("eight one-line notes a day")
+        << 1 << Paper::A4 << false << 8 << "Call" << QByteArray("month full");
+    QTest::newRow("five notes a day of three lines each")
+        << 1 << Paper::A4 << false << 5 << threeLines << QByteArray("month full fuller");
     QTest::newRow("twenty notes a day, too many for any size")
-        << 20 << "Call" << QByteArray("month full fuller");
+        << 1 << Paper::A4 << false << 20 << "Call" << QByteArray("month full fuller");
+    QTest::newRow("five one-line notes a day upright")
+        << 1 << Paper::A4 << false << 5 << "Stand-up" << QByteArray("month");
+    QTest::newRow("five one-line notes a day on a sheet on its side")
+        << 1 << Paper::A4 << true << 5 << "Stand-up" << QByteArray("month full");
+    QTest::newRow("four notes of three lines on Letter on its side")
+        << 1 << Paper::Letter << true << 4 << threeLines << QByteArray("month full fuller");
+    QTest::newRow("one short note a day at two a sheet")
+        << 2 << Paper::A4 << false << 1 << "Gym" << QByteArray("month");
+    QTest::newRow("two one-line notes a day at four a sheet on A3")
+        << 4 << Paper::A3 << false << 2 << "Stand-up" << QByteArray("month");
+    QTest::newRow("four one-line notes a day at four a sheet on A4, smaller")
+        << 4 << Paper::A4 << false << 4 << "Stand-up" << QByteArray("month full");
+    QTest::newRow("four notes of three lines a day at four a sheet, as marks")
+        << 4 << Paper::A4 << false << 4 << threeLines << QByteArray("month marks");
+    QTest::newRow("four notes of three lines a day at three a sheet on its side")
+        << 3 << Paper::Letter << true << 4 << threeLines << QByteArray("month marks");
+    QTest::newRow("six a sheet prints every month's notes as marks")
+        << 6 << Paper::A4 << false << 4 << threeLines << QByteArray("month");
 }
 
 void TestModernWriter::busyMonthPrintsSmaller() {
+    QFETCH(int, perSheet);
+    QFETCH(quarnel::Paper, paper);
+    QFETCH(bool, landscape);
     QFETCH(int, notesPerDay);
     QFETCH(QString, summary);
     QFETCH(QByteArray, section);
@@ -721,10 +758,22 @@ void TestModernWriter::busyMonthPrintsSmaller() {
         }
     }
     const CDayNotes notes(std::move(many));
-    const CModernWriter writer(Modern(), names, colors, &notes);
-    const QByteArray month = Month(writer, august);
-    QVERIFY2(month.startsWith("<section class=\"" + section + "\" "), month.left(60).constData());
-    QCOMPARE(month.count("<tr>"), 1 + 6);
+    CGenerationOptions options = Modern();
+    options.m_layout = quarnel::Layout::OneFile;
+    options.m_monthsPerSheet = perSheet;
+    options.m_paper = paper;
+    options.m_landscape = landscape;
+    const CModernWriter writer(options, names, colors, &notes);
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WritePageHead(out, august, august);
+        writer.WriteMonth(out, august, {});
+        writer.WritePageEnd(out);
+    });
+    const qsizetype month = page.indexOf("<section class=\"month");
+    QVERIFY(month > 0);
+    QVERIFY2(page.mid(month).startsWith("<section class=\"" + section + "\" "),
+             page.mid(month, 60).constData());
+    QCOMPARE(page.count("<tr>"), 1 + 6);
 }
 
 // Notes wrap at their spaces, so a busy day takes more lines than its characters alone say:
@@ -891,67 +940,68 @@ void TestModernWriter::barTextTakesItsOwnDirection() {
 // The page's print rules for each count of months a sheet, paper and orientation: the sheet's
 // size, and a grid of that many months whose height is the sheet inside its 1 cm margins,
 // less 2 mm that rounding may take. The sheets: A4 210 by 297 mm, Letter 215.9 by 279.4 mm,
-// A3 297 by 420 mm.
+// A3 297 by 420 mm. At six and twelve a sheet every month's notes print as marks; at two to
+// four only a month marked `marks` prints them so, and `full` and `fuller` ones smaller.
 void TestModernWriter::printRulesForTheSheet_data() {
     QTest::addColumn<int>("months");
     QTest::addColumn<quarnel::Paper>("paper");
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QByteArray>("grid");  // empty for a month a sheet
-    QTest::addColumn<bool>("marks");
+    QTest::addColumn<QByteArray>("grid");   // empty for a month a sheet
+    QTest::addColumn<QByteArray>("marks");  // the notes printed as marks; empty for none
 
     using quarnel::Paper;
     QTest::newRow("a month a sheet, upright A4")
         << 1 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
     QTest::newRow("a month a sheet, Letter sideways")
         << 1 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
     QTest::newRow("two months one above the other on A4")
         << 2 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(1,minmax(0,1fr));"
                "grid-template-rows:repeat(2,minmax(0,1fr));height:275.0mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("two months side by side on A4 sideways")
         << 2 << Paper::A4 << true << QByteArray("@page{size:A4 landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(1,minmax(0,1fr));height:188.0mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("three months in a row on Letter sideways")
         << 3 << Paper::Letter << true << QByteArray("@page{size:letter landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(3,minmax(0,1fr));"
                "grid-template-rows:repeat(1,minmax(0,1fr));height:193.9mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("four months two by two on Letter")
         << 4 << Paper::Letter << false << QByteArray("@page{size:letter portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(2,minmax(0,1fr));height:257.4mm")
-        << false;
+        << QByteArray(".marks .notes");
     QTest::newRow("six months two by three on A3, notes as marks")
         << 6 << Paper::A3 << false << QByteArray("@page{size:A3 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(2,minmax(0,1fr));"
                "grid-template-rows:repeat(3,minmax(0,1fr));height:398.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a year three by four on A4, notes as marks")
         << 12 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(3,minmax(0,1fr));"
                "grid-template-rows:repeat(4,minmax(0,1fr));height:275.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a year four by three on A3 sideways")
         << 12 << Paper::A3 << true << QByteArray("@page{size:A3 landscape;margin:1cm}")
         << QByteArray(
                "grid-template-columns:repeat(4,minmax(0,1fr));"
                "grid-template-rows:repeat(3,minmax(0,1fr));height:275.0mm")
-        << true;
+        << QByteArray(".notes");
     QTest::newRow("a count that divides no sheet prints a month a sheet")
         << 5 << Paper::A4 << false << QByteArray("@page{size:A4 portrait;margin:1cm}")
-        << QByteArray() << false;
+        << QByteArray() << QByteArray();
 }
 
 void TestModernWriter::printRulesForTheSheet() {
@@ -960,7 +1010,7 @@ void TestModernWriter::printRulesForTheSheet() {
     QFETCH(bool, landscape);
     QFETCH(QByteArray, page);
     QFETCH(QByteArray, grid);
-    QFETCH(bool, marks);
+    QFETCH(QByteArray, marks);
     const CFakeColorSource colors;
     const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
     CGenerationOptions options = Modern();
@@ -984,8 +1034,16 @@ void TestModernWriter::printRulesForTheSheet() {
         // On screen the months flow by width, into one column where there is room for one.
         QVERIFY(head.contains(".sheet{display:contents}.month{flex:1 1 24rem;margin:0}"));
     }
-    QCOMPARE(head.contains(".notes::before{content:\"\\2022\"}"), marks);
-    QCOMPARE(head.contains(".notes li{position:absolute;width:1px;height:1px;"), marks);
+    QCOMPARE(head.count("::before{content:\"\\2022\"}"), marks.isEmpty() ? 0 : 1);
+    if (!marks.isEmpty()) {
+        QVERIFY2(head.contains("}" + marks + "{display:inline;margin:0 .15em}" + marks +
+                               " li{position:absolute;width:1px;height:1px;"),
+                 head.constData());
+        QVERIFY(head.contains(marks + "::before{content:\"\\2022\"}"));
+    }
+    // Where only busy months print marks, the others may print their notes smaller.
+    QCOMPARE(head.contains(".full .notes{font-size:.65em;line-height:1.1}"),
+             marks == ".marks .notes");
 }
 
 // A month a sheet on its side: six week rows of 2.9 cm, the heading and the weekday row take
@@ -1150,6 +1208,80 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
         year.contains(".months{margin-top:2mm;gap:4mm;overflow:hidden;"
                       "grid-template-columns:repeat(3,minmax(0,1fr));"
                       "grid-template-rows:repeat(4,minmax(0,1fr));height:261.0mm"));
+}
+
+// A year page leads to the index and, with links between pages, to the years before and after
+// it in the run; without them, as a month page, to the index alone.
+void TestModernWriter::yearPageLinks_data() {
+    QTest::addColumn<bool>("links");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+
+    QTest::newRow("a year inside the run, with links") << true << 2026 << true << true;
+    QTest::newRow("the run's first year has none before") << true << 2025 << false << true;
+    QTest::newRow("the run's last year has none after") << true << 2027 << true << false;
+    QTest::newRow("without links between pages") << false << 2026 << false << false;
+}
+
+void TestModernWriter::yearPageLinks() {
+    QFETCH(bool, links);
+    QFETCH(int, year);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+    const CFakeColorSource colors;
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_yearPages = true;
+    options.m_addLinks = links;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const CChosenPath pages("/web/cal.html", '0');
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(year, 1), CMonth(year, 12), CMonth(2025, 11),
+                             CMonth(2027, 2), pages);
+    });
+    const QByteArray nav =
+        page.mid(page.indexOf("<nav>"), page.indexOf("</nav>") - page.indexOf("<nav>"));
+    QCOMPARE(
+        nav.contains("<a rel=\"prev\" href=\"cal-" + QByteArray::number(year - 1) + ".html\">"),
+        previous);
+    QCOMPARE(
+        nav.contains("<a rel=\"next\" href=\"cal-" + QByteArray::number(year + 1) + ".html\">"),
+        next);
+    QCOMPARE(nav.count("<a "), 1 + (previous ? 1 : 0) + (next ? 1 : 0));
+    QVERIFY2(nav.contains("<a href=\"cal.html#y" + QByteArray::number(year) + "\">"),
+             nav.constData());
+}
+
+// A year page's month headings take the month heading's colours and its days the weekday
+// row's ink, not the browser's link colours (which visited links would change); a focused link
+// is outlined. Each role gets a colour of its own, so that each rule shows where it came from.
+void TestModernWriter::yearPageLinksInTheSchemesColours() {
+    CFakeColorSource colors;
+    colors.Set(quarnel::ColorRole::PageBackground, "FAFAF0");
+    colors.Set(quarnel::ColorRole::MonthForeground, "102030");
+    colors.Set(quarnel::ColorRole::MonthBackground, "D0E0F0");
+    colors.Set(quarnel::ColorRole::DayForeground, "302010");
+    colors.Set(quarnel::ColorRole::DayBackground, "F0E0D0");
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    CGenerationOptions options = Modern();
+    options.m_yearPages = true;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const CChosenPath pages("/web/cal.html", '0');
+    const QByteArray page = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(2026, 1), CMonth(2026, 12), CMonth(2026, 1),
+                             CMonth(2026, 12), pages);
+    });
+    QVERIFY2(page.contains(".mini h2{background:#D0E0F0;color:#102030}"), page.constData());
+    QVERIFY(page.contains(".mini h2 a{color:#102030}"));
+    QVERIFY(page.contains(".mini td a{color:#302010}"));
+    QVERIFY(page.contains(".year a:focus-visible{outline:2px solid;"));
+    // No rule brings the browser's visited colour back.
+    QVERIFY(!page.contains(":visited"));
+    // The month pages keep their own look.
+    const QByteArray month = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 1), CMonth(2026, 1)); });
+    QVERIFY(!month.contains(".mini"));
 }
 
 QTEST_APPLESS_MAIN(TestModernWriter)

@@ -476,8 +476,9 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("unknown language") << QStringList{"--language", "de", "x"} << QByteArray("'de'");
     QTest::newRow("unknown first weekday")
         << QStringList{"--week-start", "someday", "x"} << QByteArray("'someday'");
-    QTest::newRow("the classic style writes en and fr only, and says which style can")
-        << QStringList{"--language", "pt-BR", "x"} << QByteArray("'pt-BR' needs --style modern");
+    QTest::newRow("the classic style writes en and fr only, and says what can")
+        << QStringList{"--language", "pt-BR", "x"}
+        << QByteArray("'pt-BR' needs --style modern or --format pdf");
     QTest::newRow("a tag no locale data holds")
         << QStringList{"--style", "modern", "--language", "xx-QQ", "x"} << QByteArray("'xx-QQ'");
     QTest::newRow("a well-formed tag of a territory the language is not spoken in")
@@ -519,6 +520,9 @@ void tst_CommandLine::usageError_data() {
         << QByteArray("--fragment writes the months alone, and --year-pages whole pages");
     QTest::newRow("--fragment in the classic style")
         << QStringList{"--fragment", "x"} << QByteArray("--fragment needs --style modern");
+    QTest::newRow("--fragment in a PDF, whatever the style")
+        << QStringList{"--style", "modern", "--format", "pdf", "--fragment", "x"}
+        << QByteArray("--fragment writes HTML sections for a page of your own, and --format pdf");
     QTest::newRow("--site-url without a host")
         << QStringList{"--site-url", "https:///club", "x"} << QByteArray("--site-url wants");
     QTest::newRow("--site-url that would end the link's attribute")
@@ -559,7 +563,7 @@ void tst_CommandLine::usageError_data() {
         << QByteArray("--second-calendar wants one of gregorian, ");
     QTest::newRow("the classic style writes Gregorian months only")
         << QStringList{"--calendar", "persian", "x"}
-        << QByteArray("--calendar 'persian' needs --style modern");
+        << QByteArray("--calendar 'persian' needs --style modern or --format pdf");
     QTest::newRow("nor a second date in the classic style")
         << QStringList{"--second-calendar", "hebrew", "x"}
         << QByteArray("'hebrew' needs --style modern");

@@ -207,6 +207,7 @@ private slots:
     void unusableEventsFileWritesNothing_data();
     void unusableEventsFileWritesNothing();
     void strictOnlyOnRequest();
+    void laterYearsWarningsAreSaidOnce();
     void privateEventsAsChosen_data();
     void privateEventsAsChosen();
     void signalWhileReadingIsAnInterruption_data();
@@ -762,8 +763,8 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("a language the classic style cannot write")
         << QStringList{"--language", "de", "out/a.html"}
         << QByteArray(
-               "quarnel-gen: --language 'de' needs --style modern: the classic style writes en "
-               "and fr only\n");
+               "quarnel-gen: --language 'de' needs --style modern or --format pdf: the classic "
+               "style writes en and fr only\n");
     QTest::newRow("a language tag no locale data holds")
         << QStringList{"--style", "modern", "--language", "xx-QQ", "out/a.html"}
         << QByteArray(
@@ -793,8 +794,13 @@ void tst_QuarnelGen::usageError_data() {
     QTest::newRow("another calendar in the classic style")
         << QStringList{"--calendar", "persian", "out/a.html"}
         << QByteArray(
-               "quarnel-gen: --calendar 'persian' needs --style modern: the classic style writes "
-               "Gregorian months only\n");
+               "quarnel-gen: --calendar 'persian' needs --style modern or --format pdf: the "
+               "classic style writes Gregorian months only\n");
+    QTest::newRow("months for another page in a PDF")
+        << QStringList{"--format", "pdf", "--fragment", "out/a.pdf"}
+        << QByteArray(
+               "quarnel-gen: --fragment writes HTML sections for a page of your own, and --format "
+               "pdf one whole document: give one of them\n");
 }
 
 void tst_QuarnelGen::usageError() {
@@ -1446,6 +1452,24 @@ void tst_QuarnelGen::strictOnlyOnRequest() {
     QVERIFY2(run.err.startsWith("quarnel-gen: warning: " + Utf8(file) + ": line 6: "),
              run.err.constData());
     QCOMPARE(Written(), QStringList({"april.html"}));
+}
+
+// late-warnings.ics over 2000 to 2800, whose notes come a block of 400 years at a time:
+// "Tick" repeats too often in every block and is said once, before the pages; "Late tick",
+// from 2800, once its block is written.
+void tst_QuarnelGen::laterYearsWarningsAreSaidOnce() {
+    const QString file = EventFixture("late-warnings.ics");
+    const CRun run = Run({"--events", file, "--one-file", "--from", "2000-01", "--to", "2800-12",
+                          "--quiet", Out(QStringLiteral("all.html"))});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray tail =
+        "repeats too often to be followed over the whole range; only its first occurrences in "
+        "it are shown\n";
+    QCOMPARE(run.err, "quarnel-gen: warning: " + Utf8(file) +
+                          ": line 4: the rule of the event \"Tick\" " + tail +
+                          "quarnel-gen: warning: " + Utf8(file) +
+                          ": line 10: the rule of the event \"Late tick\" " + tail);
+    QCOMPARE(Written(), QStringList({"all.html"}));
 }
 
 // private.ics: a private doctor's visit at 14:00 on 10 June 2026, a confidential interview all

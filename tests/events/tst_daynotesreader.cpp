@@ -17,6 +17,8 @@ private slots:
     void aCancelledReadingIsNoFault();
     void blocksGiveTheSameNotes_data();
     void blocksGiveTheSameNotes();
+    void yearlyRulesInLaterBlocks_data();
+    void yearlyRulesInLaterBlocks();
 };
 
 namespace {
@@ -92,6 +94,9 @@ void TestDayNotesReader::blocksGiveTheSameNotes_data() {
     QTest::newRow("events across a block's edge")
         << QStringList{"block-boundary.ics"} << "1900-01-01"
         << "2400-12-31";
+    QTest::newRow("yearly rules over four blocks")
+        << QStringList{"yearly-rules.ics", "yearly-exdate.ics"} << "1900-01-01"
+        << "3100-12-31";
     QTest::newRow("one block with the lenient reading's warnings")
         << QStringList{"private.ics", "quirks.ics"} << "2026-05-01"
         << "2026-06-30";
@@ -136,6 +141,61 @@ void TestDayNotesReader::blocksGiveTheSameNotes() {
     QCOMPARE(edge("2300-01-01"),
              (QStringList{"Turn of the century 2299-12-30..2300-01-02",
                           "Last night 2299-12-31..2300-01-01", "New Year one day"}));
+}
+
+// The yearly rules' days in the blocks after the first (1900-2299), which take what each kind
+// of year gives from the first; the days were worked out with another calendar library.
+void TestDayNotesReader::yearlyRulesInLaterBlocks_data() {
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("4th Thursday of November 2301, on the 28th")
+        << "2301-11-28" << QStringList{"Fourth Thursday"};
+    QTest::newRow("not on 2300's day in 2301") << "2301-11-22" << QStringList{};
+    QTest::newRow("4th Thursday of November 3000")
+        << "3000-11-27" << QStringList{"Fourth Thursday"};
+    QTest::newRow("4th Thursday of November 3100")
+        << "3100-11-22" << QStringList{"Fourth Thursday"};
+    QTest::newRow("29 February 2400, a leap year") << "2400-02-29" << QStringList{"Leap day"};
+    QTest::newRow("29 February 2800") << "2800-02-29" << QStringList{"Leap day"};
+    QTest::newRow("no leap day in 2900, nor on 1 March") << "2900-03-01" << QStringList{};
+    QTest::newRow("every third year from 1901: 2702")
+        << "2702-03-15" << QStringList{"Every third year"};
+    QTest::newRow("every third year from 1901: not 2701") << "2701-03-15" << QStringList{};
+    QTest::newRow("every third year from 1901: not 3099") << "3099-03-15" << QStringList{};
+    QTest::newRow("the same rule from 1900: 2701")
+        << "2701-06-24" << QStringList{"Midsummer every third year"};
+    QTest::newRow("the same rule from 1900: not 2702") << "2702-06-24" << QStringList{};
+    QTest::newRow("the last year before UNTIL") << "2750-06-10" << QStringList{"Until 2750"};
+    QTest::newRow("the year after UNTIL") << "2751-06-10" << QStringList{};
+    QTest::newRow("last weekday of 2704: Friday the 30th")
+        << "2704-12-30" << QStringList{"Last weekday"};
+    QTest::newRow("not Saturday 31 December 2704") << "2704-12-31" << QStringList{};
+    QTest::newRow("last weekday of 2705: Friday the 29th")
+        << "2705-12-29" << QStringList{"Last weekday"};
+    QTest::newRow("last weekday of 3099: Friday the 29th")
+        << "3099-12-29" << QStringList{"Last weekday"};
+}
+
+void TestDayNotesReader::yearlyRulesInLaterBlocks() {
+    QFETCH(QString, day);
+    QFETCH(QStringList, expected);
+
+    const quarnel::CDayNotesReading reading = quarnel::CDayNotesReader::ReadInBlocks(
+        {{FixturePath("yearly-rules.ics"), false}}, Day("1900-01-01"), Day("3100-12-31"),
+        quarnel::CTimeZone::Utc(), TestTime, {});
+    QVERIFY(reading.notes);
+    // The blocks in order, as a run asks for them.
+    for (const char* blockDay : {"1900-01-01", "2300-01-01", "2700-01-01", "3100-01-01"}) {
+        if (Day(day.toUtf8().constData()) >= Day(blockDay)) {
+            reading.notes->ForDay(Day(blockDay));
+        }
+    }
+    QStringList shown;
+    for (const quarnel::CDayNote& note : reading.notes->ForDay(Day(day.toUtf8().constData()))) {
+        shown << QString::fromStdString(note.summary);
+    }
+    QCOMPARE(shown, expected);
 }
 
 QTEST_APPLESS_MAIN(TestDayNotesReader)

@@ -45,6 +45,7 @@ private slots:
     void namesOverTheYears();
     void namesAndLocaleDefault();
     void monthPastTheYear();
+    void longRunReadTwice();
 };
 
 namespace {
@@ -363,6 +364,36 @@ void TestCalendarMonths::monthPastTheYear() {
     QCOMPARE(persian->MonthsInYear(1403), 12);
     QCOMPARE(persian->MonthsInYear(9500), 0);
     QCOMPARE(persian->MonthsInYear(-600), 0);
+}
+
+// A run longer than the years the source keeps reads its months more than once (counted,
+// written, listed in the index): every reading gives the same months, and the Hebrew months
+// keep the Metonic cycle's count, 235 months in every 19 years.
+void TestCalendarMonths::longRunReadTwice() {
+    const auto hebrew = Months("en", "hebrew");
+    constexpr int kCycles = 80;  // 1,520 years
+    const std::optional<long long> first = hebrew->FirstPlace(4000, 1);
+    const std::optional<long long> end = hebrew->FirstPlace(4000 + 19 * kCycles, 1);
+    QVERIFY(first && end);
+    QCOMPARE(hebrew->MonthsBetween(*first, *end - 1), 235L * kCycles);
+    QList<long long> starts;
+    for (int reading = 0; reading < 2; ++reading) {
+        int index = 0;
+        for (CMonthSpan month = hebrew->MonthAt(*first); month.firstPlace < *end;
+             month = hebrew->MonthAt(month.NextPlace()), ++index) {
+            if (reading == 0) {
+                starts.append(month.firstPlace);
+            } else if (starts.value(index) != month.firstPlace || month.name.empty()) {
+                QFAIL(qPrintable(QStringLiteral("month %1-%2 read again from day %3, first from %4")
+                                     .arg(month.year)
+                                     .arg(month.number)
+                                     .arg(month.firstPlace)
+                                     .arg(starts.value(index))));
+            }
+        }
+        QCOMPARE(index, 235 * kCycles);
+    }
+    QCOMPARE(hebrew->MonthsBetween(*first, *end - 1), 235L * kCycles);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarMonths)

@@ -1,3 +1,4 @@
+#include "calendar/ChosenPath.h"
 #include "calendar/ModernWriter.h"
 #include "locales/CldrCalendar.h"
 #include "locales/LanguageList.h"
@@ -46,6 +47,8 @@ private slots:
     void weekHeader();
     void twoWeeksHeardAsAList_data();
     void twoWeeksHeardAsAList();
+    void upLinkToTheYear_data();
+    void upLinkToTheYear();
     void everyListedLocaleHasItsTemplates();
 };
 
@@ -370,6 +373,43 @@ void TestCldrCalendar::twoWeeksHeardAsAList() {
                                            "aria-hidden=\"true\">[^<]+<wbr>[^<]+</span><span "
                                            "class=\"sr-only\">([^<]+)</span></th>")),
              Text(said));
+}
+
+// A month page beside year pages links up to its year's page: an arrow and the year as ICU
+// writes the skeleton `y` are seen, and CLDR's name of the year field (from its charts) is
+// said before the year, unless the year as written has words of its own, as in Japanese.
+void TestCldrCalendar::upLinkToTheYear_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("said");  // before the year; empty for nothing
+
+    QTest::newRow("German: the field's name before the year") << "de"
+                                                              << "Jahr ";
+    QTest::newRow("French: the name as a heading begins")
+        << "fr" << QString::fromUtf8("Ann\u00e9e ");
+    QTest::newRow("Egyptian Arabic: the year in its own digits")
+        << "ar-EG" << QString::fromUtf8("\u0627\u0644\u0633\u0646\u0629 ");
+    QTest::newRow("Japanese: the year written with its own word") << "ja" << QString();
+}
+
+void TestCldrCalendar::upLinkToTheYear() {
+    QFETCH(QString, tag);
+    QFETCH(QString, said);
+    const CLocaleNames names = NamesFor(tag);
+    CGenerationOptions options = Options(names);
+    options.m_yearPages = true;
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const quarnel::CChosenPath pages("/web/cal.html");
+    const QString page = Written([&](COutputFile& out) {
+        writer.WriteMonth(out, CMonth(2026, 6), {&pages, true, true, true});
+    });
+    QString expected = QString::fromUtf8(
+        "<a rel=\"up\" href=\"cal-2026.html\"><span aria-hidden=\"true\">\u2191 </span>");
+    if (!said.isEmpty()) {
+        expected += "<span class=\"sr-only\">" + said + "</span>";
+    }
+    expected += IcuSkeleton(tag, u"y", 2026, 1) + "</a>";
+    QVERIFY2(page.contains(expected), qPrintable(page.left(page.indexOf("</nav>"))));
 }
 
 // Every language of the dialog's list gets whole templates from ICU: a month heading with its

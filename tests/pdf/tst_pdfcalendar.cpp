@@ -8,13 +8,27 @@
 #include "../support/FakeColorSource.h"
 #include "pdf/PdfStream.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
 
 using quarnel::CGenerationOutcome;
 using quarnel::CRunAssembly;
@@ -99,6 +113,106 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// ICU as the oracle of other calendars' months, asked directly: where each month begins,
+// its length and its texts, as CLDR has them for that calendar.
+constexpr double kMillisPerDay = 86400000.0;
+
+QDate DateOf(UDate millis) {
+    return QDate(1970, 1, 1).addDays(static_cast<qint64>(std::floor(millis / kMillisPerDay)));
+}
+
+UDate MillisOf(QDate date) {
+    return static_cast<double>(QDate(1970, 1, 1).daysTo(date)) * kMillisPerDay;
+}
+
+QString Text(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return QString::fromStdString(utf8);
+}
+
+icu::Locale IcuLocale(const QString& tag, const QString& calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    locale.setKeywordValue("calendar", calendar.toLatin1().constData(), status);
+    return locale;
+}
+
+// In GMT and, for the Gregorian calendar, without the Julian days before 1582.
+std::unique_ptr<icu::Calendar> IcuCalendar(const QString& tag, const QString& calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> icu(icu::Calendar::createInstance(
+        icu::TimeZone::getGMT()->clone(), IcuLocale(tag, calendar), status));
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(icu.get())) {
+        gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
+    }
+    return icu;
+}
+
+// ICU's text of `date` in the calendar: a pattern ("LLLL", the month standing alone) or the
+// best pattern of a skeleton ("yMMMM"), capitalised as a heading begins where `heading`.
+QString IcuText(const QString& tag, const QString& calendar, const char16_t* skeleton, QDate date,
+                bool heading) {
+    const icu::Locale locale = IcuLocale(tag, calendar);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString pattern = skeleton;
+    if (skeleton[0] != u'L') {
+        const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        pattern = generator->getBestPattern(skeleton, status);
+    }
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (heading) {
+        format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
+    }
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString text;
+    format.format(MillisOf(date), text);
+    return U_SUCCESS(status) ? Text(text) : QString();
+}
+
+struct CIcuMonth {
+    QDate first;
+    int days = 0;
+    QString heading;
+};
+
+// Months `from` to `to` (from 1, leap months counted) of `year`, stepped by ICU from the
+// year's first day.
+QList<CIcuMonth> IcuMonths(const QString& tag, const QString& calendar, int year, int from,
+                           int to) {
+    const std::unique_ptr<icu::Calendar> icu = IcuCalendar(tag, calendar);
+    UErrorCode status = U_ZERO_ERROR;
+    icu->clear();
+    icu->set(UCAL_EXTENDED_YEAR, year);
+    icu->set(UCAL_MONTH, 0);
+    icu->set(UCAL_DATE, 1);
+    QList<CIcuMonth> months;
+    for (int number = 1; number <= to && icu->get(UCAL_EXTENDED_YEAR, status) == year; ++number) {
+        if (number >= from) {
+            const QDate first = DateOf(icu->getTime(status));
+            months.append({first, icu->getActualMaximum(UCAL_DATE, status),
+                           IcuText(tag, calendar, u"yMMMM", first, true)});
+        }
+        icu->add(UCAL_MONTH, 1, status);
+    }
+    return U_SUCCESS(status) ? months : QList<CIcuMonth>();
+}
+
+// The day of `date` in the calendar and its month's name standing alone: "1 Ramadan".
+std::pair<int, QString> IcuDay(const QString& tag, const QString& calendar, QDate date) {
+    const std::unique_ptr<icu::Calendar> icu = IcuCalendar(tag, calendar);
+    UErrorCode status = U_ZERO_ERROR;
+    icu->setTime(MillisOf(date), status);
+    return {icu->get(UCAL_DATE, status), IcuText(tag, calendar, u"LLLL", date, false)};
+}
+
+// The words of a text, each as pdftotext puts it between spaces or lines.
+bool HasWord(const QString& text, const QString& word) {
+    return text.contains(
+        QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
+}
+
 }  // namespace
 
 class tst_PdfCalendar : public QObject {
@@ -117,8 +231,12 @@ private slots:
     void bookmarks_data();
     void bookmarks();
     void titleAndLanguage();
-    void otherCalendarsWarnAndDrawGregorianMonths();
+    void otherCalendarSheets_data();
+    void otherCalendarSheets();
+    void otherCalendarWeeksAndEventsByGregorianDays();
     void yearSheetsLeadToTheirMonths();
+    void otherCalendarYearSheets_data();
+    void otherCalendarYearSheets();
     void sameBytesEachRun();
     void creationTimeFromSourceDateEpoch();
     void identicalRerunLeavesFileAlone();
@@ -358,6 +476,56 @@ int NumberAfter(const QByteArray& text, const QByteArray& key) {
     return at < 0 ? 0 : text.mid(at + key.size()).trimmed().split(' ').front().toInt();
 }
 
+// The annotations of sheet `sheet` (from 1), each as its object's text, and the sheets' objects.
+struct CAnnotations {
+    QList<QByteArray> texts;
+    QList<int> sheets;
+};
+
+CAnnotations Annotations(const QByteArray& bytes, int sheet) {
+    static const QRegularExpression pagesObject(
+        QStringLiteral("\\n(\\d+) 0 obj\\n<<\\n/Type /Pages\\n"));
+    const int pages = pagesObject.match(QString::fromLatin1(bytes)).captured(1).toInt();
+    CAnnotations annotations;
+    annotations.sheets = References(bytes, pages, "/Kids \n[");
+    const QByteArray page = bytes.mid(
+        bytes.indexOf("\n" + QByteArray::number(annotations.sheets.value(sheet - 1)) + " 0 obj\n"),
+        200);
+    for (const int link : References(bytes, NumberAfter(page, "/Annots"), "[")) {
+        annotations.texts << bytes.mid(
+            bytes.lastIndexOf("\n" + QByteArray::number(link) + " 0 obj\n"), 300);
+    }
+    return annotations;
+}
+
+// The sheets (from 1) that the links of sheet `sheet` lead to, in order; 0 for an annotation
+// that is no link.
+QList<int> LinkTargets(const QByteArray& bytes, int sheet) {
+    const CAnnotations annotations = Annotations(bytes, sheet);
+    QList<int> leads;
+    for (const QByteArray& annotation : annotations.texts) {
+        leads << (annotation.contains("/Subtype /Link")
+                      ? static_cast<int>(
+                            annotations.sheets.indexOf(NumberAfter(annotation, "/Dest ["))) +
+                            1
+                      : 0);
+    }
+    return leads;
+}
+
+// The rectangles of the links of sheet `sheet`, in points from its lower left corner.
+QList<QRectF> LinkRectangles(const QByteArray& bytes, int sheet) {
+    static const QRegularExpression rect(
+        QStringLiteral(R"re(/Rect \[([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)\])re"));
+    QList<QRectF> rectangles;
+    for (const QByteArray& annotation : Annotations(bytes, sheet).texts) {
+        const QRegularExpressionMatch match = rect.match(QString::fromLatin1(annotation));
+        rectangles << QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                             QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+    }
+    return rectangles;
+}
+
 // Sheets: 2025's months (November, December), their sheets, then 2026's year sheet and its
 // January and February. Each month of a year sheet is a link to its own sheet, and the
 // year's bookmark leads to the year sheet.
@@ -370,44 +538,237 @@ void tst_PdfCalendar::yearSheetsLeadToTheirMonths() {
     QCOMPARE(Bookmarks(pdf), QStringList({"2025@1", "  November 2025@2", "  Dezember 2025@3",
                                           "2026@4", "  Januar 2026@5", "  Februar 2026@6"}));
     const QByteArray bytes = Bytes(pdf);
-    static const QRegularExpression pagesObject(
-        QStringLiteral("\\n(\\d+) 0 obj\\n<<\\n/Type /Pages\\n"));
-    const int pages = pagesObject.match(QString::fromLatin1(bytes)).captured(1).toInt();
-    const QList<int> kids = References(bytes, pages, "/Kids \n[");
-    QCOMPARE(kids.size(), 6);
-    // Which sheet each link of a page leads to, counted from 1.
-    const auto targets = [&](int sheet) {
-        const QByteArray page =
-            bytes.mid(bytes.indexOf("\n" + QByteArray::number(kids[sheet - 1]) + " 0 obj\n"), 200);
-        QList<int> leads;
-        for (const int link : References(bytes, NumberAfter(page, "/Annots"), "[")) {
-            const QByteArray annotation =
-                bytes.mid(bytes.lastIndexOf("\n" + QByteArray::number(link) + " 0 obj\n"), 300);
-            // Anything but a link leads nowhere.
-            leads << (annotation.contains("/Subtype /Link")
-                          ? static_cast<int>(kids.indexOf(NumberAfter(annotation, "/Dest ["))) + 1
-                          : 0);
-        }
-        return leads;
-    };
+    const auto targets = [&bytes](int sheet) { return LinkTargets(bytes, sheet); };
     QCOMPARE(targets(1), QList<int>({2, 3}));
     QCOMPARE(targets(4), QList<int>({5, 6}));
     QCOMPARE(targets(2), QList<int>());
 }
 
-void tst_PdfCalendar::otherCalendarsWarnAndDrawGregorianMonths() {
-    const QString pdf = m_folder.filePath("persian.pdf");
-    CRunRequest request = PdfRequest(pdf, "de", 2026, 3, 2026, 3);
-    request.style = quarnel::PageStyle::Modern;
-    request.calendar = "persian";
+// The sheets of other calendars' months against ICU's own: one sheet a month from the
+// month's first day for its length, the heading and bookmark of CLDR's year-and-month pattern
+// for that calendar, the day numbers in the language's digits (Qt's as the oracle), and the
+// second calendar's day under each number with its month's name where that month begins and
+// on the sheet's first day. The first days and some names are checked by hand as well:
+// 1 Farvardin 1403 was 20 March 2024, 1 Tishri 5784 16 September 2023, and Ramadan 1445 began
+// on 11 March 2024 in the Umm al-Qura calendar.
+void tst_PdfCalendar::otherCalendarSheets_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QDate>("firstDay");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("Persian 1403 in Persian: twelve sheets from Farvardin, in Persian digits")
+        << "fa"
+        << "persian"
+        << "" << 1403 << 1 << 12 << 12 << QDate(2024, 3, 20) << QStringList{"فروردین", "اسفند"};
+    QTest::newRow("Hebrew 5784, a leap year: thirteen sheets with Adar I and Adar II")
+        << "en"
+        << "hebrew"
+        << "" << 5784 << 1 << 13 << 13 << QDate(2023, 9, 16)
+        << QStringList{"Tishri 5784", "Adar I 5784", "Adar II 5784", "Elul 5784"};
+    QTest::newRow("a Gregorian sheet with the Umm al-Qura date under each day")
+        << "en"
+        << "gregorian"
+        << "islamic-umalqura" << 2024 << 3 << 3 << 1 << QDate(2024, 3, 1)
+        << QStringList{"March", "1 Ramadan"};
+    QTest::newRow("a Persian sheet with the Gregorian date under each day")
+        << "en"
+        << "persian"
+        << "gregorian" << 1403 << 1 << 1 << 1 << QDate(2024, 3, 20)
+        << QStringList{"Farvardin", "20 March", "1 April"};
+}
+
+void tst_PdfCalendar::otherCalendarSheets() {
+    QFETCH(QString, language);
+    QFETCH(QString, calendar);
+    QFETCH(QString, second);
+    QFETCH(int, year);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toMonth);
+    QFETCH(int, sheets);
+    QFETCH(QDate, firstDay);
+    QFETCH(QStringList, named);
+    const QList<CIcuMonth> months = IcuMonths(language, calendar, year, fromMonth, toMonth);
+    QCOMPARE(months.size(), sheets);
+    QCOMPARE(months.front().first, firstDay);
+
+    const QString pdf = m_folder.filePath("calendar.pdf");
+    const std::string tag = language.toStdString();
+    CRunRequest request = PdfRequest(pdf, tag.c_str(), year, fromMonth, year, toMonth);
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
     quarnel::test::CFakeScheme scheme;
     CRunAssembly assembly(request, scheme);
     QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
-    QCOMPARE(assembly.Warnings().size(), std::size_t(1));
-    QVERIFY(assembly.Warnings().front().find("Gregorian") != std::string::npos);
+    QVERIFY(assembly.Warnings().empty());
     quarnel::CDiskFileSystem disk;
     QCOMPARE(assembly.Write(request.outputPath, disk).result, CGenerationOutcome::Result::Written);
-    QVERIFY(PlainText(pdf).contains("März 2026"));
+
+    QCOMPARE(Info(pdf, "Pages"), QString::number(sheets));
+    QStringList expected;
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        expected << months[sheet - 1].heading + "@" + QString::number(sheet);
+    }
+    const QStringList bookmarks = Bookmarks(pdf);
+    QCOMPARE(bookmarks, expected);
+    QString all = PlainText(pdf).simplified();
+    for (const QString& bookmark : bookmarks) {
+        all += " " + bookmark.left(bookmark.lastIndexOf('@'));
+    }
+    for (const QString& name : named) {
+        QVERIFY2(HasWord(all, name), qPrintable(name));
+    }
+    const QLocale digits(language);
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        const CIcuMonth& month = months[sheet - 1];
+        const QString text = PlainText(pdf, sheet).simplified();
+        QVERIFY2(HasWord(text, digits.toString(month.days)), qPrintable(text));
+        if (second.isEmpty() && month.days < 31) {
+            QVERIFY2(!HasWord(text, digits.toString(month.days + 1)), qPrintable(text));
+        }
+        if (second.isEmpty()) {
+            continue;
+        }
+        for (int day = 0; day < month.days; ++day) {
+            const QDate date = month.first.addDays(day);
+            const auto [number, name] = IcuDay(language, second, date);
+            if (number == 1 || day == 0) {
+                const QString shown = digits.toString(number) + " " + name;
+                QVERIFY2(HasWord(text, shown), qPrintable(shown + " in " + text));
+            }
+        }
+    }
+}
+
+// A Persian year's 6th and 7th months, Shahrivar (22 August to 21 September 2024) and Mehr
+// (22 September to 21 October), with week numbers and an event on each side of the months'
+// border: each event lands on its Gregorian day, and each week row of Mehr, from Sunday as in
+// English, carries the ISO week of its Thursday (Qt's as the oracle).
+void tst_PdfCalendar::otherCalendarWeeksAndEventsByGregorianDays() {
+    const QString events = m_folder.filePath("persian.ics");
+    QFile file(events);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quarnel tests//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:late@example.org\r\nDTSTART;VALUE=DATE:20240921\r\n"
+        "SUMMARY:Summerend\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:early@example.org\r\nDTSTART;VALUE=DATE:20240922\r\n"
+        "SUMMARY:Autumnstart\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    file.close();
+    const QString pdf = m_folder.filePath("persian-weeks.pdf");
+    CRunRequest request = PdfRequest(pdf, "en", 1403, 6, 1403, 7);
+    request.calendar = "persian";
+    request.weekNumbers = true;
+    request.eventFiles = {{events.toStdString(), false}};
+    request.timeZone = "UTC";
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    QCOMPARE(Info(pdf, "Pages"), QString("2"));
+    const QString shahrivar = PlainText(pdf, 1).simplified();
+    const QString mehr = PlainText(pdf, 2).simplified();
+    QVERIFY2(shahrivar.contains("Summerend") && !shahrivar.contains("Autumnstart"),
+             qPrintable(shahrivar));
+    QVERIFY2(mehr.contains("Autumnstart") && !mehr.contains("Summerend"), qPrintable(mehr));
+
+    const QDate first(2024, 9, 22);
+    const int blanks = first.dayOfWeek() % 7;  // from Sunday
+    QList<int> weeks;
+    for (QDate thursday = first.addDays(4 - blanks); thursday.addDays(-4) <= QDate(2024, 10, 21);
+         thursday = thursday.addDays(7)) {
+        weeks << thursday.weekNumber();
+    }
+    QCOMPARE(weeks.front(), 39);
+    // Above 31 a number can only be a week's; below, the days' numbers hide them.
+    QList<int> shown;
+    for (const QString& word : mehr.split(' ')) {
+        bool number = false;
+        const int value = word.toInt(&number);
+        if (number && value > 31 && value <= 53) {
+            shown << value;
+        }
+    }
+    QList<int> expected;
+    for (const int week : weeks) {
+        if (week > 31) {
+            expected << week;
+        }
+    }
+    QCOMPARE(shown, expected);
+}
+
+// With year sheets, the months group by their own calendar's years: the Hebrew leap year's
+// thirteen months on one year sheet, a Persian range turning its year at Farvardin rather
+// than at January. Each year's bookmark holds its months' and leads to its sheet, each month
+// of a year sheet links to the month's own sheet; names as ICU gives them.
+void tst_PdfCalendar::otherCalendarYearSheets_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("sheets");
+    QTest::newRow("a Hebrew leap year: thirteen months on its year sheet")
+        << "hebrew" << 5784 << 1 << 5784 << 13 << 14;
+    QTest::newRow("Persian months over the year's end: a year sheet at Farvardin")
+        << "persian" << 1403 << 7 << 1404 << 2 << 10;
+}
+
+void tst_PdfCalendar::otherCalendarYearSheets() {
+    QFETCH(QString, calendar);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(int, sheets);
+    const QString pdf = m_folder.filePath("calendar-years.pdf");
+    CRunRequest request = PdfRequest(pdf, "en", fromYear, fromMonth, toYear, toMonth);
+    request.calendar = calendar.toStdString();
+    request.yearPages = true;
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    QCOMPARE(Info(pdf, "Pages"), QString::number(sheets));
+
+    QStringList expected;
+    QList<QList<int>> links;  // of each year sheet
+    QList<int> yearSheets;
+    int sheet = 1;
+    for (int year = fromYear; year <= toYear; ++year) {
+        const QList<CIcuMonth> months = IcuMonths(
+            "en", calendar, year, year == fromYear ? fromMonth : 1, year == toYear ? toMonth : 99);
+        QVERIFY(!months.isEmpty());
+        yearSheets << sheet;
+        expected << IcuText("en", calendar, u"y", months.front().first, true) + "@" +
+                        QString::number(sheet++);
+        const QString yearText = PlainText(pdf, yearSheets.back()).simplified();
+        QList<int> leads;
+        for (const CIcuMonth& month : months) {
+            QVERIFY2(yearText.contains(month.heading),
+                     qPrintable(month.heading + " in " + yearText));
+            leads << sheet;
+            expected << "  " + month.heading + "@" + QString::number(sheet++);
+        }
+        links << leads;
+    }
+    QCOMPARE(sheet - 1, sheets);
+    QCOMPARE(Bookmarks(pdf), expected);
+    const QByteArray bytes = Bytes(pdf);
+    // Every month of a year sheet on the sheet, its link where it is drawn.
+    const QStringList size = Info(pdf, "Page size").split(' ');
+    const QRectF paper(0, 0, size.value(0).toDouble(), size.value(2).toDouble());
+    QVERIFY(!paper.isEmpty());
+    for (int at = 0; at < yearSheets.size(); ++at) {
+        QCOMPARE(LinkTargets(bytes, yearSheets[at]), links[at]);
+        for (const QRectF& month : LinkRectangles(bytes, yearSheets[at])) {
+            QVERIFY2(!month.isEmpty() && paper.contains(month),
+                     qPrintable(QString("%1 %2 %3 %4")
+                                    .arg(month.left())
+                                    .arg(month.top())
+                                    .arg(month.right())
+                                    .arg(month.bottom())));
+        }
+    }
 }
 
 // The title as the modern pages have it, the months capitalised as headings; the language in the

@@ -74,6 +74,7 @@ private slots:
     void eventTimesInThePagesLanguage();
     void unusableFileStopsTheRun();
     void warningsLetTheRunGoOn();
+    void laterYearsWarningsReachTheOutcome();
     void guardedReading_data();
     void guardedReading();
     void choicesReachTheEngine();
@@ -82,6 +83,8 @@ private slots:
     void otherCalendars();
     void calendarProblems_data();
     void calendarProblems();
+    void yearOutsideInTheCalendarsYears_data();
+    void yearOutsideInTheCalendarsYears();
 };
 
 // Facts of CLDR: German and Egyptian Arabic weeks begin on Monday and Saturday, US English
@@ -335,6 +338,36 @@ void TestRunAssembly::warningsLetTheRunGoOn() {
     QVERIFY(Bytes(files.files["/pages/april.html"].bytes).contains("Tick"));
 }
 
+// The notes come a block of 400 years at a time: 2000-2399, 2400-2799 and 2800. "Tick" repeats
+// too often in each of them, "Late tick" only from 2800; each is told once, the first before
+// the run, the second in its outcome.
+void TestRunAssembly::laterYearsWarningsReachTheOutcome() {
+    const std::string file = Fixture("late-warnings.ics");
+    CRunRequest request = April2026(PageStyle::Classic, "en", {{file, false}});
+    request.fromYear = 2000;
+    request.fromMonth = 1;
+    request.toYear = 2800;
+    request.toMonth = 12;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::None);
+    const QByteArray tick = Bytes(file +
+                                  ": line 4: the rule of the event \"Tick\" repeats too "
+                                  "often to be followed over the whole range; only its "
+                                  "first occurrences in it are shown");
+    const QByteArray late = Bytes(file +
+                                  ": line 10: the rule of the event \"Late tick\" repeats "
+                                  "too often to be followed over the whole range; only its "
+                                  "first occurrences in it are shown");
+    QCOMPARE(assembly.Warnings().size(), std::size_t(1));
+    QCOMPARE(Bytes(assembly.Warnings()[0]), tick);
+    test::CMemoryFileSystem files;
+    const CGenerationOutcome outcome = assembly.Write("/pages/all.html", files);
+    QCOMPARE(outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(outcome.warnings.size(), std::size_t(1));
+    QCOMPARE(Bytes(outcome.warnings[0]), late);
+    QVERIFY(Bytes(files.files["/pages/all.html"].bytes).contains("Late tick"));
+}
+
 // What the front end's guard does to a reading: a path that is no regular file refused
 // unopened, and a cancelled reading that stops the run with nothing written and no file blamed.
 void TestRunAssembly::guardedReading_data() {
@@ -550,6 +583,68 @@ void TestRunAssembly::calendarProblems() {
     QCOMPARE(page.count("<small class=\"second\">"), 31);
     QVERIFY(page.contains("<time datetime=\"2024-03-11\"><span aria-hidden=\"true\">11</span>"));
     QVERIFY(page.contains("</time><small class=\"second\">1 Ramadan</small>"));
+}
+
+// A year the engine's days do not hold is refused with the years of that calendar the days
+// hold whole, worked out by hand: the Persian year Y begins at Nowruz of the Gregorian year
+// Y + 621, so 1 January 100 lies in -522 and 31 December 9999 in 9378; the Hebrew year Y
+// begins in the autumn of Y - 3761, so the days hold 3861 to 13759 whole; the Japanese years
+// of a range are the Gregorian ones.
+void TestRunAssembly::yearOutsideInTheCalendarsYears_data() {
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QByteArray>("named");
+    QTest::addColumn<int>("firstYear");
+    QTest::addColumn<int>("lastYear");
+    QTest::newRow("persian, the last year's Dey runs past the days")
+        << QByteArray("persian") << QByteArray() << 1403 << 1 << 9378 << 10 << 9378
+        << QByteArray("persian") << -521 << 9377;
+    QTest::newRow("persian, far past them")
+        << QByteArray("persian") << QByteArray() << 1403 << 1 << 20000 << 1 << 20000
+        << QByteArray("persian") << -521 << 9377;
+    QTest::newRow("hebrew, the first year's Tishri before them")
+        << QByteArray("hebrew") << QByteArray() << 3860 << 1 << 5784 << 1 << 3860
+        << QByteArray("hebrew") << 3861 << 13759;
+    QTest::newRow("japanese, in Gregorian years")
+        << QByteArray("japanese") << QByteArray() << 2024 << 1 << 10000 << 1 << 10000
+        << QByteArray("japanese") << 100 << 9999;
+    QTest::newRow("a Gregorian grid with a second calendar keeps the Gregorian words")
+        << QByteArray("gregorian") << QByteArray("hebrew") << 2024 << 1 << 10000 << 1 << 10000
+        << QByteArray() << 0 << 0;
+}
+
+void TestRunAssembly::yearOutsideInTheCalendarsYears() {
+    QFETCH(QByteArray, calendar);
+    QFETCH(QByteArray, second);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(int, year);
+    QFETCH(QByteArray, named);
+    QFETCH(int, firstYear);
+    QFETCH(int, lastYear);
+
+    CRunRequest request = Request(PageStyle::Modern, "en");
+    request.calendar = calendar.toStdString();
+    request.secondCalendar = second.toStdString();
+    request.fromYear = fromYear;
+    request.fromMonth = fromMonth;
+    request.toYear = toYear;
+    request.toMonth = toMonth;
+    CRunAssembly assembly(request, CDefaultScheme());
+    QCOMPARE(assembly.StoppedBy(), CRunAssembly::Stop::Refused);
+    const CRangeVerdict& verdict = assembly.Verdict();
+    QCOMPARE(verdict.kind, CRangeVerdict::Kind::YearOutside);
+    QCOMPARE(verdict.year, year);
+    QCOMPARE(Bytes(verdict.calendar), named);
+    QCOMPARE(verdict.firstYear, firstYear);
+    QCOMPARE(verdict.lastYear, lastYear);
 }
 
 QTEST_GUILESS_MAIN(TestRunAssembly)

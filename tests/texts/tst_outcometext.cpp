@@ -30,6 +30,15 @@ CGenerationOutcome Cancelled(long written, long planned) {
     return outcome;
 }
 
+// A range refused for a year outside the days, `calendar` empty for the Gregorian years.
+CGenerationOutcome OutsideYear(int year, std::string calendar, int firstYear, int lastYear) {
+    CGenerationOutcome outcome;
+    outcome.result = Result::Refused;
+    outcome.verdict = {quarnel::CRangeVerdict::Kind::YearOutside, year, std::move(calendar),
+                       firstYear, lastYear};
+    return outcome;
+}
+
 CGenerationOutcome LostOwners(long count) {
     CGenerationOutcome outcome;
     outcome.ownerNotKept = count;
@@ -86,6 +95,17 @@ private slots:
             << QString::fromUtf8(
                    "La g\u00e9n\u00e9ration a \u00e9t\u00e9 annul\u00e9e\u00a0: 3 "
                    "pages \u00e9crites sur 15.");
+        QTest::newRow("a Gregorian year outside the days: the run's own words")
+            << "en" << OutsideYear(10000, {}, 0, 0)
+            << "The year 10000 is outside the calendar.\nEnter a year from 100 to 9999.";
+        QTest::newRow("a year outside another calendar's days: its own years")
+            << "en" << OutsideYear(9400, "persian", -521, 9377)
+            << "The year 9400 is outside the persian calendar.\nEnter a year from -521 to 9377.";
+        QTest::newRow("the same in French")
+            << "fr" << OutsideYear(3000, "hebrew", 3861, 13759)
+            << QString::fromUtf8(
+                   "L\u2019ann\u00e9e 3000 est hors du calendrier hebrew.\nEntrez une ann\u00e9e "
+                   "de 3861 \u00e0 13759.");
         QTest::newRow("a page not replaced, in French")
             << "fr" << Failed(Result::CannotReplace, "Permission denied")
             << QString::fromUtf8(

@@ -2,15 +2,19 @@
 
 #include "settings/EventFiles.h"
 #include "tests/support/DayCells.h"
+#include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -67,11 +71,13 @@ private slots:
     void openShowsWhereAReaderStarts();
     void aRunThatFailsOffersNothingToOpen();
     void aPdfNameWritesOneDocumentThatOpenShows();
+    void aPdfNameLeavesTheFragmentsToThePages();
     void aPageTheBrowserCannotShowIsNamed();
     void storedCalendarsReachTheirDays();
     void unusableCalendarStopsBeforeThePrompt_data();
     void unusableCalendarStopsBeforeThePrompt();
     void leftOutLinesAreNamedAndTheRunGoesOn();
+    void laterYearsWarningsFollowTheOutcome();
     void storedPrivateChoiceIsTheRuns_data();
     void storedPrivateChoiceIsTheRuns();
 };
@@ -371,6 +377,33 @@ void TestGenerate::aPdfNameWritesOneDocumentThatOpenShows() {
     QVERIFY(FilesIn(f).contains("year-1998-12.htm"));
 }
 
+// Months for another page are a choice of the HTML pages: ticked in the page options, they
+// stop no PDF, and the one document is all that a ".pdf" name writes.
+void TestGenerate::aPdfNameLeavesTheFragmentsToThePages() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    // The page options are modal: they are answered once they are open.
+    QTimer::singleShot(0, qApp, [] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        options->findChild<QCheckBox*>(QStringLiteral("fragment"))->setChecked(true);
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.Find<QPushButton>("pageOptions").click();
+    QVERIFY(f.dialog.Request().fragment);
+    f.prompts.chooseOpen = true;
+    Generate(f, f.Path("year.pdf"));
+    QCOMPARE(FilesIn(f), QStringList{"year.pdf"});
+    QVERIFY(Contents(f.Path("year.pdf")).startsWith("%PDF-"));
+    QCOMPARE(f.prompts.openedPages, QList<QUrl>({QUrl::fromLocalFile(f.Path("year.pdf"))}));
+    // The pages keep the choice.
+    QVERIFY(f.dialog.Request().fragment);
+}
+
 void TestGenerate::aRunThatFailsOffersNothingToOpen() {
     CDialogFixture f;
     QFile blocker(f.Path("afile"));
@@ -460,6 +493,28 @@ void TestGenerate::leftOutLinesAreNamedAndTheRunGoesOn() {
     QVERIFY2(f.prompts.messages.at(0).startsWith(broken + ": line 6: "),
              qPrintable(f.prompts.messages.at(0)));
     QCOMPARE(f.prompts.messages.at(1), "The calendar has been written to the file :\n" + path);
+}
+
+// Over 2000 to 2800 the notes come a block of 400 years at a time: "Tick", too frequent in
+// every block, is named once before the prompt; "Late tick", of 2800, under the outcome.
+void TestGenerate::laterYearsWarningsFollowTheOutcome() {
+    CDialogFixture f;
+    const QString file = quarnel::test::EventFixture("late-warnings.ics");
+    SaveEventFiles(f.store, {{file, false}});
+    f.Find<QCheckBox>("oneFilePerMonth").click();
+    f.Find<QComboBox>("fromMonth").setCurrentIndex(0);
+    f.Find<CYearEdit>("fromYear").setText("2000");
+    f.Find<QComboBox>("toMonth").setCurrentIndex(11);
+    f.Find<CYearEdit>("toYear").setText("2800");
+    const QString path = f.Path("all.html");
+    Generate(f, path);
+    const QString tail = QStringLiteral(
+        "repeats too often to be followed over the whole range; only its first occurrences in it "
+        "are shown");
+    QCOMPARE(f.prompts.messages,
+             QStringList({file + ": line 4: the rule of the event \"Tick\" " + tail,
+                          "The calendar has been written to the file :\n" + path + "\n\n" + file +
+                              ": line 10: the rule of the event \"Late tick\" " + tail}));
 }
 
 // The Events dialog's private-events choice, kept with the list, is the run's.

@@ -57,6 +57,19 @@ QStringList Items(const QComboBox& list) {
     return items;
 }
 
+// The months of a Hebrew year in the order of its list: the common year's Adar is the leap
+// year's Adar II.
+QStringList HebrewMonths(bool leap) {
+    QStringList months = {"Tishri", "Heshvan", "Kislev", "Tevet", "Shevat"};
+    months << (leap ? QStringList{"Adar I", "Adar II"} : QStringList{"Adar"});
+    months << QStringList{"Nisan", "Iyar", "Sivan", "Tamuz", "Av", "Elul"};
+    return months;
+}
+
+const QStringList kPersianMonths = {"Farvardin", "Ordibehesht", "Khordad", "Tir",
+                                    "Mordad",    "Shahrivar",   "Mehr",    "Aban",
+                                    "Azar",      "Dey",         "Bahman",  "Esfand"};
+
 // Runs `answer` once the next modal window or popup has opened, from inside its own loop.
 void WhenOpen(std::function<void()> answer) {
     QTimer::singleShot(0, qApp, std::move(answer));
@@ -104,6 +117,12 @@ private slots:
     void droppedCalendarsJoinTheStoredList();
     void screenReaderNames_data();
     void screenReaderNames();
+    void rangeTurnsIntoTheChosenCalendar_data();
+    void rangeTurnsIntoTheChosenCalendar();
+    void aYearOfAnotherLengthRefillsItsList_data();
+    void aYearOfAnotherLengthRefillsItsList();
+    void yearBoxesStepInTheCalendarsYears();
+    void yearOutsideTheCalendarNamesItsYears();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -913,6 +932,168 @@ void TestGeneratorDlg::untypedSearchGivesWay() {
                                                    "ais"));
     QVERIFY(f.dialog.ControlsToData());
     QCOMPARE(f.dialog.Request().languageTag, std::string("fr"));
+}
+
+namespace {
+
+// The calendar chosen in the page options' own list, taken by their OK.
+void ChooseCalendar(CDialogFixture& f, const QString& calendar) {
+    WhenOpen([calendar] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        auto* list = options->findChild<QComboBox*>(QStringLiteral("calendar"));
+        list->setCurrentIndex(list->findData(calendar));
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.Find<QPushButton>("pageOptions").click();
+}
+
+}  // namespace
+
+// The default range, December 1998 to January 2000, turned into the months that hold its
+// first and its last day, then back: Kislev 5759 began on 20 November 1998 and Shevat 5760
+// ended on 6 February 2000; Azar 1377 began on 22 November 1998 and Bahman 1378 ended on 19
+// February 2000. The Hebrew year 5760 had 13 months.
+void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QStringList>("fromMonths");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<QStringList>("toMonths");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::newRow("hebrew, from a common year into a leap year")
+        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760;
+    QTest::newRow("persian") << "persian" << kPersianMonths << 9 << 1377 << kPersianMonths << 11
+                             << 1378;
+}
+
+void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar() {
+    QFETCH(QString, calendar);
+    QFETCH(QStringList, fromMonths);
+    QFETCH(int, fromMonth);
+    QFETCH(int, fromYear);
+    QFETCH(QStringList, toMonths);
+    QFETCH(int, toMonth);
+    QFETCH(int, toYear);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    ChooseCalendar(f, calendar);
+    auto& fromList = f.Find<QComboBox>("fromMonth");
+    auto& toList = f.Find<QComboBox>("toMonth");
+    QCOMPARE(Items(fromList), fromMonths);
+    QCOMPARE(fromList.currentIndex(), fromMonth - 1);
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QString::number(fromYear));
+    QCOMPARE(Items(toList), toMonths);
+    QCOMPARE(toList.currentIndex(), toMonth - 1);
+    QCOMPARE(f.Find<CYearEdit>("toYear").text(), QString::number(toYear));
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().calendar, calendar.toStdString());
+    QCOMPARE(f.dialog.Request().fromMonth, fromMonth);
+    QCOMPARE(f.dialog.Request().fromYear, fromYear);
+    QCOMPARE(f.dialog.Request().toMonth, toMonth);
+    QCOMPARE(f.dialog.Request().toYear, toYear);
+
+    // Back in the Gregorian months, the range holds the same days: November 1998 to February
+    // 2000.
+    ChooseCalendar(f, QStringLiteral("gregorian"));
+    QCOMPARE(Items(fromList), kMonths);
+    QCOMPARE(fromList.currentText(), QStringLiteral("November"));
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1998"));
+    QCOMPARE(Items(toList), kMonths);
+    QCOMPARE(toList.currentText(), QStringLiteral("February"));
+    QCOMPARE(f.Find<CYearEdit>("toYear").text(), QStringLiteral("2000"));
+}
+
+// A year typed into a box gives its list that year's months; the month chosen stays chosen
+// where the year has it (Nisan is the 8th month of a leap year, the 7th of a common one),
+// else the same place in the list. The Chinese year 4660 (2023) has a leap second month.
+void TestGeneratorDlg::aYearOfAnotherLengthRefillsItsList_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("otherYear");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("otherYearsMonth");
+    QTest::addColumn<int>("otherMonths");
+    QTest::newRow("hebrew, Nisan from a leap year into a common one")
+        << "hebrew"
+        << "5784" << 7 << "5785" << 13 << "Nisan" << 12;
+    QTest::newRow("hebrew, Adar I into a year without it: the same place, Adar")
+        << "hebrew"
+        << "5784" << 5 << "5785" << 13 << "Adar" << 12;
+    QTest::newRow("hebrew, a year the days do not hold keeps the list")
+        << "hebrew"
+        << "5784" << 7 << "20000" << 13 << "Nisan" << 13;
+    QTest::newRow("chinese, the leap second month into a year without it")
+        << "chinese"
+        << "4660" << 2 << "4661" << 13 << "Third Month" << 12;
+}
+
+void TestGeneratorDlg::aYearOfAnotherLengthRefillsItsList() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, year);
+    QFETCH(int, chosen);
+    QFETCH(QString, otherYear);
+    QFETCH(int, months);
+    QFETCH(QString, otherYearsMonth);
+    QFETCH(int, otherMonths);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    ChooseCalendar(f, calendar);
+    auto& box = f.Find<CYearEdit>("toYear");
+    auto& list = f.Find<QComboBox>("toMonth");
+    box.selectAll();
+    QTest::keyClicks(&box, year);
+    QCOMPARE(list.count(), months);
+    list.setCurrentIndex(chosen);
+    box.selectAll();
+    QTest::keyClicks(&box, otherYear);
+    QCOMPARE(list.count(), otherMonths);
+    QCOMPARE(list.currentText(), otherYearsMonth);
+    QVERIFY(f.dialog.ControlsToData());
+    QCOMPARE(f.dialog.Request().toMonth, list.currentIndex() + 1);
+}
+
+// The arrows step within the years that hold 1900 to 2100: the Hebrew 5660 holds 1 January
+// 1900, 5861 holds 31 December 2100.
+void TestGeneratorDlg::yearBoxesStepInTheCalendarsYears() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    ChooseCalendar(f, QStringLiteral("hebrew"));
+    auto& box = f.Find<CYearEdit>("fromYear");
+    box.setText(QStringLiteral("3000"));
+    QTest::keyClick(&box, Qt::Key_Up);
+    QCOMPARE(box.text(), QStringLiteral("5660"));
+    box.setText(QStringLiteral("9000"));
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.text(), QStringLiteral("5861"));
+    ChooseCalendar(f, QStringLiteral("gregorian"));
+    box.setText(QStringLiteral("3000"));
+    QTest::keyClick(&box, Qt::Key_Up);
+    QCOMPARE(box.text(), QStringLiteral("2100"));
+}
+
+// The Hebrew year Y begins in the autumn of the Gregorian Y - 3761, so the days from 1
+// January 100 to 31 December 9999 hold the years 3861 to 13759 whole.
+void TestGeneratorDlg::yearOutsideTheCalendarNamesItsYears() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(1);
+    ChooseCalendar(f, QStringLiteral("hebrew"));
+    f.Find<CYearEdit>("toYear").setText(QStringLiteral("20000"));
+    f.prompts.savePaths.push_back(f.Path("year.html"));
+    f.Find<QPushButton>("generate").click();
+    QCOMPARE(f.prompts.messages,
+             QStringList({"The year 20000 is outside the hebrew calendar.\nEnter a year from 3861 "
+                          "to 13759."}));
+    QCOMPARE(f.prompts.savePromptsShown, 0);
 }
 
 QTEST_MAIN(TestGeneratorDlg)

@@ -1,5 +1,9 @@
 #include "tests/support/RunRequestText.h"
+#include "texts/ProgramLanguage.h"
 #include "ui/PageOptionsDlg.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +55,8 @@ private slots:
     void feedChoicesShownAndTaken();
     void calendarsShownAndTaken_data();
     void calendarsShownAndTaken();
+    void calendarNamesInTheInterfaceLanguage_data();
+    void calendarNamesInTheInterfaceLanguage();
 };
 
 void TestPageOptionsDlg::tabs() {
@@ -299,8 +305,8 @@ void TestPageOptionsDlg::feedChoicesShownAndTaken() {
     QCOMPARE(taken.siteUrl, std::string("https://example.net/a/"));
 }
 
-// Each list shows the request's calendar by its name, "locale" in words, and gives back the
-// name of the item chosen.
+// Each list shows the request's calendar by CLDR's name for it, "locale" in words, and gives
+// back ICU's name of the item chosen.
 void TestPageOptionsDlg::calendarsShownAndTaken_data() {
     QTest::addColumn<QString>("calendar");
     QTest::addColumn<QString>("second");
@@ -308,16 +314,17 @@ void TestPageOptionsDlg::calendarsShownAndTaken_data() {
     QTest::addColumn<QString>("secondShown");
     QTest::newRow("the Gregorian months and no second date, the defaults") << "gregorian"
                                                                            << ""
-                                                                           << "gregorian"
+                                                                           << "Gregorian Calendar"
                                                                            << "None";
     QTest::newRow("the Hebrew months with the Gregorian dates") << "hebrew"
                                                                 << "gregorian"
-                                                                << "hebrew"
-                                                                << "gregorian";
-    QTest::newRow("the language's own months with the Hijri dates") << "locale"
-                                                                    << "islamic-umalqura"
-                                                                    << "The language's own"
-                                                                    << "islamic-umalqura";
+                                                                << "Hebrew Calendar"
+                                                                << "Gregorian Calendar";
+    QTest::newRow("the language's own months with the Hijri dates")
+        << "locale"
+        << "islamic-umalqura"
+        << "The language's own"
+        << "Islamic Calendar (Umm al-Qura)";
 }
 
 void TestPageOptionsDlg::calendarsShownAndTaken() {
@@ -350,6 +357,57 @@ void TestPageOptionsDlg::calendarsShownAndTaken() {
     dialog.TakeInto(taken);
     QCOMPARE(taken.calendar, std::string("chinese"));
     QCOMPARE(taken.secondCalendar, std::string());
+}
+
+// The names follow the interface's language, each a list item with a capital as the French
+// interface writes them; CLDR's French names stand within a sentence ("calendrier persan").
+void TestPageOptionsDlg::calendarNamesInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("English, Persian") << "en"
+                                      << "persian"
+                                      << "Persian Calendar";
+    QTest::newRow("French, Persian with its capital") << "fr"
+                                                      << "persian"
+                                                      << "Calendrier persan";
+    QTest::newRow("French, Hebrew with its accents") << "fr"
+                                                     << "hebrew"
+                                                     << "Calendrier h\u00E9bra\u00EFque";
+    QTest::newRow("French, the Minguo calendar") << "fr"
+                                                 << "roc"
+                                                 << "Calendrier r\u00E9publicain chinois";
+}
+
+void TestPageOptionsDlg::calendarNamesInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, calendar);
+    QFETCH(QString, shown);
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    if (language != QStringLiteral("en")) {
+        strings::InstallTranslations(QLocale(language));
+    }
+    CPageOptionsDlg dialog;
+    auto& calendars = *dialog.findChild<QComboBox*>(QStringLiteral("calendar"));
+    auto& seconds = *dialog.findChild<QComboBox*>(QStringLiteral("secondCalendar"));
+    for (QComboBox* list : {&calendars, &seconds}) {
+        const int item = list->findData(calendar);
+        QVERIFY(item >= 0);
+        QCOMPARE(list->itemText(item), shown);
+    }
+    CRunRequest request = Elsewhere();
+    request.calendar = calendar.toStdString();
+    dialog.ShowRequest(request);
+    CRunRequest taken = Elsewhere();
+    dialog.TakeInto(taken);
+    QCOMPARE(taken.calendar, calendar.toStdString());
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 QTEST_MAIN(TestPageOptionsDlg)
