@@ -463,10 +463,20 @@ double WrappedLines(std::string_view time, std::string_view summary, double line
     return lines;
 }
 
-// The em that a text of the week column takes at its size (.8rem): its characters at their
-// average width, a wide one twice.
-double WeekColumnRem(std::string_view text) {
-    return static_cast<double>(WidthOf(text)) * kCharWidth * 0.8;
+// The rem that a short text of the week column takes at its size (.8rem), measured in
+// Chromium's sans-serif: a Latin or Cyrillic letter or digit about 0.62 em ("Woche" 40.7 px,
+// "Sem." 29.6 px, "48/49" 34 px at 12.8 px), an Arabic letter 0.45 em ("الأسبوع" 39.7 px), a
+// wide (CJK) character 1 em.
+double WeekColumnRem(std::string_view utf8) {
+    double ems = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        ems += byte >= 0xE1 ? 1.0 : byte >= 0xD8 && byte <= 0xDB ? 0.45 : 0.62;
+    }
+    return ems * 0.8;
 }
 
 void AppendRem(std::string& out, double value) {
