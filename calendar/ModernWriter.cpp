@@ -1477,6 +1477,9 @@ void CModernWriter::WriteMini(COutputFile& out, CMonth month, const CChosenPath&
     std::string target;
     pages.AppendLinkTarget(target, month.Year(), month.Number());
     m_monthPage = UrlSafeTarget(target);
+    m_dayLink = m_monthPage;
+    m_dayLink += '#';
+    AppendPadded(m_dayLink, month.Year(), 4);
     FillHoles(out, *markup, month, shape, nullptr, m_monthPage);
 }
 
@@ -1516,6 +1519,9 @@ void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMon
                 break;
             case Hole::MonthPage:
                 file.Append(monthPage);
+                break;
+            case Hole::DayLink:
+                file.Append(m_dayLink);
                 break;
         }
     });
@@ -1607,9 +1613,9 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
                 out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
                                                  : "<td class=\"noted\"><a href=\"");
             }
-            out.AppendHole(Hole::MonthPage);
-            out.Append("#");
-            out.AppendHole(Hole::IsoYear);
+            // One hole for what stands between the month page's name and the day, so that a
+            // year's 365 links cost one copy each.
+            out.AppendHole(Hole::DayLink);
             std::string date = suffix;
             AppendMonthSuffix(date, day);
             date += "\">";

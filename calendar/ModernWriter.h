@@ -196,6 +196,7 @@ private:
     mutable CMonthMarkup m_noted;
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_minis;
     mutable std::string m_monthPage;        // the link to the month page of the year page's month
+    mutable std::string m_dayLink;          // the same with "#" and the ISO year after it
     mutable long long m_monthsWritten = 0;  // of the page being written
     mutable std::vector<CBar> m_bars;       // of the week row being formatted
     mutable std::string m_buffer;

@@ -20,6 +20,7 @@ public:
         WeekNumber,  // of the row `row`, in the locale's digits
         Links,       // the month's links to its neighbours and the index
         MonthPage,   // the link target of the month's own page
+        DayLink,     // the same, "#" and the ISO year: a day's link up to its month and day
     };
 
     void Clear() {
