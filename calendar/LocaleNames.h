@@ -28,8 +28,12 @@ struct CLocaleNames {
     CDateTemplate fullDate;
     // "Jahr": the name of the year field, with which the link up to a year's page is announced.
     std::string yearName;
-    std::string weekShortName;  // "Wk.": the header of the week numbers' column
-    std::string weekName;       // "Week": that header announced
+    std::string weekShortName;   // "Wk.": the header of the week numbers' column
+    std::string weekName;        // "Week": that header announced
+    std::string weekNarrowName;  // "Wk", "W": that header where the column is narrow
+    // "{0} und {1}", "{0} et {1}": two things as the language lists them, for the two weeks
+    // of a week row that runs over a Sunday, as they are announced.
+    std::string listOfTwo;
 };
 
 }  // namespace quarnel

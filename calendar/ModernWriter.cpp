@@ -51,10 +51,13 @@ constexpr std::string_view kSheetRules =
     ".month{max-width:60rem;margin:0 auto 2rem}\n"
     "main>h1{max-width:60rem;margin:0 auto .75rem}\n"
     ".again{display:none}\n"
+    // Notes wrap at their spaces and hyphens, and hyphenate a word longer than the column by
+    // the page's language where the browser can; only a word that still does not fit is
+    // broken anywhere.
     "tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}\n"
     "td>time{font-weight:600}\n"
     ".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;font-size:.75rem;"
-    "font-weight:normal;line-height:1.2}\n"
+    "font-weight:normal;line-height:1.2;hyphens:auto}\n"
     ".notes li+li{margin-top:.15rem}\n"
     // A bar reaches over its cell's padding and the grid's line into the next cell, so that
     // the days of one event read as one bar; a gap holds a lane free. Both keep one height.
@@ -68,6 +71,24 @@ constexpr std::string_view kSheetRules =
     "border-left:1px solid;border-top-left-radius:.4em;border-bottom-left-radius:.4em}\n"
     "[dir=ltr] .bar-end,[dir=rtl] .bar-start{margin-right:0;padding-right:.25rem;"
     "border-right:1px solid;border-top-right-radius:.4em;border-bottom-right-radius:.4em}\n"
+    // The text of a bar of N days in a row is laid over those days from its first: placed
+    // from the day's list of notes (as wide as the cell inside its padding, --pad), above the
+    // later cells, from the first day's text start to the last day's end less a bar end's
+    // cap, a column further for each day (the list, two paddings and a grid line). It stands
+    // at the bar's start in the page's direction and, too long for the bar, runs in its own
+    // direction and is cut at its end.
+    "tbody td{--pad:.35rem}\n"
+    ".notes{position:relative}\n"
+    ".notes .bar-text{position:absolute;z-index:1;overflow:hidden;text-overflow:ellipsis;"
+    "white-space:nowrap;unicode-bidi:plaintext;inset-inline-start:-1px}\n"
+    "[dir=ltr] .notes .bar-text{text-align:left}[dir=rtl] .notes .bar-text{text-align:right}\n"
+    ".notes .bar-start>.bar-text{inset-inline-start:calc(.25rem + 1px)}\n"
+    ".bar-days-2{inset-inline-end:calc(.25rem + 1px - (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-3{inset-inline-end:calc(.25rem + 1px - 2 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-4{inset-inline-end:calc(.25rem + 1px - 3 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-5{inset-inline-end:calc(.25rem + 1px - 4 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-6{inset-inline-end:calc(.25rem + 1px - 5 * (100% + 2 * var(--pad) + 1px))}\n"
+    ".bar-days-7{inset-inline-end:calc(.25rem + 1px - 6 * (100% + 2 * var(--pad) + 1px))}\n"
     ".holiday>time{display:inline-block;min-width:1.5em;padding:0 .25em;border:2px solid;"
     "border-radius:1em;text-align:center}\n"
     ".today{outline:3px solid;outline-offset:-3px}\n"
@@ -76,7 +97,7 @@ constexpr std::string_view kSheetRules =
     ".index ul{display:flex;flex-wrap:wrap;gap:.25rem 1rem;margin:.5rem 0;padding:0;"
     "list-style:none}\n"
     "@media (max-width:30rem){body{padding:.2rem}th,td{padding:.1rem;font-size:.8rem}"
-    "tbody td{height:2.5rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n";
+    "tbody td{height:2.5rem;--pad:.1rem}.week{width:1.4rem}.notes{font-size:.7rem}}\n";
 
 // A month a sheet.
 constexpr std::string_view kMonthPrintRules =
@@ -104,7 +125,8 @@ constexpr std::string_view kSheetsPrintRules =
     ".sheet:last-child{break-after:auto;page-break-after:auto}"
     ".month{max-width:none;margin:0;overflow:hidden;contain:paint;break-inside:avoid;"
     "page-break-inside:avoid}"
-    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody td{height:auto}"
+    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody "
+    "td{height:auto;--pad:.2em}"
     ".week{width:1.8em;font-size:.8em}.notes{margin:0;font-size:.8em}";
 // A day's notes printed as one mark, their text kept for screen readers as on screen; `notes`
 // selects the notes it applies to.
@@ -441,6 +463,67 @@ double WrappedLines(std::string_view time, std::string_view summary, double line
     return lines;
 }
 
+// The rem that a short text of the week column takes at its size (.8rem), measured in
+// Chromium's sans-serif: a Latin or Cyrillic letter or digit about 0.62 em ("Woche" 40.7 px,
+// "Sem." 29.6 px, "48/49" 34 px at 12.8 px), an Arabic letter 0.45 em ("الأسبوع" 39.7 px), a
+// wide (CJK) character 1 em.
+double WeekColumnRem(std::string_view utf8) {
+    double ems = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        ems += byte >= 0xE1 ? 1.0 : byte >= 0xD8 && byte <= 0xDB ? 0.45 : 0.62;
+    }
+    return ems * 0.8;
+}
+
+void AppendRem(std::string& out, double value) {
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+    out.append(digits, end);
+    out += "rem";
+}
+
+// The week column is made wide enough for its header, `shown` on wide screens and `narrow` on
+// narrow ones (a CLDR name may be longer than the column: "Woche", "sem.", "الأسبوع"), and,
+// where rows may hold days of two weeks, for "48/49" (narrow columns break it after the slash).
+std::string WeekColumnRules(std::string_view shown, std::string_view narrow, bool twoWeekRows) {
+    constexpr double kWide = 2.5;    // rem, the base rules' width
+    constexpr double kNarrow = 1.4;  // rem, on narrow screens
+    constexpr double kWidePadding = .7;
+    constexpr double kNarrowPadding = .2;
+    const double wide = std::max({kWide, WeekColumnRem(shown) + kWidePadding,
+                                  twoWeekRows ? WeekColumnRem("00/00") + kWidePadding : 0.0});
+    const double small =
+        std::max(kNarrow, WeekColumnRem(narrow.empty() ? shown : narrow) + kNarrowPadding);
+    std::string rules = ".week .narrow{display:none}\n";
+    if (wide > kWide) {
+        rules += ".week{width:";
+        AppendRem(rules, wide);
+        rules += "}\n";
+    }
+    rules += "@media (max-width:30rem){.week .wide{display:none}.week .narrow{display:inline}";
+    // The wide rule above would hold on narrow screens too, after the base rules' own.
+    if (small > kNarrow || wide > kWide) {
+        rules += ".week{width:";
+        AppendRem(rules, small);
+        rules += "}";
+    }
+    rules += "}\n";
+    return rules;
+}
+
+// Where the reader's system forces its own colours, the tints are gone: a weekend's cells are
+// ruled above and below by a double line instead, which the bars running across them leave
+// whole (a year page's weekend columns at their sides); a holiday keeps its ring, today its
+// outline. A bar's text, laid over the grid's lines, takes the ground the bar's cells lost.
+constexpr std::string_view kForcedColorRules =
+    "@media (forced-colors:active){thead th.weekend,td.weekend{border-block:5px double}"
+    "col.weekend{border-inline:5px double}.notes .bar-text{background:Canvas}}\n";
+
 // The <style> element: the scheme's colours, then the sheet's rules. The links take the
 // heading's text colour, so that they read as well as the heading. Weekends and the grid's
 // lines are the page and the weekday row moved toward the weekday row's text; a holiday's
@@ -483,6 +566,7 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
              ";color:" + hex(ColorRole::MonthForeground) +
              ";border-color:" + MixedColor(monthBackground, monthForeground, 45) + "}\n";
     style += kBaseRules;
+    style += kForcedColorRules;
     style += rules;
     style += printRules;
     style += "</style>\n";
@@ -649,12 +733,27 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
                                    return piece.field == CDateTemplate::Field::Text &&
                                           piece.text.find_first_not_of(" .") != std::string::npos;
                                });
+    m_weekNarrowName = Escaped(names.weekNarrowName);
+    const std::string listOfTwo = Escaped(names.listOfTwo);
+    const std::size_t place0 = listOfTwo.find("{0}");
+    const std::size_t place1 = listOfTwo.find("{1}");
+    if (place0 != std::string::npos && place1 != std::string::npos && place0 < place1) {
+        m_listOfTwo = {listOfTwo.substr(0, place0),
+                       listOfTwo.substr(place0 + 3, place1 - place0 - 3),
+                       listOfTwo.substr(place1 + 3)};
+    }
 
-    m_style = StyleElement(colors, kSheetRules,
+    std::string weekRules;
+    if (m_weekNumbers) {
+        const bool twoWeekRows = !m_showDayOfWeek || m_firstDayOfWeek != Weekday::Monday;
+        weekRules = WeekColumnRules(m_weekShortName.empty() ? m_weekName : m_weekShortName,
+                                    m_weekNarrowName, twoWeekRows);
+    }
+    m_style = StyleElement(colors, std::string(kSheetRules) + weekRules,
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
     if (m_yearPages) {
-        m_yearStyle =
-            StyleElement(colors, {}, YearPrintRules(options.m_paper, options.m_landscape));
+        m_yearStyle = StyleElement(
+            colors, {}, YearPrintRules(options.m_paper, options.m_landscape) + weekRules);
     }
 }
 
@@ -786,6 +885,34 @@ void CModernWriter::AppendNumber(std::string& out, long long value, int width) c
     }
 }
 
+// A row that does not begin on Monday holds days of two weeks: both are shown, so that each
+// day's week can be read off its row, and the break may fall after the slash in a narrow
+// column. A screen reader would say "9/10" as a fraction or a date, so it hears the two
+// numbers as the language lists them; without the language's list the slash is said.
+void CModernWriter::AppendWeeks(std::string& out, CIsoWeeks weeks) const {
+    if (!weeks.Two()) {
+        AppendNumber(out, weeks.first);
+        return;
+    }
+    const bool listed = !m_listOfTwo[1].empty();
+    if (listed) {
+        out += "<span aria-hidden=\"true\">";
+    }
+    AppendNumber(out, weeks.first);
+    out += "/<wbr>";
+    AppendNumber(out, weeks.last);
+    if (!listed) {
+        return;
+    }
+    out += "</span><span class=\"sr-only\">";
+    out += m_listOfTwo[0];
+    AppendNumber(out, weeks.first);
+    out += m_listOfTwo[1];
+    AppendNumber(out, weeks.last);
+    out += m_listOfTwo[2];
+    out += "</span>";
+}
+
 std::span<const CDayNote> CModernWriter::NotesOf(long long place) const {
     if (m_notes == nullptr) {
         return {};
@@ -895,6 +1022,26 @@ void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
     out.Append("</span>");
 }
 
+// The week column's short name, or on a narrow screen its narrow one where that differs: the
+// column is sized for them (WeekColumnRules).
+void CModernWriter::BuildWeekHeader(CMonthMarkup& out) const {
+    const std::string_view said = m_weekName.empty() ? std::string_view("#") : m_weekName;
+    const std::string_view shown = m_weekShortName.empty() ? said : m_weekShortName;
+    if (m_weekNarrowName.empty() || m_weekNarrowName == shown) {
+        BuildHeaderText(out, shown, said);
+        return;
+    }
+    out.Append("<abbr title=\"");
+    out.Append(said);
+    out.Append("\" aria-hidden=\"true\"><span class=\"wide\">");
+    out.Append(shown);
+    out.Append("</span><span class=\"narrow\">");
+    out.Append(m_weekNarrowName);
+    out.Append("</span></abbr><span class=\"sr-only\">");
+    out.Append(said);
+    out.Append("</span>");
+}
+
 // The weekday names; with week numbers, the week column's header before them. Without the
 // weekday row the week column keeps its header above blank columns.
 void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) const {
@@ -904,7 +1051,7 @@ void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) 
     out.Append("<tr>");
     if (m_weekNumbers) {
         out.Append("<th scope=\"col\" class=\"week\">");
-        BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+        BuildWeekHeader(out);
         out.Append("</th>");
     }
     if (!m_showDayOfWeek) {
@@ -1068,7 +1215,15 @@ void CModernWriter::BuildNotes(CMonthMarkup& out, std::span<const CDayNote> note
             list += " bar-end";
         }
         list += "\">";
-        if (place == note.firstDay || rowStart) {
+        const long long rowDays = bar->last - place + 1;
+        if ((place == note.firstDay || rowStart) && rowDays > 1) {
+            // The text runs over the bar's days in this row (the style sheet's `bar-days-N`).
+            list += "<span class=\"bar-text bar-days-";
+            list += static_cast<char>('0' + rowDays);
+            list += "\">";
+            appendText(note);
+            list += "</span>";
+        } else if (place == note.firstDay || rowStart) {
             appendText(note);
         } else {
             list += "<span class=\"sr-only\">";
@@ -1352,7 +1507,7 @@ void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMon
                 break;
             case Hole::WeekNumber:
                 m_number.clear();
-                AppendNumber(m_number, RowWeekNumber(month, shape, row));
+                AppendWeeks(m_number, RowIsoWeeks(month, shape, row));
                 file.Append(m_number);
                 break;
             case Hole::Links:
@@ -1418,7 +1573,7 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
         out.Append("<tr>");
         if (m_weekNumbers) {
             out.Append("<th scope=\"col\" class=\"week\">");
-            BuildHeaderText(out, m_weekShortName, m_weekName.empty() ? "#" : m_weekName);
+            BuildWeekHeader(out);
             out.Append("</th>");
         }
         for (int column = 0; column < kDaysInWeek; ++column) {
@@ -1613,10 +1768,11 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     for (int row = 0; row < shape.Rows(); ++row) {
         out.Append("<tr>");
         if (m_weekNumbers) {
-            const long long rowFirst = month.firstPlace + day - 1;
+            const long long first = month.firstPlace + std::max(day, 1) - 1;
+            const long long last =
+                month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1;
             m_number.clear();
-            AppendNumber(m_number, IsoWeekOfThursday(
-                                       rowFirst + ColumnOf(Weekday::Thursday, shape.firstColumn)));
+            AppendWeeks(m_number, IsoWeeksOf(first, last));
             out.Append("<th scope=\"row\" class=\"week\">");
             out.Append(m_number);
             out.Append("</th>");

@@ -107,6 +107,7 @@ private:
                     bool rowStart) const;
     // A header cell's text shown short and announced whole.
     void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
+    void BuildWeekHeader(CMonthMarkup& out) const;
     // The room a printed month gives its notes, in CSS pixels: the week rows' height together,
     // the least height of a row's cells within their padding, and a day column's width for
     // the notes; and the notes' sizes there, as on screen and then smaller, each with the
@@ -154,6 +155,8 @@ private:
 
     // In the locale's digits, at least `width` of them.
     void AppendNumber(std::string& out, long long value, int width = 1) const;
+    // A week row's header: its one week, or its two seen as "9/10" and heard as a list.
+    void AppendWeeks(std::string& out, CIsoWeeks weeks) const;
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;
@@ -181,6 +184,9 @@ private:
     std::string m_weekName;
     std::string m_yearName;
     bool m_yearNamed;  // the up link says the year field's name before the year
+    std::string m_weekNarrowName;
+    // The language's list of two, split at its places: before, between and after.
+    std::array<std::string, 3> m_listOfTwo;
     std::array<std::string, 7> m_dayClasses;   // "sat weekend"; 0 Sunday
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours

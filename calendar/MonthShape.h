@@ -33,4 +33,24 @@ int RowWeekNumber(CMonth month, const CMonthShape& shape, int row);
 // calendar year, so the week is the Thursday's ordinal day divided into weeks.
 int IsoWeekOfThursday(long long place);
 
+// The ISO 8601 week of any serial day: the week of the Thursday of its Monday-to-Sunday week.
+int IsoWeekOf(long long place);
+
+// The ISO 8601 weeks that the days from `first` to `last` (at most seven consecutive days) fall
+// in: one week, or two when the days run over a Sunday into the next week (`last` then is the
+// later one).
+struct CIsoWeeks {
+    int first = 0;
+    int last = 0;
+
+    constexpr bool Two() const { return first != last; }
+    friend constexpr bool operator==(const CIsoWeeks&, const CIsoWeeks&) = default;
+};
+CIsoWeeks IsoWeeksOf(long long first, long long last);
+
+// The weeks of the month's own days in row `row` of its grid, the blank cells left out: a row
+// that does not begin on Monday holds days of two weeks, or only days of the week before its
+// Thursday's (a Sunday-first row holding only the month's last day, a Sunday).
+CIsoWeeks RowIsoWeeks(CMonth month, const CMonthShape& shape, int row);
+
 }  // namespace quarnel

@@ -106,6 +106,8 @@ void AddDateTemplates(CLocaleNames& names, Language language) {
     names.yearName = english ? "Year"
                              : "Ann\xC3\xA9"
                                "e";
+    names.weekNarrowName = english ? "Wk" : "Sem.";
+    names.listOfTwo = english ? "{0} and {1}" : "{0} et {1}";
 }
 
 }  // namespace

@@ -74,10 +74,13 @@ void OnStopSignal(int /*signal*/) {
 
 // Ctrl+C, a kill and a closed terminal end the run after the page being written, whose
 // temporary file is removed; a signal the caller had set to be ignored stays ignored.
-void CatchStopSignals() {
+// Returns the signals caught.
+std::vector<int> CatchStopSignals() {
+    std::vector<int> caught;
 #ifdef _WIN32
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    caught = {SIGINT, SIGTERM};
 #else
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -86,11 +89,13 @@ void CatchStopSignals() {
     action.sa_flags = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction previous {};
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
-            sigaction(signal, &action, nullptr);
+        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN &&
+            sigaction(signal, &action, nullptr) == 0) {
+            caught.push_back(signal);
         }
     }
 #endif
+    return caught;
 }
 
 // The run asks after every month whether to go on, and shows how far it is on a terminal.
@@ -233,7 +238,7 @@ bool Succeeded(const CGenerationOutcome& outcome) {
            outcome.result == CGenerationOutcome::Result::Cancelled;
 }
 
-int Generate(const CCommandLine& line) {
+int Generate(const CCommandLine& line, const std::vector<int>& stopSignals) {
     CMessages messages(line.GetVerbosity());
     std::unique_ptr<quarnel::CSettingsStore> store;
     if (line.SettingsFile()) {
@@ -262,7 +267,8 @@ int Generate(const CCommandLine& line) {
     }
     // Every calendar file is read and checked before a page is written.
     // A signal while a file is read ends the run as an interruption, not as a failed file.
-    quarnel::CRunAssembly assembly(request, *store, {.cancel = &g_readingStopped});
+    quarnel::CRunAssembly assembly(request, *store,
+                                   {.cancel = &g_readingStopped, .stopSignals = stopSignals});
     switch (assembly.StoppedBy()) {
         case quarnel::CRunAssembly::Stop::Problem:
             messages.Say(CCommandLine::ProblemText(*assembly.Problem()) +
@@ -336,7 +342,7 @@ int main(int argc, char* argv[]) {
     // The messages name files in UTF-8, which a console shows right only when told.
     SetConsoleOutputCP(CP_UTF8);
 #endif
-    CatchStopSignals();
+    const std::vector<int> stopSignals = CatchStopSignals();
     const CCommandLine line(Utf8Arguments(argc, argv));
     switch (line.GetAction()) {
         case CCommandLine::Action::Help:
@@ -360,5 +366,5 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     strings::InstallTranslations(QLocale::system());
-    return Generate(line);
+    return Generate(line, stopSignals);
 }

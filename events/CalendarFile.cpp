@@ -32,7 +32,7 @@ std::variant<CCalendarFile, CEventFileError> CCalendarFile::Read(
         return CEventFileError{path, 0, "it is not a regular file (a device or a pipe, say)"};
     }
     // A cancelled open reads as a cancelled, empty stream: the parser tells of the cancel.
-    CInterruptibleFile source(options.cancel);
+    CInterruptibleFile source(options.cancel, options.stopSignals);
     if (const int reason = source.Open(path); reason != 0) {
         return CEventFileError{path, 0,
                                std::string("the file cannot be read: ") + std::strerror(reason)};

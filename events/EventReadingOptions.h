@@ -3,6 +3,7 @@
 #include "calendar/PrivateEvents.h"
 
 #include <atomic>
+#include <vector>
 
 namespace quarnel {
 
@@ -16,6 +17,9 @@ struct CEventReadingOptions {
     bool regularFilesOnly = false;
     // Set from another thread or a signal handler to stop the reading with an error.
     const std::atomic<bool>* cancel = nullptr;
+    // The signals whose handlers set `cancel`: while a pipe or a device is waited on, they
+    // are held back but for the wait itself, so that none is missed in the moment before it.
+    std::vector<int> stopSignals = {};
 };
 
 }  // namespace quarnel

@@ -160,7 +160,9 @@ struct CCalendarMonths::CIcu {
             return &latest;
         }
         CYear year;
-        if (!Step(place, texts, year)) {
+        // An ICU whose stepping disagrees with its own day of the year places nothing.
+        if (!Step(place, texts, year) || place < year.starts.front() ||
+            place >= year.starts.back()) {
             return nullptr;
         }
         if (years.size() < kYearsKept || years.contains(year.starts.front())) {

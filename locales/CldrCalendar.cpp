@@ -3,6 +3,7 @@
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/fpositer.h>
+#include <unicode/listformatter.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -254,7 +255,23 @@ CCldrCalendar::CFieldNames CCldrCalendar::WeekFieldNames() const {
     const auto name = [this](UDateTimePGDisplayWidth width) {
         return Utf8(m_icu->generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, width));
     };
-    return {name(UDATPG_ABBREVIATED), name(UDATPG_WIDE)};
+    return {name(UDATPG_ABBREVIATED), name(UDATPG_WIDE), name(UDATPG_NARROW)};
+}
+
+std::string CCldrCalendar::ListOfTwo() const {
+    if (!m_icu->locale) {
+        return {};
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::ListFormatter> list(
+        icu::ListFormatter::createInstance(*m_icu->locale, status));
+    if (U_FAILURE(status) || !list) {
+        return {};
+    }
+    const std::array<icu::UnicodeString, 2> places = {u"{0}", u"{1}"};
+    icu::UnicodeString text;
+    list->format(places.data(), static_cast<int32_t>(places.size()), text, status);
+    return U_SUCCESS(status) ? Utf8(text) : std::string();
 }
 
 std::string CCldrCalendar::YearFieldName() const {

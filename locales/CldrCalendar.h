@@ -35,15 +35,20 @@ public:
     // day on which the weekend only begins or ends at some hour counts as a weekday.
     std::array<bool, 7> WeekendDays() const;
 
-    // CLDR's display names of the week field: the abbreviated one ("wk.", "tydz.") and the
-    // wide one ("week", "tydzień").
+    // CLDR's display names of the week field: the abbreviated one ("wk.", "tydz.", "Woche"),
+    // the wide one ("week", "tydzień") and the narrow one ("wk", "tydz.", "W").
     struct CFieldNames {
         std::string shortName;
         std::string name;
+        std::string narrowName;
     };
     CFieldNames WeekFieldNames() const;
     // CLDR's wide display name of the year field: "year", "Jahr", "année".
     std::string YearFieldName() const;
+
+    // CLDR's list of two things, its places written "{0}" and "{1}": "{0} und {1}",
+    // "{0} et {1}", "{0}、{1}".
+    std::string ListOfTwo() const;
 
 private:
     struct CIcu;  // keeps ICU's headers out of the locale layer's users

@@ -56,6 +56,9 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     names.weekShortName =
         CapitalisedAsHeading(QString::fromStdString(week.shortName), locale).toStdString();
     names.weekName = CapitalisedAsHeading(QString::fromStdString(week.name), locale).toStdString();
+    names.weekNarrowName =
+        CapitalisedAsHeading(QString::fromStdString(week.narrowName), locale).toStdString();
+    names.listOfTwo = cldr.ListOfTwo();
     return names;
 }
 

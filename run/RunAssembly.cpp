@@ -156,7 +156,8 @@ void CRunAssembly::ReadNotes(const CRunRequest& request, const CReadingGuard& gu
     const CEventReadingOptions options{.strict = request.strict,
                                        .privateEvents = request.privateEvents,
                                        .regularFilesOnly = guard.regularFilesOnly,
-                                       .cancel = guard.cancel};
+                                       .cancel = guard.cancel,
+                                       .stopSignals = guard.stopSignals};
     std::optional<CEventFeed> feed;
     if (request.feed) {
         feed.emplace(options.privateEvents);

@@ -33,6 +33,8 @@ struct CReadingGuard {
     // Set from another thread or a signal handler to stop the reading: the run then
     // stops as Cancelled.
     const std::atomic<bool>* cancel = nullptr;
+    // The signals whose handlers set `cancel`.
+    std::vector<int> stopSignals = {};
 };
 
 // One request turned into everything the engine needs, the same way for the dialog and for

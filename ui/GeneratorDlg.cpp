@@ -390,8 +390,8 @@ constexpr long long kLastSteppedDay = DaysFromCivil(CYearEdit::kHighest, 12, 31)
 }  // namespace
 
 // The range's first month is the new calendar's month holding the first day of the old one's
-// first month, its last month the one holding the last day of the old last month; a range
-// the old calendar cannot place keeps its numbers.
+// first month, its last month the one holding the last day of the old last month. A range
+// the old calendar cannot place starts again from the dialog's first range.
 void CGeneratorDlg::ShowRequestCalendar() {
     const std::string calendar = RequestCalendar(m_request);
     if (calendar == m_shownCalendar) {
@@ -406,20 +406,26 @@ void CGeneratorDlg::ShowRequestCalendar() {
     if (!m_shownMonths) {
         m_shownMonths = CCalendarMonths::Make(*language, m_shownCalendar);
     }
-    const std::optional<long long> from =
-        m_shownMonths ? m_shownMonths->FirstPlace(m_request.fromYear, m_request.fromMonth)
-                      : std::nullopt;
-    const std::optional<long long> to =
-        m_shownMonths ? m_shownMonths->FirstPlace(m_request.toYear, m_request.toMonth)
-                      : std::nullopt;
-    if (from && to) {
-        const CMonthSpan first = months->MonthAt(*from);
-        const CMonthSpan last = months->MonthAt(m_shownMonths->MonthAt(*to).LastPlace());
-        m_request.fromYear = first.year;
-        m_request.fromMonth = first.number;
-        m_request.toYear = last.year;
-        m_request.toMonth = last.number;
+    std::optional<long long> firstDay;
+    std::optional<long long> lastDay;
+    if (m_shownMonths) {
+        firstDay = m_shownMonths->FirstPlace(m_request.fromYear, m_request.fromMonth);
+        if (const auto last = m_shownMonths->FirstPlace(m_request.toYear, m_request.toMonth)) {
+            lastDay = m_shownMonths->MonthAt(*last).LastPlace();
+        }
     }
+    if (!firstDay || !lastDay) {
+        const CRunRequest start;
+        firstDay = DaysFromCivil(start.fromYear, start.fromMonth, 1);
+        lastDay = DaysFromCivil(start.toYear, start.toMonth,
+                                DaysInCivilMonth(start.toYear, start.toMonth));
+    }
+    const CMonthSpan first = months->MonthAt(*firstDay);
+    const CMonthSpan last = months->MonthAt(*lastDay);
+    m_request.fromYear = first.year;
+    m_request.fromMonth = first.number;
+    m_request.toYear = last.year;
+    m_request.toMonth = last.number;
     m_shownCalendar = calendar;
     m_shownMonths = std::move(months);
     const int lowest = m_shownMonths->MonthAt(kFirstSteppedDay).year;

@@ -30,6 +30,7 @@ using quarnel::test::Written;
 
 Q_DECLARE_METATYPE(Weekday)
 Q_DECLARE_METATYPE(quarnel::Paper)
+Q_DECLARE_METATYPE(quarnel::Language)
 
 namespace {
 
@@ -78,7 +79,8 @@ QList<QStringList> ClassicCells(const QByteArray& month) {
 QList<QStringList> ModernCells(const QByteArray& month) {
     static const QRegularExpression kCell(QStringLiteral(
         "<td class=\"blank\"></td>|<time datetime=\"[0-9-]+\"><span "
-        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(\\d+)"));
+        "aria-hidden=\"true\">(\\d+)</span>|<th scope=\"row\" class=\"week\">(?:<span "
+        "aria-hidden=\"true\">)?(\\d+(?:/<wbr>\\d+)?)"));
     QList<QStringList> rows;
     const QString text = QString::fromUtf8(month);
     const QString body = text.mid(text.indexOf(QStringLiteral("<tbody>")));
@@ -89,7 +91,7 @@ QList<QStringList> ModernCells(const QByteArray& month) {
             if (!cell.captured(1).isEmpty()) {
                 cells << cell.captured(1);
             } else if (!cell.captured(2).isEmpty()) {
-                cells << QStringLiteral("w") + cell.captured(2);
+                cells << QStringLiteral("w") + cell.captured(2).remove(QStringLiteral("<wbr>"));
             } else {
                 cells << QString();
             }
@@ -121,6 +123,8 @@ private slots:
     void rightToLeftAndOwnDigits();
     void titleNamesTheRange();
     void weekNumbersInTheirOwnColumn();
+    void rowsOfTwoWeeks_data();
+    void rowsOfTwoWeeks();
     void sameDaysInTheSameCells_data();
     void sameDaysInTheSameCells();
     void indexListsTheRangeYearByYear();
@@ -232,7 +236,8 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     const QByteArray month = Month(writer, CMonth(2021, 1));
     QVERIFY(
         month.contains("<tr><th scope=\"col\" class=\"week\"><abbr title=\"Week\" "
-                       "aria-hidden=\"true\">Wk.</abbr><span class=\"sr-only\">Week</span>"
+                       "aria-hidden=\"true\"><span class=\"wide\">Wk.</span><span "
+                       "class=\"narrow\">Wk</span></abbr><span class=\"sr-only\">Week</span>"
                        "</th><th scope=\"col\" class=\"mon\">"));
     const QList<QStringList> rows = ModernCells(month);
     QCOMPARE(rows.size(), 5);
@@ -240,6 +245,79 @@ void TestModernWriter::weekNumbersInTheirOwnColumn() {
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QCOMPARE(rows[r].first(), weeks[r]);
     }
+}
+
+// A row's header names the weeks of the month's days in it, worked out by hand: Sunday 1 March
+// 2026 lies in week 9, Monday 2 to Saturday 7 in week 10; Sunday 31 May 2026, alone in the last
+// row from Sunday, in week 22 (the Thursday after it in week 23); 1 to 3 January 2021, a Friday
+// to a Sunday, in week 53 of 2020, and Monday 4 in week 1. Two weeks are heard as the
+// language's list of two; a language without one has the shown text said.
+void TestModernWriter::rowsOfTwoWeeks_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("listOfTwo");
+    QTest::addColumn<bool>("weekdayRow");
+    QTest::addColumn<Weekday>("first");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("header");
+
+    const QByteArray nineAndTen =
+        "<span aria-hidden=\"true\">9/<wbr>10</span><span "
+        "class=\"sr-only\">9 and 10</span>";
+    QTest::newRow("Sunday first: the first row of March 2026")
+        << Language::English << true << true << Weekday::Sunday << 2026 << 3 << 0 << nineAndTen;
+    QTest::newRow("Sunday first, in French")
+        << Language::French << true << true << Weekday::Sunday << 2026 << 3 << 0
+        << QByteArray(
+               "<span aria-hidden=\"true\">9/<wbr>10</span><span class=\"sr-only\">9 et "
+               "10</span>");
+    QTest::newRow("Sunday first: a last row of Sunday 31 May 2026 alone")
+        << Language::English << true << true << Weekday::Sunday << 2026 << 5 << 5
+        << QByteArray("22");
+    QTest::newRow("Saturday first: Saturday 7 to Friday 13 March 2026")
+        << Language::English << true << true << Weekday::Saturday << 2026 << 3 << 1
+        << QByteArray(
+               "<span aria-hidden=\"true\">10/<wbr>11</span><span class=\"sr-only\">10 "
+               "and 11</span>");
+    QTest::newRow("from the 1st: Friday 1 to Thursday 7 January 2021")
+        << Language::English << true << false << Weekday::Monday << 2021 << 1 << 0
+        << QByteArray(
+               "<span aria-hidden=\"true\">53/<wbr>1</span><span class=\"sr-only\">53 "
+               "and 1</span>");
+    QTest::newRow("from the 1st: 29 to 31 January 2021, a Friday to a Sunday")
+        << Language::English << true << false << Weekday::Monday << 2021 << 1 << 4
+        << QByteArray("4");
+    QTest::newRow("Monday first: one week a row")
+        << Language::English << true << true << Weekday::Monday << 2026 << 3 << 1
+        << QByteArray("10");
+    QTest::newRow("no list of two: the two weeks as shown")
+        << Language::English << false << true << Weekday::Sunday << 2026 << 3 << 0
+        << QByteArray("9/<wbr>10");
+}
+
+void TestModernWriter::rowsOfTwoWeeks() {
+    QFETCH(Language, language);
+    QFETCH(bool, listOfTwo);
+    QFETCH(bool, weekdayRow);
+    QFETCH(Weekday, first);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, row);
+    QFETCH(QByteArray, header);
+
+    const CFakeColorSource colors;
+    CLocaleNames names = quarnel::BuiltInLocaleNames(language);
+    if (!listOfTwo) {
+        names.listOfTwo.clear();
+    }
+    const CModernWriter writer(Modern(weekdayRow, first, true), names, colors, nullptr);
+    const QByteArray page = Month(writer, CMonth(year, month));
+    const QByteArray body = page.mid(page.indexOf("<tbody>"));
+    const QList<QByteArray> rows = body.split('\n').mid(1);
+    QVERIFY(row < rows.size());
+    const QByteArray expected = "<tr><th scope=\"row\" class=\"week\">" + header + "</th><td";
+    QVERIFY2(rows[row].startsWith(expected), rows[row].constData());
 }
 
 // Months chosen by shape, first weekday and the two ends of the calendar, with and without the
@@ -290,7 +368,19 @@ void TestModernWriter::sameDaysInTheSameCells() {
 
     const QList<QStringList> modernRows = ModernCells(Month(modern, CMonth(year, month)));
     const QList<QStringList> classicRows = ClassicCells(Month(classic, CMonth(year, month)));
-    QCOMPARE(modernRows, classicRows);
+    // The classic pages number a row by its Thursday's week, the modern ones by the weeks of
+    // the month's days in it (tst_monthshape): the two agree on rows that begin on Monday.
+    if (weekdayRow && first == Weekday::Monday) {
+        QCOMPARE(modernRows, classicRows);
+    } else {
+        const auto days = [](QList<QStringList> cells) {
+            for (QStringList& row : cells) {
+                row.removeIf([](const QString& cell) { return cell.startsWith(QLatin1Char('w')); });
+            }
+            return cells;
+        };
+        QCOMPARE(days(modernRows), days(classicRows));
+    }
     QCOMPARE(modernRows.size(), rows);
     int next = 1;
     for (const QStringList& row : modernRows) {
@@ -350,12 +440,15 @@ void TestModernWriter::namesAreEscaped() {
     names.dayNames[1] = "Mon\"day";
     names.fullDate.weekdays[1] = "<Mon>";
     names.weekShortName = "W&";
+    names.weekNarrowName = "<W>";
     const CModernWriter writer(Modern(true, Weekday::Monday, true), names, colors, nullptr);
     const QByteArray month = Month(writer, CMonth(2024, 1));
     QVERIFY2(month.contains(">Jan &amp; &lt;b&gt; &quot;2024</h1>"), month.constData());
     QVERIFY(month.contains("<abbr title=\"Mon&quot;day\" aria-hidden=\"true\">Mon</abbr>"));
     QVERIFY(month.contains("<span class=\"sr-only\">&lt;Mon&gt;, January 1, 2024</span>"));
-    QVERIFY(month.contains("aria-hidden=\"true\">W&amp;</abbr>"));
+    QVERIFY(
+        month.contains("<span class=\"wide\">W&amp;</span><span class=\"narrow\">&lt;W&gt;"
+                       "</span></abbr>"));
 }
 
 // Holidays first, then all-day notes, then timed ones by their start, each escaped.
@@ -498,7 +591,9 @@ void TestModernWriter::dayClasses() {
 
 // Weekends and the grid's lines are tints of the scheme's own colours, worked out by hand:
 // 7 % of the weekday row's text into the page for weekend days, 12 % into the weekday row's
-// background for weekend headers, 40 % into the page for the lines.
+// background for weekend headers, 40 % into the page for the lines. Where the reader's system
+// forces its colours the tints are gone, and weekends keep a mark that is no colour: a double
+// rule above and below their cells and headers.
 void TestModernWriter::schemeTints_data() {
     QTest::addColumn<QStringList>("scheme");  // page, day text, day background
     QTest::addColumn<QString>("weekendDay");
@@ -537,6 +632,8 @@ void TestModernWriter::schemeTints() {
              qPrintable(head));
     QVERIFY(head.contains(QStringLiteral("thead th.weekend{background:%1}").arg(weekendHeader)));
     QVERIFY(head.contains(QStringLiteral("th,td{border:1px solid %1}").arg(lines)));
+    QVERIFY(head.contains(QStringLiteral(
+        "@media (forced-colors:active){thead th.weekend,td.weekend{border-block:5px double}")));
 }
 
 // A month whose shape the writer formatted before, for another year, reads as one formatted
@@ -709,13 +806,25 @@ void TestModernWriter::notesWrapAtTheirSpaces() {
     const QByteArray month = Month(writer, february);
     QVERIFY2(month.startsWith("<section class=\"month full\" "), month.left(60).constData());
     QCOMPARE(month.count("<tr>"), 1 + 4);
+    // The browser wraps them so too: at spaces and hyphens, a word too long for its column
+    // hyphenated by the page's language, broken anywhere only when it still does not fit.
+    const QByteArray head =
+        Written([&](COutputFile& out) { writer.WritePageHead(out, february, february); });
+    QVERIFY(head.contains("<html lang=\"en\""));
+    QVERIFY(
+        head.contains(".notes{margin:.25rem 0 0;padding:0;list-style:none;text-align:start;"
+                      "font-size:.75rem;font-weight:normal;line-height:1.2;hyphens:auto}"));
+    QVERIFY(head.contains("tbody td{height:4.5rem;text-align:end;overflow-wrap:anywhere}"));
+    QVERIFY(!head.contains("word-break"));
 }
 
 // Events of several days drawn as bars, worked out by hand for June 2026 from Monday (June 1 a
 // Monday): a retreat from 30 May to 2 June, a book fair from Friday 5 to Tuesday 9 across
 // two rows, a trip on the weekend 6 and 7 beside it, a camp from 8 to 10, and a dentist's
 // appointment on the 9th. A bar keeps its lane in a row; its text stands on its first day and
-// at the start of each row and of the month, elsewhere it is only said.
+// at the start of each row and of the month, laid over as many days as the bar has left in the
+// row (the retreat's 1 and 2, the fair's 5 to 7 and 8 and 9, the camp's 8 to 10), elsewhere it
+// is only said.
 void TestModernWriter::multiDayEventsAsBars() {
     const CMonth june(2026, 6);
     const long long first = june.FirstPlace();
@@ -743,15 +852,20 @@ void TestModernWriter::multiDayEventsAsBars() {
     const auto said = [](const char* text) {
         return QByteArray("<span class=\"sr-only\">") + text + "</span>";
     };
+    const auto over = [](int days, const char* text) {
+        return QByteArray("<span class=\"bar-text bar-days-") + QByteArray::number(days) + "\">" +
+               text + "</span>";
+    };
     const QList<QPair<int, QByteArray>> expected = {
-        {1, "<li class=\"bar\">Retreat</li>"},
+        {1, "<li class=\"bar\">" + over(2, "Retreat") + "</li>"},
         {2, "<li class=\"bar bar-end\">" + said("Retreat") + "</li>"},
-        {5, "<li class=\"bar bar-start\">Book fair</li>"},
-        {6,
-         "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">Trip</li>"},
+        {5, "<li class=\"bar bar-start\">" + over(3, "Book fair") + "</li>"},
+        {6, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-start\">" +
+                over(2, "Trip") + "</li>"},
         {7, "<li class=\"bar\">" + said("Book fair") + "</li><li class=\"bar bar-end\">" +
                 said("Trip") + "</li>"},
-        {8, "<li class=\"bar\">Book fair</li><li class=\"bar bar-start\">Camp</li>"},
+        {8, "<li class=\"bar\">" + over(2, "Book fair") + "</li><li class=\"bar bar-start\">" +
+                over(3, "Camp") + "</li>"},
         {9, "<li class=\"bar bar-end\">" + said("Book fair") + "</li><li class=\"bar\">" +
                 said("Camp") + "</li><li>Dentist</li>"},
         {10, "<li class=\"gap\" aria-hidden=\"true\"></li><li class=\"bar bar-end\">" +
@@ -811,7 +925,16 @@ void TestModernWriter::barTextTakesItsOwnDirection() {
                            "border-top:1px solid;border-bottom:1px solid;"
                            "unicode-bidi:plaintext;text-align:start}"),
              head.constData());
-    QVERIFY(Month(writer, january).contains("<li class=\"bar bar-start\">" + summary + "</li>"));
+    // Laid over the bar's five days, Monday 5 to Friday 9, from the page's start side.
+    QVERIFY(
+        head.contains(".notes .bar-text{position:absolute;z-index:1;overflow:hidden;"
+                      "text-overflow:ellipsis;white-space:nowrap;unicode-bidi:plaintext;"));
+    QVERIFY(
+        head.contains("[dir=ltr] .notes .bar-text{text-align:left}"
+                      "[dir=rtl] .notes .bar-text{text-align:right}"));
+    QVERIFY(Month(writer, january)
+                .contains("<li class=\"bar bar-start\"><span class=\"bar-text bar-days-5\">" +
+                          summary + "</span></li>"));
 }
 
 // The page's print rules for each count of months a sheet, paper and orientation: the sheet's
@@ -1055,15 +1178,18 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
     QVERIFY(
         year.contains("<h2 id=\"m2026-03\"><a href=\"cal-2026-03.html\">March "
                       "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA6</a></h2>"));
-    // Saturday first: 1 March 2026 is a Sunday, one blank before it; the row's Thursday,
-    // 5 March, lies in ISO week 10. The columns carry the weekday and weekend classes.
+    // Saturday first: 1 March 2026 is a Sunday, one blank before it; Sunday 1 March lies in
+    // ISO week 9, Monday 2 to Friday 6 in week 10. The columns carry the weekday and weekend
+    // classes.
     QVERIFY(
         year.contains("<colgroup><col><col class=\"sat weekend\"><col class=\"sun\">"
                       "<col class=\"mon\"><col class=\"tue\"><col class=\"wed\">"
                       "<col class=\"thu\"><col class=\"fri weekend\"></colgroup>"));
     QVERIFY(year.contains("<th scope=\"col\"><abbr title=\"Saturday\">Sat</abbr></th>"));
     QVERIFY(
-        year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\">\xD9\xA1\xD9\xA0</th>"
+        year.contains("<tbody>\n<tr><th scope=\"row\" class=\"week\"><span aria-hidden=\"true\">"
+                      "\xD9\xA9/<wbr>\xD9\xA1\xD9\xA0</span><span class=\"sr-only\">\xD9\xA9 and "
+                      "\xD9\xA1\xD9\xA0</span></th>"
                       "<td class=\"blank\"></td><td><a "
                       "href=\"cal-2026-03.html#2026-03-01\">\xD9\xA1</a></td>"));
     QVERIFY(
@@ -1071,6 +1197,8 @@ void TestModernWriter::yearPageInTheLanguagesOwnWays() {
                       "\xD9\xA1\xD9\xA0<span class=\"sr-only\"> Ramadan &amp; more; "
                       "Tea</span></a></td>"));
     QVERIFY(year.contains("col.weekend{background:"));
+    // Where colours are forced, the weekend columns are ruled at their sides.
+    QVERIFY(year.contains("col.weekend{border-inline:5px double}"));
     QVERIFY(year.contains("<a rel=\"prev\" href=\"cal-2025.html\">"));
     QVERIFY(!year.contains("rel=\"next\""));
     QVERIFY(year.contains("<a href=\"cal.html#y2026\">December "));

@@ -44,6 +44,10 @@ private slots:
     void weekNumbers();
     void weekNumberFacts_data();
     void weekNumberFacts();
+    void rowWeeks_data();
+    void rowWeeks();
+    void rowWeeksOfEveryRow_data();
+    void rowWeeksOfEveryRow();
 };
 
 // Months chosen by shape (four, five and six week rows), by every weekday of day 1 under the
@@ -206,6 +210,99 @@ void TestMonthShape::weekNumberFacts() {
     const CMonth calendarMonth(year, month);
     QCOMPARE(quarnel::RowWeekNumber(calendarMonth, MonthShape(calendarMonth, firstColumn), row),
              week);
+}
+
+// Rows whose first column is not Monday, worked out by hand from a printed calendar: 1 March
+// 2026 is a Sunday of week 9, 2 March the Monday of week 10; 1 February 2026 is a Sunday of
+// week 5, 28 February a Saturday of week 9; 1 January 2021 a Friday of week 53 of 2020, 31
+// January a Sunday of week 4; 1 December 2024 a Sunday of week 48, 31 December a Tuesday of
+// week 1 of 2025; 31 May 2026 a Sunday of week 22. A row whose Thursday lies past the month's
+// end may hold only days of the week before it.
+void TestMonthShape::rowWeeks_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<Weekday>("firstColumn");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("Sunday first: Sunday 1 to Saturday 7 March 2026 are weeks 9 and 10")
+        << 2026 << 3 << Weekday::Sunday << 0 << 9 << 10;
+    QTest::newRow("Sunday first: 29 to 31 March 2026 are weeks 13 and 14")
+        << 2026 << 3 << Weekday::Sunday << 4 << 13 << 14;
+    QTest::newRow("Sunday first: a last row of Sunday 31 May 2026 alone is week 22, not 23")
+        << 2026 << 5 << Weekday::Sunday << 5 << 22 << 22;
+    QTest::newRow("Sunday first: a first row of Saturday 1 August 2026 alone is week 31")
+        << 2026 << 8 << Weekday::Sunday << 0 << 31 << 31;
+    QTest::newRow("Saturday first: Sunday 1 to Friday 6 February 2026 are weeks 5 and 6")
+        << 2026 << 2 << Weekday::Saturday << 0 << 5 << 6;
+    QTest::newRow("Saturday first: Saturday 7 to Friday 13 February 2026 are weeks 6 and 7")
+        << 2026 << 2 << Weekday::Saturday << 1 << 6 << 7;
+    QTest::newRow("Saturday first: a last row of Saturday 28 February 2026 is week 9, not 10")
+        << 2026 << 2 << Weekday::Saturday << 4 << 9 << 9;
+    QTest::newRow("from the 1st: Friday 1 to Thursday 7 January 2021 are weeks 53 and 1")
+        << 2021 << 1 << Weekday::Friday << 0 << 53 << 1;
+    QTest::newRow("from the 1st: 29 to 31 January 2021 are week 4, not 5")
+        << 2021 << 1 << Weekday::Friday << 4 << 4 << 4;
+    QTest::newRow("from the 1st: Sunday 1 to Saturday 7 December 2024 are weeks 48 and 49")
+        << 2024 << 12 << Weekday::Sunday << 0 << 48 << 49;
+    QTest::newRow("from the 1st: 29 to 31 December 2024 are week 52 and week 1 of 2025")
+        << 2024 << 12 << Weekday::Sunday << 4 << 52 << 1;
+    QTest::newRow("from the 1st: a month that begins on Monday has rows of one week")
+        << 2026 << 6 << Weekday::Monday << 0 << 23 << 23;
+    QTest::newRow("Monday first: the row of Sunday 1 March 2026 alone is week 9")
+        << 2026 << 3 << Weekday::Monday << 0 << 9 << 9;
+}
+
+void TestMonthShape::rowWeeks() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(Weekday, firstColumn);
+    QFETCH(int, row);
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    const CMonth calendarMonth(year, month);
+    const quarnel::CIsoWeeks weeks =
+        quarnel::RowIsoWeeks(calendarMonth, MonthShape(calendarMonth, firstColumn), row);
+    QCOMPARE(weeks.first, first);
+    QCOMPARE(weeks.last, last);
+    QCOMPARE(weeks.Two(), first != last);
+}
+
+void TestMonthShape::rowWeeksOfEveryRow_data() {
+    weekNumbers_data();
+}
+
+// Every row of whole years from every first column: each of the month's days in the row lies
+// in the row's first or last week, the first day in the first and the last day in the last.
+void TestMonthShape::rowWeeksOfEveryRow() {
+    QFETCH(int, year);
+
+    for (int month = 1; month <= 12; ++month) {
+        for (int first = 0; first < 7; ++first) {
+            const CMonth calendarMonth(year, month);
+            const CMonthShape shape = MonthShape(calendarMonth, static_cast<Weekday>(first));
+            const chr::sys_days dayOne =
+                chr::year(year) / chr::month(static_cast<unsigned>(month)) / 1;
+            for (int row = 0; row < shape.Rows(); ++row) {
+                const int from = std::max(row * 7 - shape.leadingBlanks, 0);
+                const int to = std::min((row + 1) * 7 - shape.leadingBlanks, shape.days) - 1;
+                const quarnel::CIsoWeeks weeks = quarnel::RowIsoWeeks(calendarMonth, shape, row);
+                const QString where = QStringLiteral("%1-%2 from weekday %3, row %4")
+                                          .arg(year)
+                                          .arg(month)
+                                          .arg(first)
+                                          .arg(row);
+                QVERIFY2(weeks.first == IsoWeek(dayOne + chr::days(from)), qPrintable(where));
+                QVERIFY2(weeks.last == IsoWeek(dayOne + chr::days(to)), qPrintable(where));
+                for (int day = from; day <= to; ++day) {
+                    const int week = IsoWeek(dayOne + chr::days(day));
+                    QVERIFY2(week == weeks.first || week == weeks.last, qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMonthShape)

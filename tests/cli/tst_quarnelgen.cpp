@@ -492,6 +492,14 @@ void tst_QuarnelGen::refusedRange_data() {
                                          << QByteArray(
                                                 "quarnel-gen: The year 10000 is outside the "
                                                 "calendar.\nEnter a year from 100 to 9999.\n");
+    // The Persian year Y begins at Nowruz of the Gregorian Y + 621: 1 January 100 lies in
+    // -522, 31 December 9999 in 9378.
+    QTest::newRow("a year past another calendar's days: its own years")
+        << QStringList{"--style", "modern",  "--calendar", "persian",
+                       "--from",  "1403-01", "--to",       "9400-01"}
+        << QByteArray(
+               "quarnel-gen: The year 9400 is outside the persian calendar.\nEnter a year from "
+               "-521 to 9377.\n");
     QTest::newRow("a negative from year") << QStringList{"--from", "-1-01"}
                                           << QByteArray(
                                                  "quarnel-gen: The year -1 is outside the "
@@ -1566,12 +1574,12 @@ void tst_QuarnelGen::signalWhileReadingIsAnInterruption() {
             kRunLimit));
         QCOMPARE(::write(feed, written.constData(), std::size_t(written.size())),
                  ssize_t(written.size()));
-        // The signal is meant for the read that waits (pipe_read, or anon_pipe_read since
-        // Linux 6.16); where the kernel does not say, it comes a little later.
-        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("pipe_read"); }, 5000)) {
+        // The signal is meant for the reading that waits (in its poll before the read);
+        // where the kernel does not say, it comes a little later.
+        if (!QTest::qWaitFor([&] { return waitingIn().endsWith("poll"); }, 5000)) {
             qInfo("the kernel does not say where the reader waits; the signal comes now");
         }
-    } else if (!QTest::qWaitFor([&] { return waitingIn() == "wait_for_partner"; }, 10000)) {
+    } else if (!QTest::qWaitFor([&] { return waitingIn().endsWith("poll"); }, 10000)) {
         process.kill();
         process.waitForFinished();
         QSKIP("this system does not say where a process waits");

@@ -35,6 +35,7 @@ private slots:
     void aCancelledReadingStops();
     void aSignalEndsAReadThatWaitsOnlyWhenCancelled_data();
     void aSignalEndsAReadThatWaitsOnlyWhenCancelled();
+    void aStopSignalBeforeTheWaitEndsIt();
     void unreadablePathIsNamed_data();
     void unreadablePathIsNamed();
     void unknownTimeZoneIsAWarningAndFloats();
@@ -328,6 +329,12 @@ void TakeSignal(int /*signal*/) {
     g_signalsTaken.fetch_add(1);
 }
 
+std::atomic<bool> g_stopped{false};
+
+void Stop(int /*signal*/) {
+    g_stopped = true;
+}
+
 // Where the kernel says a thread of this process waits: "0" while it runs, or where the
 // kernel does not say.
 QByteArray WaitingIn(pid_t thread) {
@@ -377,9 +384,9 @@ void TestCalendarFile::aSignalEndsAReadThatWaitsOnlyWhenCancelled() {
         reader.join();
         ::sigaction(SIGUSR1, &previous, nullptr);
     };
-    // Where the kernel says where a thread waits (pipe_read, or anon_pipe_read since Linux
-    // 6.16), the signal is sent once the reader waits in its read; elsewhere a little later.
-    if (!QTest::qWaitFor([&] { return readerId != 0 && WaitingIn(readerId).endsWith("pipe_read"); },
+    // Where the kernel says where a thread waits (in the poll before the read), the signal is
+    // sent once the reader waits; elsewhere a little later.
+    if (!QTest::qWaitFor([&] { return readerId != 0 && WaitingIn(readerId).endsWith("poll"); },
                          5000)) {
         qInfo("the kernel does not say where the reader waits; the signal comes now");
     }
@@ -485,4 +492,61 @@ void TestCalendarFile::zoneNames() {
 }
 
 QTEST_APPLESS_MAIN(TestCalendarFile)
+// A stop signal that comes after the reading has looked at its cancel flag and before it waits
+// on a silent pipe. Here it is sent first, to the reading's thread, which holds it back as
+// the generator does: the wait lets it in, its handler sets the flag, and the reading ends as
+// cancelled instead of waiting for a second signal. The thread's mask is then as it was.
+void TestCalendarFile::aStopSignalBeforeTheWaitEndsIt() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string path = folder.filePath("pipe.ics").toStdString();
+    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    const int feed = ::open(path.c_str(), O_RDWR);
+    QVERIFY(feed >= 0);
+    struct sigaction action {};
+    action.sa_handler = Stop;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    QCOMPARE(::sigaction(SIGUSR1, &action, &previous), 0);
+    g_stopped = false;
+
+    struct CReaderSaw {
+        bool pendingBefore = false;
+        bool heldAfter = false;
+        std::variant<quarnel::CCalendarFile, quarnel::CEventFileError> read;
+    };
+    std::packaged_task<CReaderSaw()> task([&] {
+        CReaderSaw saw{.read = quarnel::CEventFileError{}};
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGUSR1);
+        ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
+        ::pthread_kill(::pthread_self(), SIGUSR1);
+        sigset_t pending;
+        sigpending(&pending);
+        saw.pendingBefore = sigismember(&pending, SIGUSR1) == 1 && !g_stopped;
+        saw.read = quarnel::CCalendarFile::Read(path, false,
+                                                {.cancel = &g_stopped, .stopSignals = {SIGUSR1}});
+        sigset_t after;
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &after);
+        saw.heldAfter = sigismember(&after, SIGUSR1) == 1;
+        return saw;
+    });
+    auto result = task.get_future();
+    std::thread reader(std::move(task));
+    const bool ended = result.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // Closing the pipe ends a reading that waits on regardless.
+    ::close(feed);
+    reader.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    QVERIFY2(ended, "the reading waited on past the stop signal");
+    const CReaderSaw saw = result.get();
+    QVERIFY(saw.pendingBefore);
+    QVERIFY(g_stopped);
+    const auto* error = std::get_if<quarnel::CEventFileError>(&saw.read);
+    QVERIFY(error != nullptr);
+    QCOMPARE(QString::fromStdString(error->reason), QStringLiteral("the reading was cancelled"));
+    QVERIFY(saw.heldAfter);
+}
+
 #include "tst_calendarfile.moc"

@@ -13,7 +13,9 @@
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/listformatter.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -43,6 +45,8 @@ private slots:
     void fullDates();
     void weekHeader_data();
     void weekHeader();
+    void twoWeeksHeardAsAList_data();
+    void twoWeeksHeardAsAList();
     void upLinkToTheYear_data();
     void upLinkToTheYear();
     void everyListedLocaleHasItsTemplates();
@@ -270,24 +274,40 @@ void TestCldrCalendar::fullDates() {
     }
 }
 
-// The week column's header: CLDR's short name of the week field shown, the wide one said,
-// both capitalised as the weekday headers are.
+// The week column's header: CLDR's abbreviated name of the week field shown, or on a narrow
+// screen its narrow one where that differs, the wide one said, all capitalised as the weekday
+// headers are (CLDR's charts: de "Woche", "Woche", "W"; en "week", "wk.", "wk"; fr "semaine",
+// "sem.", "sem."; pl "tydzień", "tydz.", "tydz."; ar "الأسبوع" and ja "週" in every width).
 void TestCldrCalendar::weekHeader_data() {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("weekdayRow");
     QTest::addColumn<QString>("header");
 
-    QTest::newRow("US English: short and wide names")
+    QTest::newRow("US English: a narrow name apart")
         << "en-US" << true
         << QStringLiteral(
-               "<abbr title=\"Week\" aria-hidden=\"true\">Wk.</abbr>"
+               "<abbr title=\"Week\" aria-hidden=\"true\"><span class=\"wide\">Wk."
+               "</span><span class=\"narrow\">Wk</span></abbr>"
                "<span class=\"sr-only\">Week</span>");
+    QTest::newRow("German: the wide name shown, its letter where the column is narrow")
+        << "de" << true
+        << QStringLiteral(
+               "<abbr title=\"Woche\" aria-hidden=\"true\"><span class=\"wide\">"
+               "Woche</span><span class=\"narrow\">W</span></abbr>"
+               "<span class=\"sr-only\">Woche</span>");
+    QTest::newRow("French: one short name")
+        << "fr" << true
+        << QStringLiteral(
+               "<abbr title=\"Semaine\" aria-hidden=\"true\">Sem.</abbr>"
+               "<span class=\"sr-only\">Semaine</span>");
     QTest::newRow("Polish without the weekday row")
         << "pl" << false
         << QStringLiteral(
                "<abbr title=\"Tydzień\" aria-hidden=\"true\">Tydz.</abbr>"
                "<span class=\"sr-only\">Tydzień</span>");
-    QTest::newRow("German: one name, shown as it is said") << "de" << true << "Woche";
+    QTest::newRow("Egyptian Arabic: one name, shown as it is said")
+        << "ar-EG" << true << QStringLiteral("الأسبوع");
+    QTest::newRow("Japanese: one name, shown as it is said") << "ja" << true << "週";
 }
 
 void TestCldrCalendar::weekHeader() {
@@ -298,12 +318,10 @@ void TestCldrCalendar::weekHeader() {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(Gregorian(tag), status));
-    const QString shortName =
-        Text(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_ABBREVIATED));
-    const QString wideName =
-        Text(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, UDATPG_WIDE));
-    QVERIFY(header.contains(shortName.mid(1)));
-    QVERIFY(header.contains(wideName.mid(1)));
+    for (const UDateTimePGDisplayWidth width : {UDATPG_WIDE, UDATPG_ABBREVIATED, UDATPG_NARROW}) {
+        const QString name = Text(generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, width));
+        QVERIFY2(header.contains(name.mid(1)), qPrintable(name));
+    }
 
     const CLocaleNames names = NamesFor(tag);
     const quarnel::test::CFakeColorSource colors;
@@ -318,6 +336,43 @@ void TestCldrCalendar::weekHeader() {
         QVERIFY(page.contains(header +
                               QStringLiteral("</th><td colspan=\"7\" class=\"blank\"></td></tr>")));
     }
+}
+
+// A row from Sunday 1 to Saturday 7 March 2026 holds days of ISO weeks 9 and 10: it is heard
+// as ICU lists the two numbers, each in the language's digits as ICU writes them.
+void TestCldrCalendar::twoWeeksHeardAsAList_data() {
+    QTest::addColumn<QString>("tag");
+
+    for (const char* tag : {"de", "en-US", "fr", "ar-EG", "ja", "he", "es"}) {
+        QTest::newRow(tag) << QString::fromLatin1(tag);
+    }
+}
+
+void TestCldrCalendar::twoWeeksHeardAsAList() {
+    QFETCH(QString, tag);
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = Gregorian(tag);
+    std::unique_ptr<icu::NumberFormat> numbers(icu::NumberFormat::createInstance(locale, status));
+    std::unique_ptr<icu::ListFormatter> list(icu::ListFormatter::createInstance(locale, status));
+    QVERIFY(U_SUCCESS(status));
+    std::array<icu::UnicodeString, 2> weeks;
+    numbers->format(static_cast<int32_t>(9), weeks[0]);
+    numbers->format(static_cast<int32_t>(10), weeks[1]);
+    icu::UnicodeString said;
+    list->format(weeks.data(), 2, said, status);
+    QVERIFY(U_SUCCESS(status));
+
+    const CLocaleNames names = NamesFor(tag);
+    CGenerationOptions options = Options(names, true, true);
+    options.m_firstDayOfWeek = Weekday::Sunday;
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const QString page = Month(writer, CMonth(2026, 3));
+    QCOMPARE(Captured(page, QStringLiteral("<tbody>\n<tr><th scope=\"row\" class=\"week\"><span "
+                                           "aria-hidden=\"true\">[^<]+<wbr>[^<]+</span><span "
+                                           "class=\"sr-only\">([^<]+)</span></th>")),
+             Text(said));
 }
 
 // A month page beside year pages links up to its year's page: an arrow and the year as ICU

@@ -2,6 +2,7 @@
 
 #include "settings/EventFiles.h"
 #include "tests/support/RunRequestText.h"
+#include "texts/ProgramLanguage.h"
 #include "ui/AboutDlg.h"
 #include "ui/PageOptionsDlg.h"
 #include "ui/YearEdit.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include <climits>
@@ -123,6 +125,9 @@ private slots:
     void aYearOfAnotherLengthRefillsItsList();
     void yearBoxesStepInTheCalendarsYears();
     void yearOutsideTheCalendarNamesItsYears();
+    void monthListsShowTheirLongestNames_data();
+    void monthListsShowTheirLongestNames();
+    void theLanguagesOwnCalendarFollowsTheLanguage();
 };
 
 void TestGeneratorDlg::firstDisplay() {
@@ -964,10 +969,15 @@ void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar_data() {
     QTest::addColumn<QStringList>("toMonths");
     QTest::addColumn<int>("toMonth");
     QTest::addColumn<int>("toYear");
+    QTest::addColumn<QString>("typedToYear");  // empty: the default range
     QTest::newRow("hebrew, from a common year into a leap year")
-        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760;
+        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760
+        << QString();
     QTest::newRow("persian") << "persian" << kPersianMonths << 9 << 1377 << kPersianMonths << 11
-                             << 1378;
+                             << 1378 << QString();
+    QTest::newRow("a range the Gregorian days cannot hold starts from the first range")
+        << "hebrew" << HebrewMonths(false) << 3 << 5759 << HebrewMonths(true) << 5 << 5760
+        << "20000";
 }
 
 void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar() {
@@ -978,9 +988,13 @@ void TestGeneratorDlg::rangeTurnsIntoTheChosenCalendar() {
     QFETCH(QStringList, toMonths);
     QFETCH(int, toMonth);
     QFETCH(int, toYear);
+    QFETCH(QString, typedToYear);
     CDialogFixture f;
     f.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    if (!typedToYear.isEmpty()) {
+        f.Find<CYearEdit>("toYear").setText(typedToYear);
+    }
     ChooseCalendar(f, calendar);
     auto& fromList = f.Find<QComboBox>("fromMonth");
     auto& toList = f.Find<QComboBox>("toMonth");
@@ -1094,6 +1108,93 @@ void TestGeneratorDlg::yearOutsideTheCalendarNamesItsYears() {
              QStringList({"The year 20000 is outside the hebrew calendar.\nEnter a year from 3861 "
                           "to 13759."}));
     QCOMPARE(f.prompts.savePromptsShown, 0);
+}
+
+// Another calendar's month names may be longer than the Gregorian ones the window was made
+// for: the lists then show each one whole, as the French fit test measures a list.
+void TestGeneratorDlg::monthListsShowTheirLongestNames_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("chinese, Eleventh Month and its leap second month") << "en"
+                                                                       << "chinese"
+                                                                       << "4660";
+    QTest::newRow("islamic-umalqura") << "en"
+                                      << "islamic-umalqura"
+                                      << "1445";
+    QTest::newRow("indian") << "en"
+                            << "indian"
+                            << "1946";
+    QTest::newRow("the French interface, chinese") << "fr"
+                                                   << "chinese"
+                                                   << "4660";
+    QTest::newRow("the French interface, islamic-umalqura") << "fr"
+                                                            << "islamic-umalqura"
+                                                            << "1445";
+}
+
+void TestGeneratorDlg::monthListsShowTheirLongestNames() {
+    QFETCH(QString, language);
+    QFETCH(QString, calendar);
+    QFETCH(QString, year);
+    const auto speak = [](const QString& tag) {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        if (tag != QStringLiteral("en")) {
+            strings::InstallTranslations(QLocale(tag));
+        }
+    };
+    speak(language);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    ChooseCalendar(f, calendar);
+    auto& box = f.Find<CYearEdit>("fromYear");
+    box.selectAll();
+    QTest::keyClicks(&box, year);
+    for (const char* name : {"fromMonth", "toMonth"}) {
+        const auto& list = f.Find<QComboBox>(name);
+        for (const QString& item : Items(list)) {
+            const int needed =
+                list.fontMetrics().horizontalAdvance(item) + 2 * list.fontMetrics().height();
+            QVERIFY2(needed <= list.width(),
+                     qPrintable(QStringLiteral("%1 \"%2\": needs %3, has %4")
+                                    .arg(QLatin1String(name), item)
+                                    .arg(needed)
+                                    .arg(list.width())));
+        }
+    }
+    speak(QStringLiteral("en"));
+}
+
+// With the language's own calendar, choosing Persian turns the range into the Persian months
+// that hold its days (Azar 1377 to Bahman 1378); French keeps the Gregorian ones.
+void TestGeneratorDlg::theLanguagesOwnCalendarFollowsTheLanguage() {
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    ChooseCalendar(f, QStringLiteral("locale"));
+    auto& fromList = f.Find<QComboBox>("fromMonth");
+    QCOMPARE(Items(fromList), kMonths);
+    QCOMPARE(fromList.currentText(), QStringLiteral("December"));
+    f.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto& language = f.Find<QComboBox>("language");
+    language.setFocus();
+    language.lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Persian"));
+    QCompleter& search = *language.completer();
+    QVERIFY(search.popup()->isVisible());
+    QTest::keyClick(search.popup(), Qt::Key_Down);
+    QTest::keyClick(search.popup(), Qt::Key_Return);
+    QCOMPARE(QLocale(language.currentData().toString()).language(), QLocale::Persian);
+    QCOMPARE(Items(fromList), kPersianMonths);
+    QCOMPARE(fromList.currentText(), QStringLiteral("Azar"));
+    QCOMPARE(f.Find<CYearEdit>("fromYear").text(), QStringLiteral("1377"));
+    QCOMPARE(f.Find<QComboBox>("toMonth").currentText(), QStringLiteral("Bahman"));
+    QCOMPARE(f.Find<CYearEdit>("toYear").text(), QStringLiteral("1378"));
 }
 
 QTEST_MAIN(TestGeneratorDlg)
