@@ -111,6 +111,7 @@ std::string ProblemText(const CRequestProblem& problem) {
         case Kind::UnknownSecondCalendar:
             return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
         case Kind::CalendarNotWritten:
+        case Kind::SecondCalendarNotWritten:
             return strings::Format(strings::Translated(strings::kCalendarNotWritten),
                                    {problem.given});
         case Kind::MonthPastYear: {

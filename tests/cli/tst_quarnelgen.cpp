@@ -804,6 +804,11 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --calendar 'persian' needs --style modern or --format pdf: the "
                "classic style writes Gregorian months only\n");
+    QTest::newRow("a second date in the classic style")
+        << QStringList{"--second-calendar", "hebrew", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --second-calendar 'hebrew' needs --style modern or --format pdf: "
+               "the classic style shows no second date\n");
     QTest::newRow("months for another page in a PDF")
         << QStringList{"--format", "pdf", "--fragment", "out/a.pdf"}
         << QByteArray(
