@@ -415,6 +415,10 @@ std::string CCommandLine::ProblemText(const CRequestProblem& problem) {
             return "--calendar " + strings::Quoted(problem.given) +
                    " needs --style modern or --format pdf: the classic style writes Gregorian "
                    "months only";
+        case Kind::SecondCalendarNotWritten:
+            return "--second-calendar " + strings::Quoted(problem.given) +
+                   " needs --style modern or --format pdf: the classic style shows no second "
+                   "date";
         case Kind::MonthPastYear:
             return std::string(problem.lastMonth ? "--to " : "--from ") +
                    std::to_string(problem.year) + "-" + std::to_string(problem.month) +

@@ -14,9 +14,12 @@
 #include "texts/StringTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cerrno>
@@ -233,6 +236,27 @@ void UseOffscreenPlatform() {
     }
 }
 
+// As the platform starts, Qt looks in the user's runtime folder; where the session set none
+// (root over ssh, cron, a container) it says so on the standard error, which carries this
+// program's messages alone, and leaves a folder of its own in the temporary folder. A private
+// folder of the run, gone when the platform has started, stands in; the environment is then
+// as the user left it, so that a viewer --open starts finds its own.
+std::unique_ptr<QGuiApplication> StartGraphicalPart(int& argc, char* argv[]) {
+    UseOffscreenPlatform();
+#if !defined(_WIN32) && !defined(__APPLE__)
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/quarnel-gen-XXXXXX"));
+        if (runtime.isValid()) {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        }
+        auto application = std::make_unique<QGuiApplication>(argc, argv);
+        qunsetenv("XDG_RUNTIME_DIR");
+        return application;
+    }
+#endif
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 bool Succeeded(const CGenerationOutcome& outcome) {
     return outcome.result == CGenerationOutcome::Result::Written ||
            outcome.result == CGenerationOutcome::Result::Cancelled;
@@ -360,8 +384,7 @@ int main(int argc, char* argv[]) {
     // name the options as they are typed, stay English.
     std::unique_ptr<QCoreApplication> application;
     if (line.Request().format == quarnel::OutputFormat::Pdf) {
-        UseOffscreenPlatform();
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = StartGraphicalPart(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

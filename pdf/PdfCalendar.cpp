@@ -70,19 +70,50 @@ CPdfCalendar::CPdfCalendar(const CGenerationOptions& options, const CLocaleNames
       m_fonts(names.languageTag),
       m_painter(options, names, m_colors, m_fonts, notes) {}
 
-std::optional<std::string> CPdfCalendar::FontWarning() const {
-    std::vector<std::string> texts;
-    for (const std::string& name : m_names.monthNames) {
-        texts.push_back(name);
-    }
+std::optional<std::string> CPdfCalendar::FontWarning(CMonth first, CMonth last) const {
+    return FontWarning(m_gregorian, first.FirstPlace(), last.FirstPlace());
+}
+
+// Each month is asked for once more than Write asks, a small part of drawing its sheet; the
+// characters are gathered first, so that each is looked up in the fonts once.
+std::optional<std::string> CPdfCalendar::FontWarning(const IMonthSource& months, long long first,
+                                                     long long last) const {
+    std::u32string characters;
+    const auto gather = [&characters](const std::string& text) {
+        for (const char32_t character : QString::fromStdString(text).toStdU32String()) {
+            if (characters.find(character) == std::u32string::npos) {
+                characters.push_back(character);
+            }
+        }
+    };
     for (std::size_t day = 0; day < m_names.dayNames.size(); ++day) {
-        texts.push_back(m_names.dayNames[day]);
-        texts.push_back(m_names.shortDayNames[day]);
+        gather(m_names.shortDayNames[day].empty() ? m_names.dayNames[day]
+                                                  : m_names.shortDayNames[day]);
     }
+    gather(m_names.weekShortName.empty() ? m_names.weekName : m_names.weekShortName);
     for (const std::string& digit : m_names.digits) {
-        texts.push_back(digit);
+        gather(digit);
     }
-    return m_fonts.Uncovered(texts);
+    const CMonthSpan firstMonth = months.MonthAt(first);
+    const CMonthSpan lastMonth = months.MonthAt(last);
+    long long end = first;
+    for (CMonthSpan month = firstMonth; month.days > 0; month = months.MonthAt(month.NextPlace())) {
+        gather(month.heading);
+        end = month.LastPlace();
+        if (month.firstPlace >= lastMonth.firstPlace) {
+            break;
+        }
+    }
+    if (m_second != nullptr) {
+        for (CMonthSpan month = m_second->MonthAt(firstMonth.firstPlace); month.days > 0;
+             month = m_second->MonthAt(month.NextPlace())) {
+            gather(month.name);
+            if (month.LastPlace() >= end) {
+                break;
+            }
+        }
+    }
+    return m_fonts.Uncovered(characters);
 }
 
 std::string CPdfCalendar::CreationDate(const char* sourceDateEpoch) {

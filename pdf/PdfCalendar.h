@@ -39,12 +39,19 @@ public:
     CPdfCalendar(const CGenerationOptions& options, const CLocaleNames& names,
                  const CColorSet& colors, const CDayNotes* notes, const CSheetLayout& layout);
 
-    // A warning when the installed fonts lack the language's script.
-    std::optional<std::string> FontWarning() const;
+    // A warning when no installed font has some character the sheets of a Write of the same
+    // months would draw: the months' headings, the second calendar's month names, the weekday
+    // names, the week column's header and the digits.
+    std::optional<std::string> FontWarning(CMonth first, CMonth last) const;
+    std::optional<std::string> FontWarning(const IMonthSource& months, long long first,
+                                           long long last) const;
 
     // Another calendar whose date each day shows under its number; read, not copied, and it
     // must outlive Write; null for none.
-    void SetSecondCalendar(const IMonthSource* months) { m_painter.SetSecondCalendar(months); }
+    void SetSecondCalendar(const IMonthSource* months) {
+        m_second = months;
+        m_painter.SetSecondCalendar(months);
+    }
 
     // The Gregorian months from `first` to `last`. `path`: the file the user chose, UTF-8.
     CGenerationOutcome Write(CMonth first, CMonth last, const std::string& path, IFileSystem& files,
@@ -69,6 +76,7 @@ private:
     CSheetColors m_colors;
     CScriptFonts m_fonts;
     CMonthPainter m_painter;
+    const IMonthSource* m_second = nullptr;
 };
 
 }  // namespace quarnel

@@ -78,23 +78,21 @@ QFont CScriptFonts::Font(double pointSize, bool bold) const {
     return font;
 }
 
-std::optional<std::string> CScriptFonts::Uncovered(const std::vector<std::string>& texts) const {
+std::optional<std::string> CScriptFonts::Uncovered(const std::u32string& characters) const {
     if (m_families.isEmpty()) {
         return std::nullopt;
     }
     const QFontMetricsF metrics(Font(12));
-    for (const std::string& text : texts) {
-        for (const char32_t character : QString::fromStdString(text).toUcs4()) {
-            if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format) {
-                continue;
-            }
-            if (!metrics.inFontUcs4(character)) {
-                return "no installed font has the " +
-                       QLocale::scriptToString(m_locale.script()).toStdString() +
-                       " script of the language " + m_locale.bcp47Name().toStdString() +
-                       "; the PDF shows what the installed fonts have, and the package " +
-                       PackageForScript(m_locale.script()) + " would cover it";
-            }
+    for (const char32_t character : characters) {
+        if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format) {
+            continue;
+        }
+        if (!metrics.inFontUcs4(character)) {
+            return "no installed font has the " +
+                   QLocale::scriptToString(m_locale.script()).toStdString() +
+                   " script of the language " + m_locale.bcp47Name().toStdString() +
+                   "; the PDF shows what the installed fonts have, and the package " +
+                   PackageForScript(m_locale.script()) + " would cover it";
         }
     }
     return std::nullopt;

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quarnel {
 
@@ -21,9 +20,9 @@ public:
     QFont Font(double pointSize, bool bold = false) const;
     const QStringList& Families() const { return m_families; }
 
-    // Says, when some character of `texts` has no installed font at all, which script lacks
-    // one and which Debian package brings it; the sheets are drawn all the same.
-    std::optional<std::string> Uncovered(const std::vector<std::string>& texts) const;
+    // Says, when one of `characters` has no installed font at all, which script lacks one and
+    // which Debian package brings it; the sheets are drawn all the same.
+    std::optional<std::string> Uncovered(const std::u32string& characters) const;
 
 private:
     QLocale m_locale;

@@ -136,9 +136,11 @@ std::optional<CRequestProblem> JudgeRequest(const CRunRequest& request) {
         return CRequestProblem{Kind::UnknownSecondCalendar, request.secondCalendar};
     }
     const std::string calendar = RequestCalendar(request);
-    if (!traits.otherCalendars && (calendar != "gregorian" || !request.secondCalendar.empty())) {
-        return CRequestProblem{Kind::CalendarNotWritten,
-                               calendar != "gregorian" ? calendar : request.secondCalendar};
+    if (!traits.otherCalendars && calendar != "gregorian") {
+        return CRequestProblem{Kind::CalendarNotWritten, calendar};
+    }
+    if (!traits.otherCalendars && !request.secondCalendar.empty()) {
+        return CRequestProblem{Kind::SecondCalendarNotWritten, request.secondCalendar};
     }
     if (calendar != "gregorian") {
         return MonthPastYear(request, calendar);

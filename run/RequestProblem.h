@@ -24,6 +24,7 @@ struct CRequestProblem {
         UnknownCalendar,            // `given` is no calendar ICU knows
         UnknownSecondCalendar,      // the same for the second calendar
         CalendarNotWritten,         // the style lays out Gregorian months only, not `given`'s
+        SecondCalendarNotWritten,   // the style shows no second date, of `given` or any other
         // Month `month` of `year` of the calendar `given`, which has `monthsInYear` months; of
         // the range's last month when `lastMonth`.
         MonthPastYear,

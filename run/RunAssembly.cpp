@@ -93,7 +93,10 @@ CRunAssembly::CRunAssembly(const CRunRequest& request, const CColorSet& colors,
         m_pdf = std::make_unique<CPdfCalendar>(m_options, m_names, m_colors,
                                                m_notes ? &*m_notes : nullptr, sheets);
         m_pdf->SetSecondCalendar(m_second.get());
-        if (std::optional<std::string> warning = m_pdf->FontWarning()) {
+        std::optional<std::string> warning =
+            m_months ? m_pdf->FontWarning(*m_months, m_firstPlace, m_lastPlace)
+                     : m_pdf->FontWarning(m_run.FirstMonth(), m_run.LastMonth());
+        if (warning) {
             m_warnings.push_back(std::move(*warning));
         }
     }

@@ -90,6 +90,14 @@ std::unique_ptr<CRunAssembly> Assemble(QWidget* parent, const CRunRequest& reque
     return assembly;
 }
 
+// The request as the save prompt's PDF asks for it: one whole document, so the months for
+// another page stay a choice of the HTML pages alone.
+CRunRequest AsPdf(CRunRequest request) {
+    request.format = OutputFormat::Pdf;
+    request.fragment = false;
+    return request;
+}
+
 CGenerationOutcome WritePages(QWidget* parent, CRunAssembly& assembly, const std::string& path) {
     CDiskFileSystem disk;
     CProgressObserver progress(parent, assembly.FirstMonth(), assembly.MonthCount());
@@ -111,6 +119,7 @@ std::string ProblemText(const CRequestProblem& problem) {
         case Kind::UnknownSecondCalendar:
             return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
         case Kind::CalendarNotWritten:
+        case Kind::SecondCalendarNotWritten:
             return strings::Format(strings::Translated(strings::kCalendarNotWritten),
                                    {problem.given});
         case Kind::MonthPastYear: {
@@ -286,9 +295,16 @@ void CGeneratorDlg::OnGenerate() {
     ControlsToData();
     m_request.eventFiles = StoredEventFiles(m_store);
     m_request.privateEvents = LoadPrivateEvents(m_store);
-    const std::unique_ptr<CRunAssembly> assembly =
-        Assemble(this, m_request, CColorSet::From(m_store));
-    if (!SayWhatStops(*assembly)) {
+    const CColorSet colors = CColorSet::From(m_store);
+    const std::unique_ptr<CRunAssembly> assembly = Assemble(this, m_request, colors);
+    // What the style's pages cannot hold (another calendar, a language of their own) a PDF
+    // may: the PDF's assembly then says what else stops the run, and the pages' refusal waits
+    // for the save prompt to tell pages from a PDF.
+    std::unique_ptr<CRunAssembly> sheets;
+    if (assembly->StoppedBy() == CRunAssembly::Stop::Problem && !JudgeRequest(AsPdf(m_request))) {
+        sheets = Assemble(this, AsPdf(m_request), colors);
+    }
+    if (!SayWhatStops(sheets ? *sheets : *assembly)) {
         return;
     }
     const std::optional<QString> path = m_prompts.AskSavePath(this);
@@ -297,18 +313,21 @@ void CGeneratorDlg::OnGenerate() {
     }
     m_request.outputPath = path->toStdString();
     if (!IsPdfPath(*path)) {
+        if (sheets) {
+            SayWhatStops(*assembly);  // the pages' refusal
+            return;
+        }
         SayOutcome(WritePages(this, *assembly, m_request.outputPath));
         return;
     }
-    // A PDF is drawn in the modern look, whose names and fonts are resolved anew. It is one
-    // whole document: the months for another page are a choice of the HTML pages alone.
-    CRunRequest pdf = m_request;
-    pdf.format = OutputFormat::Pdf;
-    pdf.fragment = false;
-    const std::unique_ptr<CRunAssembly> sheets = Assemble(this, pdf, CColorSet::From(m_store));
-    if (SayWhatStops(*sheets)) {
-        SayOutcome(WritePages(this, *sheets, m_request.outputPath));
+    // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
+    if (!sheets) {
+        sheets = Assemble(this, AsPdf(m_request), colors);
+        if (!SayWhatStops(*sheets)) {
+            return;
+        }
     }
+    SayOutcome(WritePages(this, *sheets, m_request.outputPath));
 }
 
 // Every calendar file has been read and checked before the save prompt, so that a file that

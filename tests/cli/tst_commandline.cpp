@@ -564,9 +564,15 @@ void tst_CommandLine::usageError_data() {
     QTest::newRow("the classic style writes Gregorian months only")
         << QStringList{"--calendar", "persian", "x"}
         << QByteArray("--calendar 'persian' needs --style modern or --format pdf");
-    QTest::newRow("nor a second date in the classic style")
+    QTest::newRow("nor a second date in the classic style, named by its own option")
         << QStringList{"--second-calendar", "hebrew", "x"}
-        << QByteArray("'hebrew' needs --style modern");
+        << QByteArray("--second-calendar 'hebrew' needs --style modern or --format pdf");
+    QTest::newRow("the grid's calendar is named before the second one")
+        << QStringList{"--calendar", "persian", "--second-calendar", "hebrew", "x"}
+        << QByteArray("--calendar 'persian' needs --style modern or --format pdf");
+    QTest::newRow("a Gregorian grid named outright still refuses the second date")
+        << QStringList{"--calendar", "gregorian", "--second-calendar", "islamic", "x"}
+        << QByteArray("--second-calendar 'islamic' needs --style modern");
     QTest::newRow("--calendar with an empty name")
         << QStringList{"--calendar=", "x"} << QByteArray("--calendar wants a calendar name");
     QTest::newRow("a time zone the system does not know")

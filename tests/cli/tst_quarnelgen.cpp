@@ -187,6 +187,8 @@ private slots:
     void standardOutputSentToAFile();
     void quietSaysNothingOnSuccess_data();
     void quietSaysNothingOnSuccess();
+    void pdfRunSaysOnlyItsOwnMessages_data();
+    void pdfRunSaysOnlyItsOwnMessages();
     void progressOnATerminal_data();
     void progressOnATerminal();
     void userStoreThatCannotBeRead();
@@ -219,6 +221,9 @@ private:
     CRun Run(const QStringList& arguments, const QString& workingFolder = {}) const;
     // Where the program looks for the desktop's opener; empty: the system's PATH.
     QString m_searchPath;
+    // Variables of the run's environment taken away from the system's, or set to a value.
+    QStringList m_unsetVariables;
+    QProcessEnvironment m_setVariables;
     QString Out(const QString& name) const {
         return m_dir->filePath(QStringLiteral("out/") + name);
     }
@@ -235,6 +240,8 @@ void tst_QuarnelGen::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_searchPath.clear();
+    m_unsetVariables.clear();
+    m_setVariables.clear();
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("out")));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config")));
 }
@@ -250,6 +257,10 @@ void tst_QuarnelGen::Start(QProcess& process, const QStringList& arguments,
     if (!m_searchPath.isEmpty()) {
         environment.insert(QStringLiteral("PATH"), m_searchPath);
     }
+    for (const QString& name : m_unsetVariables) {
+        environment.remove(name);
+    }
+    environment.insert(m_setVariables);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? m_dir->path() : workingFolder);
     process.start(QStringLiteral(QUARNEL_GEN), arguments);
@@ -804,6 +815,11 @@ void tst_QuarnelGen::usageError_data() {
         << QByteArray(
                "quarnel-gen: --calendar 'persian' needs --style modern or --format pdf: the "
                "classic style writes Gregorian months only\n");
+    QTest::newRow("a second date in the classic style")
+        << QStringList{"--second-calendar", "hebrew", "out/a.html"}
+        << QByteArray(
+               "quarnel-gen: --second-calendar 'hebrew' needs --style modern or --format pdf: "
+               "the classic style shows no second date\n");
     QTest::newRow("months for another page in a PDF")
         << QStringList{"--format", "pdf", "--fragment", "out/a.pdf"}
         << QByteArray(
@@ -980,6 +996,53 @@ void tst_QuarnelGen::quietSaysNothingOnSuccess() {
     QCOMPARE(run.err, err);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QByteArray());
+}
+
+// Qt's graphical part, which draws the sheets, complains on the standard error of a session
+// without a runtime folder (root over ssh, cron, a container) and leaves a folder of its own
+// in the temporary folder: neither reaches the user.
+void tst_QuarnelGen::pdfRunSaysOnlyItsOwnMessages_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("runtimeSet");
+    QTest::addColumn<QString>("runtime");
+
+    QTest::newRow("no runtime folder") << QStringList{} << false << QString();
+    QTest::newRow("no runtime folder, quiet") << QStringList{"-q"} << false << QString();
+    QTest::newRow("a runtime folder set empty counts as none")
+        << QStringList{} << true << QString();
+    QTest::newRow("another calendar and a second date, right to left")
+        << QStringList{"--language",        "ar",       "--calendar", "islamic",
+                       "--second-calendar", "gregorian"}
+        << false << QString();
+}
+
+void tst_QuarnelGen::pdfRunSaysOnlyItsOwnMessages() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, runtimeSet);
+    QFETCH(QString, runtime);
+
+    const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    m_setVariables.insert(QStringLiteral("TMPDIR"), temporary);
+    m_setVariables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (runtimeSet) {
+        m_setVariables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    } else {
+        m_unsetVariables << QStringLiteral("XDG_RUNTIME_DIR");
+    }
+    const QString chosen = Out(QStringLiteral("sheets.pdf"));
+    const CRun run = Run(options << "--format"
+                                 << "pdf"
+                                 << "--from"
+                                 << "2026-01"
+                                 << "--to"
+                                 << "2026-02" << chosen);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadAll(chosen).left(5), QByteArray("%PDF-"));
+    // Nothing of the run stays behind in the temporary folder.
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void tst_QuarnelGen::progressOnATerminal_data() {

@@ -1,3 +1,4 @@
+#include "calendar/CivilDays.h"
 #include "calendar/DiskFileSystem.h"
 #include "pdf/PdfCalendar.h"
 #include "run/RunAssembly.h"
@@ -213,6 +214,57 @@ bool HasWord(const QString& text, const QString& word) {
         QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
 }
 
+// A character no font has: U+0378 is unassigned, so no font's map of characters holds it.
+constexpr const char* kNoFontHas = "\xCD\xB8";
+
+// A calendar of months of `days` days from 1 January 2026, twelve a year, headed "Month N Y"
+// and named "Month N"; the month `marked` of them (0 the first) carries a character no font
+// has in its heading or, `inName`, in its name.
+class CMarkedMonths : public quarnel::IMonthSource {
+public:
+    CMarkedMonths(int days, int marked, bool inName)
+        : m_days(days), m_marked(marked), m_inName(inName) {}
+
+    quarnel::CMonthSpan MonthAt(long long place) const override {
+        const long long offset = place - quarnel::DaysFromCivil(2026, 1, 1);
+        const long long index = offset >= 0 ? offset / m_days : (offset + 1) / m_days - 1;
+        quarnel::CMonthSpan month;
+        month.firstPlace = quarnel::DaysFromCivil(2026, 1, 1) + index * m_days;
+        month.days = m_days;
+        month.year = 1 + static_cast<int>(index / 12);
+        month.number = 1 + static_cast<int>(index % 12);
+        const std::string mark = index == m_marked ? kNoFontHas : "";
+        month.name = "Month " + std::to_string(month.number) + (m_inName ? mark : "");
+        month.heading = "Month " + std::to_string(month.number) + " " + std::to_string(month.year) +
+                        (m_inName ? "" : mark);
+        month.yearHeading = std::to_string(month.year);
+        return month;
+    }
+
+private:
+    int m_days;
+    long long m_marked;
+    bool m_inName;
+};
+
+// English names as a hand would write them, with the month heading's pattern "MMMM y" and
+// `between` after the month's name.
+quarnel::CLocaleNames PlainNames(const std::string& between) {
+    quarnel::CLocaleNames names;
+    names.languageTag = "en";
+    names.monthNames = {"January", "February", "March",     "April",   "May",      "June",
+                        "July",    "August",   "September", "October", "November", "December"};
+    names.dayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    names.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    names.digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    names.weekShortName = "Wk.";
+    using Field = quarnel::CDateTemplate::Field;
+    names.monthHeading.pieces = {
+        {Field::Month, {}}, {Field::Text, between + " "}, {Field::Year, {}}};
+    names.monthHeading.months = names.monthNames;
+    return names;
+}
+
 }  // namespace
 
 class tst_PdfCalendar : public QObject {
@@ -244,6 +296,8 @@ private slots:
     void creationDateText_data();
     void creationDateText();
     void uncoveredScriptWarnsOnce();
+    void fontWarningLooksAtWhatTheSheetsDraw_data();
+    void fontWarningLooksAtWhatTheSheetsDraw();
     void streamFindsWhatAnyChunkingSplits_data();
     void streamFindsWhatAnyChunkingSplits();
     void fullDiskNamesTheDocument();
@@ -895,6 +949,66 @@ void tst_PdfCalendar::uncoveredScriptWarnsOnce() {
     QVERIFY2(errors.contains("Japanese script") && errors.contains("fonts-noto-cjk"),
              qPrintable(errors));
     QCOMPARE(Info(pdf, "Pages"), QString("2"));
+}
+
+// The three months from 1 January 2026 in a calendar of 30-day months (days 0 to 89 of 2026)
+// or in the Gregorian one, a second calendar of 29-day months beside them: its months 0 to 3
+// (the fourth from day 87) fall within the range, its fifth (from day 116) after it.
+void tst_PdfCalendar::fontWarningLooksAtWhatTheSheetsDraw_data() {
+    QTest::addColumn<bool>("gregorian");
+    QTest::addColumn<QByteArray>("between");
+    QTest::addColumn<int>("markedMonth");
+    QTest::addColumn<int>("markedSecondMonth");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("Gregorian names, all in the fonts") << true << QByteArray() << -1 << -1 << false;
+    QTest::newRow("a word of the Gregorian heading between its fields")
+        << true << QByteArray(kNoFontHas) << -1 << -1 << true;
+    QTest::newRow("another calendar's names, all in the fonts")
+        << false << QByteArray() << -1 << -1 << false;
+    QTest::newRow("the heading of the range's first month")
+        << false << QByteArray() << 0 << -1 << true;
+    QTest::newRow("the heading of the range's last month, an era begun there")
+        << false << QByteArray() << 2 << -1 << true;
+    QTest::newRow("a heading after the range is not drawn")
+        << false << QByteArray() << 3 << -1 << false;
+    QTest::newRow("the second calendar's first month name")
+        << false << QByteArray() << -1 << 0 << true;
+    QTest::newRow("a second month beginning in the range's last days")
+        << false << QByteArray() << -1 << 3 << true;
+    QTest::newRow("a second month after the range is not drawn")
+        << false << QByteArray() << -1 << 4 << false;
+    QTest::newRow("a second date beside Gregorian months")
+        << true << QByteArray() << -1 << 1 << true;
+}
+
+void tst_PdfCalendar::fontWarningLooksAtWhatTheSheetsDraw() {
+    QFETCH(bool, gregorian);
+    QFETCH(QByteArray, between);
+    QFETCH(int, markedMonth);
+    QFETCH(int, markedSecondMonth);
+    QFETCH(bool, warns);
+
+    const quarnel::CLocaleNames names = PlainNames(between.toStdString());
+    quarnel::CGenerationOptions options;
+    options.m_style = quarnel::PageStyle::Modern;
+    quarnel::CPdfCalendar pdf(options, names, quarnel::CColorSet{}, nullptr, {});
+    const CMarkedMonths second(29, markedSecondMonth, true);
+    if (markedSecondMonth >= 0) {
+        pdf.SetSecondCalendar(&second);
+    }
+    const CMarkedMonths months(30, markedMonth, false);
+    const long long first = quarnel::DaysFromCivil(2026, 1, 1);
+    const std::optional<std::string> warning =
+        gregorian ? pdf.FontWarning(quarnel::CMonth(2026, 1), quarnel::CMonth(2026, 3))
+                  : pdf.FontWarning(months, first + 10, first + 61);
+    QCOMPARE(warning.has_value(), warns);
+    if (warning) {
+        QCOMPARE(QString::fromStdString(*warning),
+                 QString("no installed font has the Latin script of the language en; the PDF "
+                         "shows what the installed fonts have, and the package fonts-noto-core "
+                         "would cover it"));
+    }
 }
 
 // Qt hands its bytes over in pieces of its own choosing; the catalog, the pages and the

@@ -531,7 +531,7 @@ void TestRunAssembly::calendarProblems_data() {
         << Stop::Problem << Kind::CalendarNotWritten << 0;
     QTest::newRow("nor a second date")
         << PageStyle::Classic << QByteArray("gregorian") << QByteArray("hebrew") << 2024 << 1
-        << 2024 << 1 << Stop::Problem << Kind::CalendarNotWritten << 0;
+        << 2024 << 1 << Stop::Problem << Kind::SecondCalendarNotWritten << 0;
     QTest::newRow("a common Hebrew year has no 13th month")
         << PageStyle::Modern << QByteArray("hebrew") << QByteArray() << 5785 << 13 << 5785 << 13
         << Stop::Problem << Kind::MonthPastYear << 12;

@@ -73,6 +73,8 @@ private slots:
     void aPdfNameWritesOneDocumentThatOpenShows();
     void aPdfNameLeavesTheFragmentsToThePages();
     void aPageTheBrowserCannotShowIsNamed();
+    void classicChoicesThatAPdfCanHold_data();
+    void classicChoicesThatAPdfCanHold();
     void storedCalendarsReachTheirDays();
     void unusableCalendarStopsBeforeThePrompt_data();
     void unusableCalendarStopsBeforeThePrompt();
@@ -402,6 +404,88 @@ void TestGenerate::aPdfNameLeavesTheFragmentsToThePages() {
     QCOMPARE(f.prompts.openedPages, QList<QUrl>({QUrl::fromLocalFile(f.Path("year.pdf"))}));
     // The pages keep the choice.
     QVERIFY(f.dialog.Request().fragment);
+}
+
+namespace {
+
+// The calendars chosen in the page options' own lists, taken by their OK; an empty second
+// calendar is the list's "None".
+void ChooseCalendars(CDialogFixture& f, const QString& calendar, const QString& second) {
+    QTimer::singleShot(0, qApp, [calendar, second] {
+        auto* options = qobject_cast<CPageOptionsDlg*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            return;
+        }
+        for (const auto& [name, choice] :
+             {std::pair("calendar", calendar), std::pair("secondCalendar", second)}) {
+            auto* list = options->findChild<QComboBox*>(QLatin1String(name));
+            list->setCurrentIndex(list->findData(choice));
+        }
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.Find<QPushButton>("pageOptions").click();
+}
+
+}  // namespace
+
+// The classic pages are Gregorian; a PDF is drawn in the modern look and holds any calendar. Which
+// of the two is written, the save prompt tells, so the pages' refusal waits for it; what stops a
+// PDF as well is said before it.
+void TestGenerate::classicChoicesThatAPdfCanHold_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("fromYear");  // empty: the range as the calendar shows it
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");  // empty: the file is written
+    QTest::addColumn<int>("prompts");
+
+    const QString none;
+    QTest::newRow("another calendar saved as a PDF")
+        << "persian" << none << none << "cal.pdf" << none << 1;
+    QTest::newRow("another calendar saved as pages")
+        << "persian" << none << none << "cal.html"
+        << "The months of the persian calendar cannot be written in this page style." << 1;
+    QTest::newRow("a second date saved as a PDF") << "gregorian"
+                                                  << "hebrew" << none << "cal.pdf" << none << 1;
+    QTest::newRow("a second date saved as pages")
+        << "gregorian"
+        << "hebrew" << none << "cal.htm"
+        << "The months of the hebrew calendar cannot be written in this page style." << 1;
+    QTest::newRow("a backward range stops a PDF too, before the prompt")
+        << "persian" << none << "1400"
+        << "cal.pdf"
+        << "Hey, it's not 'back to future',\nselect a valid date range" << 0;
+}
+
+void TestGenerate::classicChoicesThatAPdfCanHold() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, second);
+    QFETCH(QString, fromYear);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QFETCH(int, prompts);
+    CDialogFixture f;
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    f.Find<QComboBox>("pageStyle").setCurrentIndex(0);
+    ChooseCalendars(f, calendar, second);
+    QCOMPARE(f.dialog.Request().calendar, calendar.toStdString());
+    QCOMPARE(f.dialog.Request().secondCalendar, second.toStdString());
+    if (!fromYear.isEmpty()) {
+        f.Find<CYearEdit>("fromYear").setText(fromYear);
+    }
+    const QString path = f.Path(name);
+    Generate(f, path);
+    QCOMPARE(f.prompts.savePromptsShown, prompts);
+    if (refusal.isEmpty()) {
+        QCOMPARE(f.prompts.messages,
+                 QStringList({"The calendar has been written to the file :\n" + path}));
+        QCOMPARE(FilesIn(f), QStringList{name});
+        QVERIFY(Contents(path).startsWith("%PDF-"));
+    } else {
+        QCOMPARE(f.prompts.messages, QStringList({refusal}));
+        QVERIFY(FilesIn(f).isEmpty());
+    }
 }
 
 void TestGenerate::aRunThatFailsOffersNothingToOpen() {
