@@ -403,7 +403,8 @@ void TestCalendarMonths::longRunReadTwice() {
 
 // Months counted over whole and partial years, leap months included, against the years'
 // known months: the Chinese years 4660 (2023), 4662 (2025) and 4665 (2028) have a leap month,
-// 4661, 4663 and 4664 have none; the Hebrew calendar has 235 months in every 19 years.
+// 4661, 4663 and 4664 have none; the Hebrew calendar has 235 months in every 19 years; the
+// other calendars have 12 months a year, the Coptic one 13.
 void TestCalendarMonths::countedOverYears_data() {
     QTest::addColumn<QString>("calendar");
     QTest::addColumn<int>("fromYear");
@@ -423,6 +424,12 @@ void TestCalendarMonths::countedOverYears_data() {
     QTest::newRow("hebrew, leap year's last month to the next's first")
         << "hebrew" << 5784 << 13 << 5785 << 1 << 2L;
     QTest::newRow("persian, a century") << "persian" << 1300 << 1 << 1399 << 12 << 1200L;
+    QTest::newRow("coptic, 13 months a year") << "coptic" << 1740 << 1 << 1742 << 13 << 39L;
+    QTest::newRow("umm al-qura, partial years")
+        << "islamic-umalqura" << 1440 << 5 << 1445 << 2 << 8L + 4 * 12 + 2;
+    // Its years are the Gregorian ones, across the change from Shōwa to Heisei in 1989.
+    QTest::newRow("japanese, across an era's change")
+        << "japanese" << 1988 << 6 << 1990 << 3 << 7L + 12 + 3;
 }
 
 void TestCalendarMonths::countedOverYears() {
@@ -438,8 +445,8 @@ void TestCalendarMonths::countedOverYears() {
     const std::optional<long long> last = source->FirstPlace(toYear, toMonth);
     QVERIFY(first && last);
     QCOMPARE(source->MonthsBetween(*first, source->MonthAt(*last).LastPlace()), months);
-    // From any day of the first month to any of the last.
-    QCOMPARE(source->MonthsBetween(*first + 10, *last + 5), months);
+    // From any day of the first month to any of the last, which has five days at least.
+    QCOMPARE(source->MonthsBetween(*first + 10, *last + 4), months);
 }
 
 namespace {
