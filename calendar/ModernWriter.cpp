@@ -1740,7 +1740,7 @@ void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
             m_spanShapes[static_cast<std::size_t>(variant * (kLongestSpan + 1) + month.days)];
         if (!shaped) {
             shaped = std::make_unique<CMonthMarkup>();
-            // A month without notes is printed at the notes' first size whatever its days.
+            // Without notes its printed size depends on its shape alone.
             BuildSpanMonth(*shaped, shape, month.firstPlace, nullptr);
         }
         markup = shaped.get();
@@ -1749,8 +1749,8 @@ void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
 }
 
 void CModernWriter::BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape,
-                                   long long printPlace, const CMonthSpan* month) const {
-    out.Append(kSectionOpen[PrintedNoteSize(printPlace, shape)]);
+                                   long long firstPlace, const CMonthSpan* month) const {
+    out.Append(kSectionOpen[PrintedNoteSize(firstPlace, shape)]);
     out.AppendHole(Hole::SpanId);
     out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
                           : "\">\n<div class=\"heading\">\n<h1 id=\"m");

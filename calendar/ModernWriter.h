@@ -149,9 +149,10 @@ private:
                    const CMonthShape& shape, const CMonthLinks* links,
                    std::string_view monthPage) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
-    // The markup of a span month; `month` is given when its notes are to be shown, and is
-    // null when the markup serves every month of that shape.
-    void BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape, long long printPlace,
+    // The markup of a span month beginning on `firstPlace`, which sizes its printed notes;
+    // `month` is given when its notes are to be shown, and is null when the markup serves
+    // every month of that shape.
+    void BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape, long long firstPlace,
                         const CMonthSpan* month) const;
     void BuildSpanDay(CMonthMarkup& out, int day, Weekday weekday, const CMonthSpan* month,
                       bool rowStart) const;
