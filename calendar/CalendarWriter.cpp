@@ -38,16 +38,13 @@ CCalendarWriter::CCalendarWriter(const CGenerationOptions& options, const CColor
     for (std::size_t month = 0; month < m_monthTitles.size(); ++month) {
         m_monthTitles[month] = std::string(m_names.m_monthNames[month]) + " ";
     }
-    if (m_weekNumbers) {
-        return;
-    }
     const int blankCases = m_showDayOfWeek ? kDaysInWeek : 1;
     for (int blanks = 0; blanks < blankCases; ++blanks) {
         for (int days = kShortestMonth; days < kShortestMonth + kMonthLengths; ++days) {
             const CMonthShape shape{m_firstDayOfWeek, blanks, days};
-            CCachedGrid& grid =
-                m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)];
-            AppendGrid(grid.text, shape, nullptr, &grid.cells);
+            BuildGrid(
+                m_grids[static_cast<std::size_t>(blanks * kMonthLengths + days - kShortestMonth)],
+                shape);
         }
     }
 }
@@ -74,32 +71,47 @@ void CCalendarWriter::WriteMonth(COutputFile& out, CMonth month, const CMonthLin
     }
     out.Append(kHeadingClose);
     const CMonthShape shape = ShapeOf(month);
-    if (m_weekNumbers) {
-        m_scratch.clear();
-        AppendGrid(m_scratch, shape, &month);
-        out.Append(m_scratch);
-    } else if (m_notes != nullptr) {
-        AppendNotedGrid(out, Grid(shape), month);
+    if (m_weekNumbers || m_notes != nullptr) {
+        AppendMonthGrid(out, Grid(shape), month, shape);
     } else {
         out.Append(Grid(shape).text);
     }
 }
 
-void CCalendarWriter::AppendNotedGrid(COutputFile& out, const CCachedGrid& grid,
-                                      CMonth month) const {
+// The grid's text is copied up to each place where the month puts something in, in the
+// order of the places: a row's week number before the row's cells, a noted day's cell
+// instead of its plain one. The month's notes are found with one search for its days.
+void CCalendarWriter::AppendMonthGrid(COutputFile& out, const CCachedGrid& grid, CMonth month,
+                                      const CMonthShape& shape) const {
     const std::string_view text = grid.text;
-    const long long first = month.FirstPlace();
     std::size_t at = 0;
-    m_notes->ForDays(first, first + month.Days() - 1, [&](std::span<const CDayNote> notes) {
-        const int day = static_cast<int>(notes.front().day - first) + 1;
-        const CCachedGrid::CCell& cell = grid.cells[static_cast<std::size_t>(day - 1)];
-        out.Append(text.substr(at, cell.begin - at));
-        m_scratch.clear();
-        AppendDay(m_scratch, day, notes);
-        out.Append(m_scratch);
-        at = cell.end;
-    });
-    out.Append(text.substr(at));
+    int row = 0;
+    const int weekRows = m_weekNumbers ? grid.rows : 0;
+    const auto copyTo = [&](std::size_t place) {
+        for (; row < weekRows && grid.weekCells[static_cast<std::size_t>(row)] <= place; ++row) {
+            const std::size_t weekCell = grid.weekCells[static_cast<std::size_t>(row)];
+            out.Append(text.substr(at, weekCell - at));
+            out.Append("<td align=center><font size=-1><i>");
+            out.AppendInt(RowWeekNumber(month, shape, row));
+            out.Append("</i></font></td>\r\n");
+            at = weekCell;
+        }
+        out.Append(text.substr(at, place - at));
+        at = place;
+    };
+    if (m_notes != nullptr) {
+        const long long first = month.FirstPlace();
+        m_notes->ForDays(first, first + month.Days() - 1, [&](std::span<const CDayNote> notes) {
+            const int day = static_cast<int>(notes.front().day - first) + 1;
+            const CCachedGrid::CCell& cell = grid.cells[static_cast<std::size_t>(day - 1)];
+            copyTo(cell.begin);
+            m_scratch.clear();
+            AppendDay(m_scratch, day, notes);
+            out.Append(m_scratch);
+            at = cell.end;
+        });
+    }
+    copyTo(text.size());
 }
 
 CMonthShape CCalendarWriter::ShapeOf(CMonth month) const {
@@ -117,20 +129,17 @@ void CCalendarWriter::AppendLink(COutputFile& out, const CChosenPath& pages, CMo
     out.Append("</a></font>");
 }
 
-void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month,
-                                 std::array<CCachedGrid::CCell, 31>* cells) const {
+void CCalendarWriter::BuildGrid(CCachedGrid& grid, const CMonthShape& shape) const {
+    std::string& out = grid.text;
     out += "<table border=1 width=98%>\r\n";
     if (m_showDayOfWeek) {
         AppendWeekdayRow(out, shape);
     }
+    grid.rows = shape.Rows();
     int day = 1 - shape.leadingBlanks;
     for (int row = 0; row < shape.Rows(); ++row) {
         out += "<tr align=right>\r\n";
-        if (m_weekNumbers && month != nullptr) {
-            out += "<td align=center><font size=-1><i>";
-            AppendNumber(out, RowWeekNumber(*month, shape, row));
-            out += "</i></font></td>\r\n";
-        }
+        grid.weekCells[static_cast<std::size_t>(row)] = out.size();
         if (row == 0 && shape.leadingBlanks != 0) {
             out += "<td width=14% colspan=";
             AppendNumber(out, shape.leadingBlanks);
@@ -139,13 +148,8 @@ void CCalendarWriter::AppendGrid(std::string& out, const CMonthShape& shape, con
         const int rowEnd = day + kDaysInWeek;
         for (day = std::max(day, 1); day < rowEnd && day <= shape.days; ++day) {
             const std::size_t begin = out.size();
-            AppendDay(out, day,
-                      month != nullptr && m_notes != nullptr
-                          ? m_notes->ForDay(month->FirstPlace() + day - 1)
-                          : std::span<const CDayNote>());
-            if (cells != nullptr) {
-                (*cells)[static_cast<std::size_t>(day - 1)] = {begin, out.size()};
-            }
+            AppendDay(out, day, {});
+            grid.cells[static_cast<std::size_t>(day - 1)] = {begin, out.size()};
         }
         if (day <= shape.days) {
             out += "</tr>\r\n";

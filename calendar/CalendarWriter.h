@@ -18,9 +18,8 @@ namespace quarnel {
 //
 // A month's grid depends only on its length and on the column of its day 1, so the writer
 // formats the few grids that can occur once, when it is made, and a month then costs its
-// heading and one copy. A month with notes is the same copy with the cells of its noted days
-// formatted in their places. Week numbers differ from month to month; with them each grid is
-// formatted when it is written.
+// heading and one copy. What differs from month to month is put in as the grid is copied: the
+// rows' week numbers in their places, and the noted days' cells instead of their plain ones.
 class CCalendarWriter : public IPageStyle {
 public:
     // `notes` may be null, and must otherwise outlive the writer.
@@ -41,23 +40,24 @@ private:
     // Without the weekday row day 1 stands in the first column, whatever its weekday.
     CMonthShape ShapeOf(CMonth month) const;
     void AppendLink(COutputFile& out, const CChosenPath& pages, CMonth month) const;
-    // A shape's grid without notes, and where each day's cell lies in it.
+    // A shape's grid without week numbers or notes, with the places where they go: where
+    // each row's week number cell goes in, and where each day's plain cell lies.
     struct CCachedGrid {
         struct CCell {
             std::size_t begin = 0;
             std::size_t end = 0;
         };
         std::string text;
-        std::array<CCell, 31> cells;  // day 1 first
+        int rows = 0;
+        std::array<std::size_t, 6> weekCells{};  // with week numbers; row 0 first
+        std::array<CCell, 31> cells;             // day 1 first
     };
 
-    // With a month, the grid carries that month's week numbers and notes; without one, the
-    // places of its day cells go into `cells` when it is given.
-    void AppendGrid(std::string& out, const CMonthShape& shape, const CMonth* month,
-                    std::array<CCachedGrid::CCell, 31>* cells = nullptr) const;
+    void BuildGrid(CCachedGrid& grid, const CMonthShape& shape) const;
     void AppendWeekdayRow(std::string& out, const CMonthShape& shape) const;
-    // The cached grid with the month's noted days' cells in their places.
-    void AppendNotedGrid(COutputFile& out, const CCachedGrid& grid, CMonth month) const;
+    // The month's grid: its shape's, with the month's week numbers and notes put in.
+    void AppendMonthGrid(COutputFile& out, const CCachedGrid& grid, CMonth month,
+                         const CMonthShape& shape) const;
     void AppendDay(std::string& out, int day, std::span<const CDayNote> notes) const;
     const CCachedGrid& Grid(const CMonthShape& shape) const {
         return m_grids[static_cast<std::size_t>(shape.leadingBlanks * kMonthLengths + shape.days -

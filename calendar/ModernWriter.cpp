@@ -125,8 +125,8 @@ constexpr std::string_view kSheetsPrintRules =
     ".sheet:last-child{break-after:auto;page-break-after:auto}"
     ".month{max-width:none;margin:0;overflow:hidden;contain:paint;break-inside:avoid;"
     "page-break-inside:avoid}"
-    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}tbody "
-    "td{height:auto;--pad:.2em}"
+    ".month table{height:100%}th,td{padding:.1em .2em;font-size:1em}"
+    "tbody td{height:auto;--pad:.2em}"
     ".week{width:1.8em;font-size:.8em}.notes{margin:0;font-size:.8em}";
 // A day's notes printed as one mark, their text kept for screen readers as on screen; `notes`
 // selects the notes it applies to.

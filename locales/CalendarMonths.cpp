@@ -12,12 +12,18 @@
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
+#include <unicode/uvernum.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 namespace quarnel {
@@ -32,6 +38,19 @@ constexpr long long kLastPlace = DaysFromCivil(CDate::kLastYear, 12, 31);
 // however often it reads the months (to count them, to write them, for the index), while a
 // longer run holds no more than these and works the rest out again. A year is under 1 KB.
 constexpr std::size_t kYearsKept = 1000;
+
+// The years a reading ahead works out before the months read catch up: enough that the pages
+// of a year never wait while the thread works out the next, and little to hold.
+constexpr std::size_t kYearsAhead = 8;
+
+// The calendars whose years have 12 months or, with a leap month, 13. Twelve new moons are at
+// most 357 days, thirteen at least 380, and a Hebrew year is 353 to 355 days long or 383 to
+// 385, so that a year's length tells its months.
+constexpr long long kLongestCommonYear = 370;
+
+bool CountsByLength(const std::string& type) {
+    return type == "chinese" || type == "dangi" || type == "hebrew";
+}
 
 // ICU counts milliseconds from 1 January 1970 in the zone of its calendar, which is GMT
 // here, so a day's midnight is a whole number of days.
@@ -88,6 +107,7 @@ struct CCalendarMonths::CYear {
     std::string yearHeading;
 
     int Months() const { return static_cast<int>(starts.size()) - 1; }
+    long MonthIndex(long long place) const { return static_cast<long>(MonthOf(place)); }
     // The index of the month that holds `place`, which lies in the year.
     std::size_t MonthOf(long long place) const {
         return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), place) -
@@ -95,8 +115,16 @@ struct CCalendarMonths::CYear {
     }
 };
 
+// A year worked out on the thread that reads ahead, with its months' names as texts of its own:
+// the taker puts them among its names.
+struct CCalendarMonths::CHandedYear {
+    CYear year;
+    std::vector<std::string> names;
+};
+
 // ICU's calendar of that system in GMT, its formats for the month's texts (made when a text
 // is first wanted: judging a range needs none), the years worked out, and the months' names.
+// Its thread alone uses it.
 struct CCalendarMonths::CIcu {
     icu::Locale locale;
     std::unique_ptr<icu::Calendar> calendar;
@@ -113,6 +141,8 @@ struct CCalendarMonths::CIcu {
     // A name depends on ICU's month, whether it is a leap month, and the months of its year
     // ("Adar" of a common Hebrew year, "Adar II" of a leap one), so each is formatted once.
     std::map<std::tuple<int, int>, std::string> names;
+    // The years a thread works out ahead of the months read; null without one.
+    CAhead* ahead = nullptr;
 
     void MakeFormats() {
         formatsMade = true;
@@ -145,9 +175,10 @@ struct CCalendarMonths::CIcu {
         }
     }
 
-    // The year holding `place`, its texts too when `texts`; null where ICU fails. The
-    // pointer holds until the next call.
-    const CYear* YearAt(long long place, bool texts) {
+    // The year holding `place`, its texts too when `texts`; null where ICU fails. A year
+    // not kept is taken from the reading ahead where it is to come from there and `ahead`
+    // is asked; else it is worked out here. The pointer holds until the next call.
+    const CYear* YearAt(long long place, bool texts, bool fromAhead = true) {
         auto kept = years.upper_bound(place);
         if (kept != years.begin()) {
             --kept;
@@ -159,12 +190,23 @@ struct CCalendarMonths::CIcu {
             place < latest.starts.back() && (latest.texts || !texts)) {
             return &latest;
         }
-        CYear year;
-        // An ICU whose stepping disagrees with its own day of the year places nothing.
-        if (!Step(place, texts, year) || place < year.starts.front() ||
-            place >= year.starts.back()) {
-            return nullptr;
+        if (fromAhead && ahead != nullptr) {
+            if (const CYear* handed = TakeAhead(place)) {
+                return handed;
+            }
         }
+        CYear year;
+        return WorkOut(place, texts, year) ? Keep(std::move(year)) : nullptr;
+    }
+
+    // The year holding `place` stepped through into `year`. An ICU whose stepping disagrees
+    // with its own day of the year places nothing.
+    bool WorkOut(long long place, bool texts, CYear& year) {
+        return Step(place, texts, year) && place >= year.starts.front() &&
+               place < year.starts.back();
+    }
+
+    const CYear* Keep(CYear year) {
         if (years.size() < kYearsKept || years.contains(year.starts.front())) {
             CYear& slot = years[year.starts.front()];
             slot = std::move(year);
@@ -172,6 +214,25 @@ struct CCalendarMonths::CIcu {
         }
         latest = std::move(year);
         return &latest;
+    }
+
+    // The years handed over up to the one holding `place`, each kept; null where the reading
+    // ahead does not come to `place` or has ended before it.
+    const CYear* TakeAhead(long long place);
+
+    // The first day of the year after the one that begins on `start`, from one working out of
+    // the fields: no year of the calendars counted by length is longer than 400 days nor two
+    // of them together shorter, so that the day 400 days after `start` lies in the next year.
+    std::optional<long long> NextYear(long long start) {
+        UErrorCode status = U_ZERO_ERROR;
+        const long long probe = start + 400;
+        MoveTo(probe, status);
+        const long long next = probe - calendar->get(UCAL_DAY_OF_YEAR, status) + 1;
+        if (U_FAILURE(status) || next <= start) {
+            standsAt.reset();
+            return std::nullopt;
+        }
+        return next;
     }
 
     // Steps through the months of the year holding `place`, each month's fields worked out
@@ -250,6 +311,126 @@ struct CCalendarMonths::CIcu {
     }
 };
 
+// A thread of its own that works the years out in their order on its own calendar and hands
+// them over, each whole with its texts, through a queue of a few years: it waits while the
+// queue is full and the taker waits while it is empty. The queue and the two flags are
+// shared under the lock; the calendar is the thread's alone until it ends, and the next year
+// to come is the taker's alone.
+class CCalendarMonths::CAhead {
+public:
+    // From the year holding `first` to the one holding `last`.
+    CAhead(std::unique_ptr<CIcu> icu, long long first, long long last)
+        : m_icu(std::move(icu)), m_next(first), m_thread(&CAhead::Run, this, first, last) {}
+
+    ~CAhead() {
+        {
+            const std::lock_guard lock(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    CAhead(const CAhead&) = delete;
+    CAhead& operator=(const CAhead&) = delete;
+
+    // The first day of the next year to be handed over; before the first, the day it holds.
+    long long Next() const { return m_next; }
+
+    // The next year, once it is worked out; nothing once the thread has handed over its last
+    // or could not work the next one out.
+    std::optional<CHandedYear> Take() {
+        std::optional<CHandedYear> year;
+        {
+            std::unique_lock lock(m_lock);
+            m_changed.wait(lock, [this] { return m_done || !m_years.empty(); });
+            if (m_years.empty()) {
+                return std::nullopt;
+            }
+            year.emplace(std::move(m_years.front()));
+            m_years.pop_front();
+        }
+        m_changed.notify_all();
+        m_next = year->year.starts.back();
+        return year;
+    }
+
+private:
+    void Run(long long first, long long last) {
+        try {
+            for (long long place = first;;) {
+                std::optional<CHandedYear> handed;
+                CYear year;
+                if (m_icu->WorkOut(place, true, year)) {
+                    handed.emplace();
+                    for (const std::string* name : year.names) {
+                        handed->names.push_back(*name);
+                    }
+                    handed->year = std::move(year);
+                }
+                const bool more = handed && handed->year.starts.back() <= last;
+                const long long next = handed ? handed->year.starts.back() : place;
+                if (!Hand(std::move(handed), !more) || !more) {
+                    return;
+                }
+                place = next;
+            }
+        } catch (...) {
+            // The months the thread could not work out are worked out as they are read.
+            Hand(std::nullopt, true);
+        }
+    }
+
+    // `year` into the queue once there is room (none where ICU failed), the last one when
+    // `last`; false when the thread is to stop.
+    bool Hand(std::optional<CHandedYear> year, bool last) {
+        {
+            std::unique_lock lock(m_lock);
+            m_changed.wait(lock, [this] { return m_stop || m_years.size() < kYearsAhead; });
+            if (m_stop) {
+                return false;
+            }
+            if (year) {
+                m_years.push_back(std::move(*year));
+            }
+            m_done = last;
+        }
+        m_changed.notify_all();
+        return true;
+    }
+
+    std::unique_ptr<CIcu> m_icu;
+    long long m_next;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<CHandedYear> m_years;
+    bool m_done = false;   // the last year is in the queue
+    bool m_stop = false;   // the source no longer reads
+    std::thread m_thread;  // started last, once the rest stands
+};
+
+const CCalendarMonths::CYear* CCalendarMonths::CIcu::TakeAhead(long long place) {
+    while (place >= ahead->Next()) {
+        std::optional<CHandedYear> handed = ahead->Take();
+        if (!handed) {
+            return nullptr;
+        }
+        CYear& year = handed->year;
+        const bool holds = place < year.starts.back();
+        year.names.clear();
+        for (std::size_t month = 0; month < handed->names.size(); ++month) {
+            const auto name = names.try_emplace(std::tuple(year.keys[month], year.Months()),
+                                                std::move(handed->names[month]));
+            year.names.push_back(&name.first->second);
+        }
+        const CYear* kept = Keep(std::move(year));
+        if (holds) {
+            return kept;
+        }
+    }
+    return nullptr;
+}
+
 const std::vector<std::string>& CCalendarMonths::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
@@ -326,6 +507,37 @@ CCalendarMonths::CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type)
 
 CCalendarMonths::~CCalendarMonths() = default;
 
+void CCalendarMonths::ReadAhead(long long first, long long last) {
+    StopReadingAhead();
+    auto icu = std::make_unique<CIcu>();
+    icu->locale = m_icu->locale;
+    icu->calendar.reset(m_icu->calendar->clone());
+    if (!icu->calendar) {
+        return;
+    }
+    try {
+        m_ahead = std::make_unique<CAhead>(std::move(icu), first, last);
+    } catch (const std::system_error&) {
+        return;
+    }
+    m_icu->ahead = m_ahead.get();
+}
+
+void CCalendarMonths::StopReadingAhead() {
+    m_icu->ahead = nullptr;
+    m_ahead.reset();
+}
+
+bool CCalendarMonths::WorksBeside(const CCalendarMonths& other) const {
+#if U_ICU_VERSION_MAJOR_NUM < 75
+    const auto lunar = [](const std::string& type) { return type == "chinese" || type == "dangi"; };
+    return m_type == other.m_type || !lunar(m_type) || !lunar(other.m_type);
+#else
+    (void)other;
+    return true;
+#endif
+}
+
 CMonthSpan CCalendarMonths::MonthAt(long long place) const {
     const CYear* year = m_icu->YearAt(place, true);
     if (year == nullptr) {
@@ -343,13 +555,53 @@ CMonthSpan CCalendarMonths::MonthAt(long long place) const {
     return span;
 }
 
-// Year by year from the months' first days; the years are kept with their texts for the
-// months that are read next.
+// The first year is kept with its texts for the months read next; the last is worked out
+// here, not taken from the reading ahead, which would then have to work out every year
+// between.
+std::optional<long> CCalendarMonths::MonthsByLength(long long first, long long last) const {
+    const CYear* to = m_icu->YearAt(last, false, false);
+    if (to == nullptr) {
+        return std::nullopt;
+    }
+    const long long lastYear = to->starts.front();
+    const long lastIndex = to->MonthIndex(last);
+    const CYear* from = m_icu->YearAt(first, true);
+    if (from == nullptr) {
+        return std::nullopt;
+    }
+    const long firstIndex = from->MonthIndex(first);
+    if (from->starts.front() == lastYear) {
+        return lastIndex - firstIndex + 1;
+    }
+    long count = from->Months() - firstIndex;
+    long long start = from->starts.back();
+    while (start < lastYear) {
+        const std::optional<long long> next = m_icu->NextYear(start);
+        if (!next) {
+            return std::nullopt;
+        }
+        count += *next - start > kLongestCommonYear ? 13 : 12;
+        start = *next;
+    }
+    if (start != lastYear) {
+        return std::nullopt;
+    }
+    return count + lastIndex + 1;
+}
+
+// Year by year from the months' first days, without their texts and apart from the reading
+// ahead, which works out the texts meanwhile; the calendars with leap months by their years'
+// lengths alone.
 long CCalendarMonths::MonthsBetween(long long first, long long last) const {
+    if (CountsByLength(m_type)) {
+        if (const std::optional<long> counted = MonthsByLength(first, last)) {
+            return *counted;
+        }
+    }
     long count = 0;
     long long place = first;
     while (place <= last) {
-        const CYear* year = m_icu->YearAt(place, true);
+        const CYear* year = m_icu->YearAt(place, false, false);
         if (year == nullptr) {
             break;
         }
@@ -374,7 +626,7 @@ const CCalendarMonths::CYear* CCalendarMonths::YearOf(int year, bool texts) cons
     if (U_FAILURE(status) || !InRange(first)) {
         return nullptr;
     }
-    const CYear* found = m_icu->YearAt(first, texts);
+    const CYear* found = m_icu->YearAt(first, texts, false);
     return found != nullptr && found->year == year ? found : nullptr;
 }
 
@@ -409,9 +661,9 @@ std::optional<long long> CCalendarMonths::FirstPlace(int year, int number) const
 // The years holding the engine's first and last days, each left out unless the engine holds
 // it whole.
 std::pair<int, int> CCalendarMonths::WholeYears() const {
-    const CYear* first = m_icu->YearAt(kFirstPlace, false);
+    const CYear* first = m_icu->YearAt(kFirstPlace, false, false);
     const int firstYear = first != nullptr ? first->year : 0;
-    const CYear* last = m_icu->YearAt(kLastPlace, false);
+    const CYear* last = m_icu->YearAt(kLastPlace, false, false);
     const int lastYear = last != nullptr ? last->year : 0;
     const int from = firstYear + (FirstPlace(firstYear, 1) ? 0 : 1);
     const int to = lastYear - (FirstPlace(lastYear, MonthsInYear(lastYear)) ? 0 : 1);

@@ -60,16 +60,37 @@ public:
     // not have or one outside the engine's days.
     std::optional<long long> FirstPlace(int year, int number) const;
 
+    // Works the months from the one that holds `first` to the one that holds `last` out on a
+    // thread of its own, a few years ahead of the months read, so that ICU's arithmetic runs
+    // while the pages are written; the months read are the same as without it. It ends at
+    // StopReadingAhead, at the next ReadAhead or with the source. Where no thread can be
+    // started the months are worked out as they are read.
+    void ReadAhead(long long first, long long last);
+    void StopReadingAhead();
+    // Whether this calendar's months and those of `other` may be worked out on two threads
+    // at once with the same results as on one: ICU before 75 keeps the Chinese calendar's
+    // new years where the Dangi calendar reads them too (ICU-9972), so that which of the two
+    // asks first changes the other's months.
+    bool WorksBeside(const CCalendarMonths& other) const;
+
 private:
     struct CIcu;  // keeps ICU's headers out of the locale layer's users
     struct CYear;
+    struct CHandedYear;
+    class CAhead;
     CCalendarMonths(std::unique_ptr<CIcu> icu, std::string type);
     // The year `year` as worked out or kept; null outside the engine's days. It holds until
     // the next question.
     const CYear* YearOf(int year, bool texts) const;
+    // The months from the one holding `first` to the one holding `last` as the years' lengths
+    // tell them, for the calendars whose years have 12 months or, with a leap month, 13;
+    // nothing where ICU's years do not meet.
+    std::optional<long> MonthsByLength(long long first, long long last) const;
 
     std::unique_ptr<CIcu> m_icu;
     std::string m_type;
+    // Declared last, so that its thread ends before the rest goes.
+    std::unique_ptr<CAhead> m_ahead;
 };
 
 }  // namespace quarnel

@@ -222,6 +222,25 @@ CGenerationOutcome CRunAssembly::Write(const std::string& outputPath, IFileSyste
         outcome.verdict = m_verdict;
         return outcome;
     }
+    // The calendars' months are worked out on threads of their own while the pages are
+    // written, where that gives the same months.
+    const bool apart = m_months && (!m_second || m_months->WorksBeside(*m_second));
+    for (CCalendarMonths* months : {m_months.get(), m_second.get()}) {
+        if (months != nullptr && apart) {
+            months->ReadAhead(m_firstPlace, m_lastPlace);
+        }
+    }
+    CGenerationOutcome outcome = WriteMonths(outputPath, files, observer);
+    for (CCalendarMonths* months : {m_months.get(), m_second.get()}) {
+        if (months != nullptr) {
+            months->StopReadingAhead();
+        }
+    }
+    return outcome;
+}
+
+CGenerationOutcome CRunAssembly::WriteMonths(const std::string& outputPath, IFileSystem& files,
+                                             IRunObserver* observer) {
     if (m_pdf) {
         CGenerationOutcome outcome =
             m_months

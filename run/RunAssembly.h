@@ -23,6 +23,7 @@
 
 namespace quarnel {
 
+class CCalendarMonths;
 class CPdfCalendar;
 
 // How the front end guards the reading of the calendar files; no choice of the user's.
@@ -90,14 +91,16 @@ private:
     void ReadNotes(const CRunRequest& request, const CReadingGuard& guard);
     void ResolveCalendars(const CRunRequest& request);
     CGenerationOutcome WithLaterWarnings(CGenerationOutcome outcome);
+    CGenerationOutcome WriteMonths(const std::string& outputPath, IFileSystem& files,
+                                   IRunObserver* observer);
 
     std::optional<CRequestProblem> m_problem;
     CLocaleNames m_names;
     CGenerationOptions m_options;
     // Another calendar's months and the second calendar's, both held for the run; null for
     // the Gregorian months and no second date.
-    std::unique_ptr<IMonthSource> m_months;
-    std::unique_ptr<IMonthSource> m_second;
+    std::unique_ptr<CCalendarMonths> m_months;
+    std::unique_ptr<CCalendarMonths> m_second;
     // The first and last days of another calendar's range, as the run and the sheets take it.
     long long m_firstPlace = 0;
     long long m_lastPlace = 0;

@@ -320,6 +320,8 @@ void TestCalendarWriter::notesTakeTheirDaysCells_data() {
     // 0 holds the notes whole; otherwise they come in blocks of that many days from
     // 1 January 1999, so that a month's days lie in two or three blocks.
     QTest::addColumn<int>("blockDays");
+    // With week numbers: each row's, worked out with another calendar library; else empty.
+    QTest::addColumn<QList<int>>("weeks");
 
     QList<int> everyDay;
     for (int day = 1; day <= 31; ++day) {
@@ -327,35 +329,52 @@ void TestCalendarWriter::notesTakeTheirDaysCells_data() {
     }
     QTest::newRow("day 1 after the blank before it")
         << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
-        << QList<int>{1} << 0;
+        << QList<int>{1} << 0 << QList<int>{};
     QTest::newRow("the last day before six blanks")
         << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
-        << QList<int>{28} << 0;
+        << QList<int>{28} << 0 << QList<int>{};
     QTest::newRow("a row's last day and the next row's first")
         << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
-        << QList<int>{6, 7} << 0;
+        << QList<int>{6, 7} << 0 << QList<int>{};
     QTest::newRow("every day of a month of four full rows")
         << "months/february-1999-monday-first.html" << 1999 << 2 << true << Weekday::Monday
-        << everyDay.mid(0, 28) << 0;
+        << everyDay.mid(0, 28) << 0 << QList<int>{};
     QTest::newRow("without the weekday row, the first and last days")
         << "months/february-1999-no-weekday-row.html" << 1999 << 2 << false << Weekday::Monday
-        << QList<int>{1, 28} << 0;
+        << QList<int>{1, 28} << 0 << QList<int>{};
     QTest::newRow("the 31st alone in a sixth row")
         << "months/august-1999-monday-first.html" << 1999 << 8 << true << Weekday::Monday
-        << QList<int>{31} << 0;
+        << QList<int>{31} << 0 << QList<int>{};
     QTest::newRow("a leap day closing a full row")
         << "months/february-2004-monday-first.html" << 2004 << 2 << true << Weekday::Monday
-        << QList<int>{1, 15, 29} << 0;
+        << QList<int>{1, 15, 29} << 0 << QList<int>{};
     QTest::newRow("every day, in blocks that begin on the 12th and the 26th of February")
         << "months/february-1999-monday-first.html" << 1999 << 2 << true << Weekday::Monday
-        << everyDay.mid(0, 28) << 14;
+        << everyDay.mid(0, 28) << 14 << QList<int>{};
     QTest::newRow("the days on each side of a block's edge (8 and 9 August)")
         << "months/august-1999-monday-first.html" << 1999 << 8 << true << Weekday::Monday
-        << QList<int>{8, 9, 31} << 11;
+        << QList<int>{8, 9, 31} << 11 << QList<int>{};
+    QTest::newRow("week numbers: a row's last day and the next row's first, Sunday first")
+        << "months/february-1999-sunday-first.html" << 1999 << 2 << true << Weekday::Sunday
+        << QList<int>{6, 7} << 0 << QList<int>{5, 6, 7, 8, 9};
+    QTest::newRow("week numbers: every day, in blocks")
+        << "months/february-1999-monday-first.html" << 1999 << 2 << true << Weekday::Monday
+        << everyDay.mid(0, 28) << 14 << QList<int>{5, 6, 7, 8};
+    QTest::newRow("week numbers without the weekday row")
+        << "months/february-1999-no-weekday-row.html" << 1999 << 2 << false << Weekday::Monday
+        << QList<int>{1, 28} << 0 << QList<int>{5, 6, 7, 8};
+    QTest::newRow("week numbers: the 31st alone in a sixth row")
+        << "months/august-1999-monday-first.html" << 1999 << 8 << true << Weekday::Monday
+        << QList<int>{31} << 0 << QList<int>{30, 31, 32, 33, 34, 35};
+    QTest::newRow("week numbers of a month without notes")
+        << "months/february-2004-monday-first.html" << 2004 << 2 << true << Weekday::Monday
+        << QList<int>{} << 0 << QList<int>{5, 6, 7, 8, 9};
 }
 
 // The page of a month with notes is the hand-checked page without them, each noted day's
 // cell replaced by its cell with the notes; notes of the days around the month stay out.
+// With week numbers, each row begins with its week's cell, under an empty one in the
+// weekday row.
 void TestCalendarWriter::notesTakeTheirDaysCells() {
     QFETCH(QString, fixture);
     QFETCH(int, year);
@@ -364,6 +383,7 @@ void TestCalendarWriter::notesTakeTheirDaysCells() {
     QFETCH(Weekday, firstDayOfWeek);
     QFETCH(QList<int>, notedDays);
     QFETCH(int, blockDays);
+    QFETCH(QList<int>, weeks);
 
     const CMonth shown(year, month);
     std::vector<quarnel::CDayNote> list = {
@@ -378,6 +398,21 @@ void TestCalendarWriter::notesTakeTheirDaysCells() {
         QCOMPARE(expected.count(plain), 1);
         expected.replace(plain, NotedCell(day));
     }
+    if (!weeks.isEmpty()) {
+        const QByteArray weekdayRow = "<tr bgcolor=#FFFFFF align=left>\r\n";
+        QCOMPARE(expected.count(weekdayRow), showDayOfWeek ? 1 : 0);
+        expected.replace(weekdayRow, weekdayRow + "<td><br></td>\r\n");
+        const QByteArray row = "<tr align=right>\r\n";
+        QCOMPARE(expected.count(row), weeks.size());
+        qsizetype at = 0;
+        for (const int week : weeks) {
+            at = expected.indexOf(row, at) + row.size();
+            const QByteArray cell = "<td align=center><font size=-1><i>" +
+                                    QByteArray::number(week) + "</i></font></td>\r\n";
+            expected.insert(at, cell);
+            at += cell.size();
+        }
+    }
     const long long from = CMonth(1999, 1).FirstPlace();
     const long long to = CMonth(2004, 12).FirstPlace() + 30;
     const quarnel::CDayNotes notes =
@@ -385,8 +420,9 @@ void TestCalendarWriter::notesTakeTheirDaysCells() {
             ? quarnel::CDayNotes(list)
             : quarnel::CDayNotes(std::make_shared<CListSource>(list), from, to, blockDays);
     const CFakeColorSource colors;
-    const CCalendarWriter writer(Classic(showDayOfWeek, firstDayOfWeek, Language::English), colors,
-                                 &notes);
+    quarnel::CGenerationOptions options = Classic(showDayOfWeek, firstDayOfWeek, Language::English);
+    options.m_weekNumbers = !weeks.isEmpty();
+    const CCalendarWriter writer(options, colors, &notes);
     const QByteArray actual = MonthBytes(writer, shown);
     QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
 }
