@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,25 @@ inline std::string MixedColor(const std::string& base, const std::string& toward
         mixed += kHex[value & 0x0F];
     }
     return mixed;
+}
+
+// Black or white, whichever reads better on `background` (the larger contrast ratio of WCAG's
+// relative luminance), as "#RRGGBB": the scheme has no role for the days' own text, and the
+// browser's black would vanish on a dark page. Nothing for a text that is no colour.
+inline std::optional<std::string> InkOn(const std::string& background) {
+    const auto rgb = ColorRgb(background);
+    if (!rgb) {
+        return std::nullopt;
+    }
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear((*rgb)[0]) + 0.7152 * linear((*rgb)[1]) + 0.0722 * linear((*rgb)[2]);
+    // Against black the ratio is (L + 0.05) / 0.05, against white 1.05 / (L + 0.05).
+    const bool black = (luminance + 0.05) * (luminance + 0.05) >= 0.05 * 1.05;
+    return black ? std::string("#000000") : std::string("#FFFFFF");
 }
 
 }  // namespace quarnel

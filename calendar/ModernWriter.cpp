@@ -539,7 +539,9 @@ std::string StyleElement(const CColorSet& colors, std::string_view rules,
     const std::string& monthBackground = colors[ColorRole::MonthBackground];
     const std::string& monthForeground = colors[ColorRole::MonthForeground];
     std::string style = "<style>\n";
-    style += "html,body{background:" + hex(ColorRole::PageBackground) + "}\n";
+    const std::optional<std::string> ink = InkOn(page);
+    style += "html,body{background:" + hex(ColorRole::PageBackground) +
+             (ink ? ";color:" + *ink : std::string()) + "}\n";
     style += ".heading,.index,.again td{background:" + hex(ColorRole::MonthBackground) +
              ";color:" + hex(ColorRole::MonthForeground) + "}\n";
     style += ".heading a,.index a{color:" + hex(ColorRole::MonthForeground) + "}\n";

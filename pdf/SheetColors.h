@@ -24,7 +24,7 @@ struct CSheetColors {
     QColor grid;
     QColor barBack;
     QColor barLine;
-    // The day cells' text: the modern pages leave it to the browser, whose default is black.
+    // The day cells' text: black or white, whichever reads better on the page.
     QColor text = Qt::black;
 
     static CSheetColors From(const CColorSet& colors) {
@@ -38,6 +38,9 @@ struct CSheetColors {
         const std::string& monthText = colors[ColorRole::MonthForeground];
         CSheetColors sheet;
         sheet.page = color(page);
+        if (const auto ink = InkOn(page)) {
+            sheet.text = color(*ink);
+        }
         sheet.headingBack = color(monthBack);
         sheet.headingText = color(monthText);
         sheet.weekdayBack = color(dayBack);

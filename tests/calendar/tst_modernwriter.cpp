@@ -138,6 +138,8 @@ private slots:
     void dayClasses();
     void schemeTints_data();
     void schemeTints();
+    void daysInkReadsOnThePage_data();
+    void daysInkReadsOnThePage();
     void monthShapeFormattedOnce();
     void todayScriptOnlyWhenAsked();
     void busyMonthPrintsSmaller_data();
@@ -187,7 +189,7 @@ void TestModernWriter::pageHeadCarriesLanguageAndColours() {
                         "content=\"width=device-width, initial-scale=1\">\n"
                         "<title>F\xC3\xA9vrier 1999</title>\n<style>\n"));
     QVERIFY(head.endsWith("</style>\n</head>\n<body>\n<main>\n"));
-    QVERIFY(head.contains("html,body{background:#PAGEBG}"));
+    QVERIFY(head.contains("html,body{background:#PAGEBG}\n"));
     QVERIFY(head.contains(".heading,.index,.again td{background:#MONTHB;color:#MONTHF}"));
     QVERIFY(head.contains(".heading a,.index a{color:#MONTHF}"));
     QVERIFY(head.contains("thead th{background:#DAYBGR;color:#DAYFGR}"));
@@ -634,6 +636,46 @@ void TestModernWriter::schemeTints() {
     QVERIFY(head.contains(QStringLiteral("th,td{border:1px solid %1}").arg(lines)));
     QVERIFY(head.contains(QStringLiteral(
         "@media (forced-colors:active){thead th.weekend,td.weekend{border-block:5px double}")));
+}
+
+// The days' own text has no role in the scheme; on a dark page the browser's black would
+// vanish, so the page gives black or white, whichever has the larger contrast ratio. The
+// greys either side of the turn were worked out by hand from WCAG's relative luminance:
+// #767676 is 0.181 (4.62 against black, 4.54 against white), #757575 is 0.178.
+void TestModernWriter::daysInkReadsOnThePage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("white page") << "FFFFFF"
+                                << "html,body{background:#FFFFFF;color:#000000}";
+    QTest::newRow("black page") << "000000"
+                                << "html,body{background:#000000;color:#FFFFFF}";
+    QTest::newRow("navy page") << "1F3A93"
+                               << "html,body{background:#1F3A93;color:#FFFFFF}";
+    QTest::newRow("gold page") << "FFD700"
+                               << "html,body{background:#FFD700;color:#000000}";
+    QTest::newRow("grey just light enough for black")
+        << "767676"
+        << "html,body{background:#767676;color:#000000}";
+    QTest::newRow("grey just dark enough for white")
+        << "757575"
+        << "html,body{background:#757575;color:#FFFFFF}";
+    QTest::newRow("a text that is no colour leaves the browser's")
+        << "PAGEBG"
+        << "html,body{background:#PAGEBG}";
+}
+
+void TestModernWriter::daysInkReadsOnThePage() {
+    QFETCH(QString, page);
+    QFETCH(QString, rule);
+
+    CFakeColorSource colors;
+    colors.Set(ColorRole::PageBackground, page.toStdString());
+    const CLocaleNames names = quarnel::BuiltInLocaleNames(Language::English);
+    const CModernWriter writer(Modern(), names, colors, nullptr);
+    const QString head = QString::fromUtf8(Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 5), CMonth(2026, 5)); }));
+    QVERIFY2(head.contains(rule + QLatin1Char('\n')), qPrintable(head));
 }
 
 // A month whose shape the writer formatted before, for another year, reads as one formatted
