@@ -81,6 +81,47 @@ QString CMonthPainter::Number(long long value) const {
     return Text(text);
 }
 
+// The week field's short name where it fits the column, else its narrow one, as a month
+// page's week column shows them on wide and on narrow screens. A name that still does not
+// fit is drawn smaller, down to a part of the size the numbers below it have, and only then
+// cut.
+void CMonthPainter::PaintWeekHeader(QPainter& painter, const QRectF& cell, double size,
+                                    double room) const {
+    constexpr double kSmallest = 0.6;
+    const std::string& said = m_names.weekName.empty() ? std::string("#") : m_names.weekName;
+    QString name = Text(m_names.weekShortName.empty() ? said : m_names.weekShortName);
+    QFont font = m_fonts.Font(size, true);
+    double width = QFontMetricsF(font, painter.device()).horizontalAdvance(name);
+    if (width > room && !m_names.weekNarrowName.empty()) {
+        name = Text(m_names.weekNarrowName);
+        width = QFontMetricsF(font, painter.device()).horizontalAdvance(name);
+    }
+    // A text's width is not quite in proportion to its size: a few steps find one that fits.
+    for (double scale = 1; width > room && scale > kSmallest;) {
+        scale = std::max(kSmallest, scale * room / width * 0.98);
+        font = m_fonts.Font(size * scale, true);
+        width = QFontMetricsF(font, painter.device()).horizontalAdvance(name);
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    painter.drawText(cell, Qt::AlignCenter, metrics.elidedText(name, Qt::ElideRight, room));
+}
+
+// The weeks of a row's own days, as the month pages give them: "9/10" where the row runs over
+// a Sunday, on two lines after the slash where one is too wide for the column.
+QString CMonthPainter::WeeksText(const QFontMetricsF& metrics, CIsoWeeks weeks, double room) const {
+    QString text = Number(weeks.first);
+    if (!weeks.Two()) {
+        return text;
+    }
+    const QString last = Number(weeks.last);
+    text += u'/';
+    if (metrics.horizontalAdvance(text + last) > room * 0.9) {
+        text += u'\n';
+    }
+    return text + last;
+}
+
 CMonthPainter::CGrid CMonthPainter::GridFor(const QRectF& area) const {
     CGrid grid;
     grid.area = area;
@@ -149,13 +190,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
         const QRectF cell = Cell(grid, -1, grid.top, grid.weekdayHeight);
         painter.fillRect(cell, m_colors.weekdayBack);
         painter.setPen(m_colors.weekdayText);
-        painter.setFont(m_fonts.Font(WeekNumberSize(grid), true));
-        const QFontMetricsF weekMetrics(painter.font(), painter.device());
-        const std::string& name =
-            m_names.weekShortName.empty() ? m_names.weekName : m_names.weekShortName;
-        painter.drawText(cell, Qt::AlignCenter,
-                         weekMetrics.elidedText(Text(name.empty() ? "#" : name), Qt::ElideRight,
-                                                cell.width() - inset));
+        PaintWeekHeader(painter, cell, WeekNumberSize(grid), cell.width() - inset);
         painter.setFont(m_fonts.Font(size, true));
     }
     for (int column = 0; column < kDaysInWeek; ++column) {
@@ -188,10 +223,13 @@ void CMonthPainter::PaintWeeks(QPainter& painter, const CGrid& grid, const CMont
             if (inMonth) {
                 painter.setFont(m_fonts.Font(WeekNumberSize(grid)));
                 painter.setPen(m_colors.text);
-                painter.drawText(
-                    cell.adjusted(0, grid.rowHeight * 0.06, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                    Number(IsoWeekOfThursday(month.firstPlace + day - 1 +
-                                             ColumnOf(Weekday::Thursday, shape.firstColumn))));
+                const long long first = month.firstPlace + std::max(day, 1) - 1;
+                const long long last =
+                    month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1;
+                const QFontMetricsF metrics(painter.font(), painter.device());
+                painter.drawText(cell.adjusted(0, grid.rowHeight * 0.06, 0, 0),
+                                 Qt::AlignHCenter | Qt::AlignTop,
+                                 WeeksText(metrics, IsoWeeksOf(first, last), cell.width()));
             }
         }
         const int rowStart = std::max(day, 1);

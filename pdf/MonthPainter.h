@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace quarnel {
@@ -56,6 +57,7 @@ private:
     QRectF Cell(const CGrid& grid, int column, double top, double height) const;
     void PaintHeading(QPainter& painter, const CGrid& grid, const CMonthSpan& month) const;
     void PaintWeekdays(QPainter& painter, const CGrid& grid, const CMonthShape& shape) const;
+    void PaintWeekHeader(QPainter& painter, const QRectF& cell, double size, double room) const;
     void PaintWeeks(QPainter& painter, const CGrid& grid, const CMonthSpan& month,
                     const CMonthShape& shape) const;
     void PaintDay(QPainter& painter, const QRectF& cell, long long place, int day,
@@ -66,10 +68,16 @@ private:
     void PaintNotes(QPainter& painter, const QRectF& room, long long place, bool rowStart,
                     double pointSize) const;
     QString Number(long long value) const;
+    QString WeeksText(const QFontMetricsF& metrics, CIsoWeeks weeks, double room) const;
     double WeekNumberSize(const CGrid& grid) const;
-    // The horizontal alignment of a text at the start or the end of the line.
-    Qt::Alignment Start() const { return m_rtl ? Qt::AlignRight : Qt::AlignLeft; }
-    Qt::Alignment End() const { return m_rtl ? Qt::AlignLeft : Qt::AlignRight; }
+    // The horizontal alignment of a text at the start or the end of the line. The painter's
+    // right-to-left direction would mirror a plain left or right once more.
+    Qt::Alignment Start() const {
+        return Qt::AlignAbsolute | (m_rtl ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    Qt::Alignment End() const {
+        return Qt::AlignAbsolute | (m_rtl ? Qt::AlignLeft : Qt::AlignRight);
+    }
 
     bool m_showDayOfWeek;
     Weekday m_firstDayOfWeek;

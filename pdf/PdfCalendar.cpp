@@ -91,6 +91,8 @@ std::optional<std::string> CPdfCalendar::FontWarning(const IMonthSource& months,
                                                   : m_names.shortDayNames[day]);
     }
     gather(m_names.weekShortName.empty() ? m_names.weekName : m_names.weekShortName);
+    gather(m_names.weekNarrowName);
+    gather("/");  // between the two weeks of a row
     for (const std::string& digit : m_names.digits) {
         gather(digit);
     }

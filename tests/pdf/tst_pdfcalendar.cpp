@@ -1,5 +1,6 @@
 #include "calendar/CivilDays.h"
 #include "calendar/DiskFileSystem.h"
+#include "calendar/WeekStartText.h"
 #include "pdf/PdfCalendar.h"
 #include "run/RunAssembly.h"
 #include "run/RunRequest.h"
@@ -27,6 +28,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -214,6 +216,54 @@ bool HasWord(const QString& text, const QString& word) {
         QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
 }
 
+// The words of a sheet's week column from its first row down: the words of digits (and the
+// slash between two weeks) nearest the side where the weeks stand, the left or, right to
+// left, the right. A day's column is wider than the tolerance, so the day numbers nearest
+// that side stay out.
+QStringList WeekColumn(const QString& pdf, int page, bool rightToLeft) {
+    const QString boxes = Tool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    static const QRegularExpression box(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    struct CWord {
+        double x;
+        double y;
+        QString text;
+    };
+    QList<CWord> numbers;
+    for (const QRegularExpressionMatch& match : box.globalMatch(boxes)) {
+        const QString text = match.captured(4);
+        const bool number = std::all_of(text.begin(), text.end(), [](QChar character) {
+            return character.isDigit() || character == '/';
+        });
+        if (number && !text.startsWith('/')) {
+            numbers.append({(match.captured(1).toDouble() + match.captured(3).toDouble()) / 2,
+                            match.captured(2).toDouble(), text});
+        }
+    }
+    if (numbers.isEmpty()) {
+        return {};
+    }
+    const auto outer =
+        std::minmax_element(numbers.begin(), numbers.end(),
+                            [](const CWord& left, const CWord& right) { return left.x < right.x; });
+    const double side = rightToLeft ? outer.second->x : outer.first->x;
+    constexpr double kTolerance = 30;  // points
+    QList<CWord> column;
+    for (const CWord& word : numbers) {
+        if (std::abs(word.x - side) < kTolerance) {
+            column.append(word);
+        }
+    }
+    std::stable_sort(column.begin(), column.end(),
+                     [](const CWord& above, const CWord& below) { return above.y < below.y; });
+    QStringList texts;
+    for (const CWord& word : column) {
+        texts << word.text;
+    }
+    return texts;
+}
+
 // A character no font has: U+0378 is unassigned, so no font's map of characters holds it.
 constexpr const char* kNoFontHas = "\xCD\xB8";
 
@@ -279,6 +329,12 @@ private slots:
     void scripts_data();
     void scripts();
     void rightToLeftFromTheRight();
+    void textsStartAtTheLanguagesStart_data();
+    void textsStartAtTheLanguagesStart();
+    void weekRowsNameTheirDaysWeeks_data();
+    void weekRowsNameTheirDaysWeeks();
+    void weekHeaderWhole_data();
+    void weekHeaderWhole();
     void notesShown();
     void bookmarks_data();
     void bookmarks();
@@ -449,6 +505,98 @@ void tst_PdfCalendar::rightToLeftFromTheRight() {
     QVERIFY2(de1 > 0 && de2 > de1, qPrintable(QString("%1 %2").arg(de1).arg(de2)));
     const auto [ar1, ar2] = xOf("ar-EG", "١", "٢");
     QVERIFY2(ar2 > 0 && ar2 < ar1, qPrintable(QString("%1 %2").arg(ar1).arg(ar2)));
+}
+
+// A week row names the ISO weeks of the month's own days in it, as the month pages do: both
+// where the row runs over a Sunday, one where its days share a week, the blank cells left
+// out. Weeks worked out by hand: 1 May 2026 is a Friday in week 18 (27 April to 3 May), 31 May
+// a Sunday in week 22; 1 January 2026 a Thursday in week 1, 31 January a Saturday in week 5.
+// The month heading stands at the start of its band in the language's
+// direction: in the left half of the sheet in German, the right half in Arabic.
+void tst_PdfCalendar::textsStartAtTheLanguagesStart_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("German from the left") << "de"
+                                          << "2026" << false;
+    QTest::newRow("Arabic from the right") << "ar-EG"
+                                           << "٢٠٢٦" << true;
+}
+
+void tst_PdfCalendar::textsStartAtTheLanguagesStart() {
+    QFETCH(QString, language);
+    QFETCH(QString, year);
+    QFETCH(bool, rightToLeft);
+    const QString pdf = m_folder.filePath("start.pdf");
+    QCOMPARE(Write(PdfRequest(pdf, language.toUtf8().constData(), 2026, 1, 2026, 1)).result,
+             CGenerationOutcome::Result::Written);
+    const double width = Info(pdf, "Page size").section(' ', 0, 0).toDouble();
+    QVERIFY(width > 0);
+    const QString boxes = Tool("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression box(
+        QStringLiteral(R"re(<word xMin="([\d.]+)"[^>]*>%1</word>)re").arg(year));
+    const QRegularExpressionMatch match = box.match(boxes);
+    QVERIFY2(match.hasMatch(), qPrintable(boxes));
+    QCOMPARE(match.captured(1).toDouble() > width / 2, rightToLeft);
+}
+
+void tst_PdfCalendar::weekRowsNameTheirDaysWeeks_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<quarnel::Weekday>("firstColumn");
+    QTest::addColumn<QStringList>("weeks");
+    QTest::newRow("Sunday first, last row only a Sunday: its own week, not the next")
+        << "en-US" << 5 << quarnel::Weekday::Sunday
+        << QStringList{"18", "18/19", "19/20", "20/21", "21/22", "22"};
+    QTest::newRow("Saturday first, right to left in Arabic-Indic digits")
+        << "ar-EG" << 1 << quarnel::Weekday::Saturday
+        << QStringList{"١", "١/٢", "٢/٣", "٣/٤", "٤/٥", "٥"};
+    QTest::newRow("Monday first: one week a row")
+        << "de" << 6 << quarnel::Weekday::Monday << QStringList{"23", "24", "25", "26", "27"};
+}
+
+void tst_PdfCalendar::weekRowsNameTheirDaysWeeks() {
+    QFETCH(QString, language);
+    QFETCH(int, month);
+    QFETCH(quarnel::Weekday, firstColumn);
+    QFETCH(QStringList, weeks);
+    const QString pdf = m_folder.filePath("weeks.pdf");
+    CRunRequest request = PdfRequest(pdf, language.toUtf8().constData(), 2026, month, 2026, month);
+    request.weekNumbers = true;
+    request.weekStart = quarnel::CWeekStart{false, firstColumn};
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    QCOMPARE(WeekColumn(pdf, 1, language == "ar-EG"), weeks);
+}
+
+// The week column's header is one of CLDR's names of the week field whole, the short one or,
+// where that is too wide, the narrow one, drawn smaller where even that does not fit, never
+// cut (CLDR's charts: de "Woche", "W"; en "wk.", "wk"; fr "sem."; ar "الأسبوع" in every width).
+void tst_PdfCalendar::weekHeaderWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("monthsPerSheet");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("German, a month a sheet") << "de" << 1 << QStringList{"Woche", "W"};
+    QTest::newRow("US English, twelve a sheet") << "en-US" << 12 << QStringList{"Wk.", "Wk"};
+    QTest::newRow("French: one short name") << "fr" << 1 << QStringList{"Sem."};
+    QTest::newRow("Egyptian Arabic: one name, wider than the column")
+        << "ar-EG" << 1 << QStringList{"الأسبوع"};
+    QTest::newRow("Egyptian Arabic, twelve a sheet") << "ar-EG" << 12 << QStringList{"الأسبوع"};
+}
+
+void tst_PdfCalendar::weekHeaderWhole() {
+    QFETCH(QString, language);
+    QFETCH(int, monthsPerSheet);
+    QFETCH(QStringList, names);
+    const QString pdf = m_folder.filePath("week-header.pdf");
+    CRunRequest request = PdfRequest(pdf, language.toUtf8().constData(), 2026, 1, 2026, 12);
+    request.weekNumbers = true;
+    request.monthsPerSheet = monthsPerSheet;
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    const QString text = PlainText(pdf, 1);
+    QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains("..."), qPrintable(text));
+    QVERIFY2(std::any_of(names.begin(), names.end(),
+                         [&text](const QString& name) { return HasWord(text, name); }),
+             qPrintable(text));
 }
 
 void tst_PdfCalendar::notesShown() {
@@ -701,7 +849,7 @@ void tst_PdfCalendar::otherCalendarSheets() {
 // A Persian year's 6th and 7th months, Shahrivar (22 August to 21 September 2024) and Mehr
 // (22 September to 21 October), with week numbers and an event on each side of the months'
 // border: each event lands on its Gregorian day, and each week row of Mehr, from Sunday as in
-// English, carries the ISO week of its Thursday (Qt's as the oracle).
+// English, names the ISO weeks of its own days (Qt's as the oracle).
 void tst_PdfCalendar::otherCalendarWeeksAndEventsByGregorianDays() {
     const QString events = m_folder.filePath("persian.ics");
     QFile file(events);
@@ -727,30 +875,19 @@ void tst_PdfCalendar::otherCalendarWeeksAndEventsByGregorianDays() {
              qPrintable(shahrivar));
     QVERIFY2(mehr.contains("Autumnstart") && !mehr.contains("Summerend"), qPrintable(mehr));
 
+    // Each row names the weeks of its own days, Qt's as the oracle.
     const QDate first(2024, 9, 22);
-    const int blanks = first.dayOfWeek() % 7;  // from Sunday
-    QList<int> weeks;
-    for (QDate thursday = first.addDays(4 - blanks); thursday.addDays(-4) <= QDate(2024, 10, 21);
-         thursday = thursday.addDays(7)) {
-        weeks << thursday.weekNumber();
+    const QDate last(2024, 10, 21);
+    QStringList expected;
+    for (QDate rowStart = first.addDays(-(first.dayOfWeek() % 7)); rowStart <= last;
+         rowStart = rowStart.addDays(7)) {
+        const int firstWeek = std::max(rowStart, first).weekNumber();
+        const int lastWeek = std::min(rowStart.addDays(6), last).weekNumber();
+        expected << (firstWeek == lastWeek ? QString::number(firstWeek)
+                                           : QString("%1/%2").arg(firstWeek).arg(lastWeek));
     }
-    QCOMPARE(weeks.front(), 39);
-    // Above 31 a number can only be a week's; below, the days' numbers hide them.
-    QList<int> shown;
-    for (const QString& word : mehr.split(' ')) {
-        bool number = false;
-        const int value = word.toInt(&number);
-        if (number && value > 31 && value <= 53) {
-            shown << value;
-        }
-    }
-    QList<int> expected;
-    for (const int week : weeks) {
-        if (week > 31) {
-            expected << week;
-        }
-    }
-    QCOMPARE(shown, expected);
+    QCOMPARE(expected.front(), QString("38/39"));
+    QCOMPARE(WeekColumn(pdf, 2, false), expected);
 }
 
 // With year sheets, the months group by their own calendar's years: the Hebrew leap year's
