@@ -16,6 +16,8 @@ namespace {
 constexpr int kShortestMonth = 28;
 constexpr int kMonthLengths = 4;  // 28 to 31 days
 constexpr int kMonthsInYear = 12;
+// No month of another calendar is longer; its markup is kept for each length up to it.
+constexpr int kLongestSpan = 31;
 
 // A count of months that divides a sheet; any other prints a month a sheet.
 int SheetMonths(int months) {
@@ -691,7 +693,8 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
       m_printRoom(PrintRoomOf(options, m_monthsPerSheet)),
       m_names(names),
       m_notes(notes != nullptr && !notes->Empty() ? notes : nullptr),
-      m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)) {
+      m_shapes(static_cast<std::size_t>(kDaysInWeek * kMonthLengths * kMonthsInYear)),
+      m_spanShapes(static_cast<std::size_t>(kDaysInWeek * (kLongestSpan + 1))) {
     for (std::size_t digit = 0; digit < m_digits.size(); ++digit) {
         m_digits[digit] = names.digits[digit].empty()
                               ? std::string(1, static_cast<char>('0' + digit))
@@ -929,11 +932,14 @@ std::span<const CDayNote> CModernWriter::NotesOf(long long place) const {
 }
 
 bool CModernWriter::HasNotes(CMonth month) const {
+    return HasNotesIn(month.FirstPlace(), month.Days());
+}
+
+bool CModernWriter::HasNotesIn(long long first, int days) const {
     if (m_notes == nullptr) {
         return false;
     }
-    const long long first = month.FirstPlace();
-    for (long long day = first; day < first + month.Days(); ++day) {
+    for (long long day = first; day < first + days; ++day) {
         if (!m_notes->ForDay(day).empty()) {
             return true;
         }
@@ -1531,6 +1537,14 @@ void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMon
             case Hole::DayLink:
                 file.Append(m_dayLink);
                 break;
+            // Only another calendar's months have these.
+            case Hole::SpanId:
+            case Hole::SpanHeading:
+            case Hole::IsoDate:
+            case Hole::IsoDateId:
+            case Hole::SpanSaid:
+            case Hole::SecondDate:
+                break;
         }
     });
 }
@@ -1733,59 +1747,43 @@ void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
 void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
                                    const CSpanLinks& links) const {
     OpenSheet(out);
-    BuildSpanMonth(month, links);
-    m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
-}
-
-void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const {
     const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
     const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
     const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
-    std::string id;
-    AppendSpanId(id, month);
-    std::string heading;
-    AppendEscapedHtml(heading, month.heading);
-    m_spanSaid = " ";
-    AppendEscapedHtml(m_spanSaid, month.name);
-    m_spanSaid += ' ';
-    AppendEscapedHtml(m_spanSaid, month.yearHeading);
-    m_isoDay = CivilFromDays(month.firstPlace);
+    const CMonthMarkup* markup = &m_noted;
+    if (month.days > kLongestSpan || HasNotesIn(month.firstPlace, month.days)) {
+        m_noted.Clear();
+        BuildSpanMonth(m_noted, shape, month.firstPlace, &month);
+    } else {
+        // As for the Gregorian months: the blanks before day 1, or the first column without
+        // the weekday row, and the length.
+        const int variant = m_showDayOfWeek ? shape.leadingBlanks : WeekdayIndex(firstColumn);
+        std::unique_ptr<CMonthMarkup>& shaped =
+            m_spanShapes[static_cast<std::size_t>(variant * (kLongestSpan + 1) + month.days)];
+        if (!shaped) {
+            shaped = std::make_unique<CMonthMarkup>();
+            // A month without notes is printed at the notes' first size whatever its days.
+            BuildSpanMonth(*shaped, shape, month.firstPlace, nullptr);
+        }
+        markup = shaped.get();
+    }
+    FillSpanHoles(out, *markup, month, shape, links);
+}
 
-    CMonthMarkup& out = m_noted;
-    out.Clear();
-    out.Append(kSectionOpen[PrintedNoteSize(month.firstPlace, shape)]);
-    out.Append(id);
+void CModernWriter::BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape,
+                                   long long printPlace, const CMonthSpan* month) const {
+    out.Append(kSectionOpen[PrintedNoteSize(printPlace, shape)]);
+    out.AppendHole(Hole::SpanId);
     out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
                           : "\">\n<div class=\"heading\">\n<h1 id=\"m");
-    out.Append(id);
+    out.AppendHole(Hole::SpanId);
     out.Append("\">");
-    out.Append(heading);
+    out.AppendHole(Hole::SpanHeading);
     out.Append(m_fragment ? "</h2>\n" : "</h1>\n");
-    if (links.pages != nullptr && (links.previous || links.next || links.index)) {
-        std::string nav = "<nav>";
-        if (links.previous != nullptr) {
-            AppendSpanLink(nav, *links.pages, *links.previous, "prev");
-        }
-        if (m_yearPages) {
-            AppendSpanUpLink(nav, *links.pages, month);
-        } else if (links.index) {
-            nav += "<a href=\"";
-            nav += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
-            nav += "#y";
-            AppendPadded(nav, month.year, 4);
-            nav += "\">";
-            AppendEscapedHtml(nav, month.yearHeading);
-            nav += "</a>";
-        }
-        if (links.next != nullptr) {
-            AppendSpanLink(nav, *links.pages, *links.next, "next");
-        }
-        nav += "</nav>\n";
-        out.Append(nav);
-    }
+    out.AppendHole(Hole::Links);
     out.Append("</div>\n<table>\n<thead>\n<tr class=\"again\"><td colspan=\"");
     out.Append(m_weekNumbers ? "8\">" : "7\">");
-    out.Append(heading);
+    out.AppendHole(Hole::SpanHeading);
     out.Append("</td></tr>\n");
     BuildHeaderRow(out, shape);
     out.Append("</thead>\n<tbody>\n");
@@ -1793,68 +1791,168 @@ void CModernWriter::BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& li
     for (int row = 0; row < shape.Rows(); ++row) {
         out.Append("<tr>");
         if (m_weekNumbers) {
-            const long long first = month.firstPlace + std::max(day, 1) - 1;
-            const long long last =
-                month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1;
-            m_number.clear();
-            AppendWeeks(m_number, IsoWeeksOf(first, last));
             out.Append("<th scope=\"row\" class=\"week\">");
-            out.Append(m_number);
+            out.AppendHole(Hole::WeekNumber, row);
             out.Append("</th>");
         }
         m_bars.clear();
-        PlaceBars(month.firstPlace + std::max(day, 1) - 1,
-                  month.firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        if (month != nullptr) {
+            PlaceBars(month->firstPlace + std::max(day, 1) - 1,
+                      month->firstPlace + std::min(day + kDaysInWeek - 1, shape.days) - 1);
+        }
         const int rowStart = std::max(day, 1);
         for (int column = 0; column < kDaysInWeek; ++column, ++day) {
             if (day < 1 || day > shape.days) {
                 out.Append("<td class=\"blank\"></td>");
                 continue;
             }
-            BuildSpanDay(month, day, WeekdayAfter(shape.firstColumn, column), day == rowStart);
+            BuildSpanDay(out, day, WeekdayAfter(shape.firstColumn, column), month, day == rowStart);
         }
         out.Append("</tr>\n");
     }
     out.Append("</tbody>\n</table>\n</section>\n");
 }
 
-void CModernWriter::BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday,
-                                 bool rowStart) const {
-    const long long place = month.firstPlace + day - 1;
-    const std::span<const CDayNote> notes = NotesOf(place);
+void CModernWriter::BuildSpanDay(CMonthMarkup& out, int day, Weekday weekday,
+                                 const CMonthSpan* month, bool rowStart) const {
+    const long long place = month != nullptr ? month->firstPlace + day - 1 : 0;
+    const std::span<const CDayNote> notes =
+        month != nullptr ? NotesOf(place) : std::span<const CDayNote>();
     const bool holiday = !notes.empty() && notes.front().holiday;
     std::string& cell = m_buffer;
-    cell = "<td ";
     if (m_yearPages) {
         // As on the Gregorian month pages, the cell's id is its ISO date, which the year
         // page's days link to.
-        cell += "id=\"";
-        AppendIsoDate(cell, m_isoDay);
-        cell += "\" ";
+        out.Append("<td id=\"");
+        out.AppendHole(Hole::IsoDateId, day);
+        cell = "\" class=\"";
+    } else {
+        cell = "<td class=\"";
     }
-    cell += "class=\"";
     cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
     cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
-    AppendIsoDate(cell, m_isoDay);
-    StepDay(m_isoDay);
+    out.Append(cell);
+    out.AppendHole(Hole::IsoDate, day);
     // The number is seen, the number with its month and year is heard.
-    cell += "\"><span aria-hidden=\"true\">";
+    cell = "\"><span aria-hidden=\"true\">";
     AppendNumber(cell, day);
     cell += "</span><span class=\"sr-only\">";
     AppendNumber(cell, day);
-    cell += m_spanSaid;
-    cell += "</span></time>";
-    m_noted.Append(cell);
+    out.Append(cell);
+    out.AppendHole(Hole::SpanSaid);
+    out.Append("</span></time>");
     if (m_second != nullptr) {
-        BuildSecondDate(place, day == 1);
+        out.AppendHole(Hole::SecondDate, day);
     }
     if (!notes.empty()) {
-        BuildNotes(m_noted, notes, place, rowStart);
+        BuildNotes(out, notes, place, rowStart);
     }
-    m_noted.Append("</td>");
+    out.Append("</td>");
 }
 
-void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
+void CModernWriter::FillSpanHoles(COutputFile& out, const CMonthMarkup& markup,
+                                  const CMonthSpan& month, const CMonthShape& shape,
+                                  const CSpanLinks& links) const {
+    m_spanId.clear();
+    AppendSpanId(m_spanId, month);
+    m_spanHeading.clear();
+    AppendEscapedHtml(m_spanHeading, month.heading);
+    m_spanSaid = " ";
+    AppendEscapedHtml(m_spanSaid, month.name);
+    m_spanSaid += ' ';
+    AppendEscapedHtml(m_spanSaid, month.yearHeading);
+    m_isoDay = CivilFromDays(month.firstPlace);
+    m_isoDayOf = 1;
+    markup.WriteTo(out, [&](COutputFile& file, Hole hole, int row) {
+        switch (hole) {
+            case Hole::SpanId:
+                file.Append(m_spanId);
+                break;
+            case Hole::SpanHeading:
+                file.Append(m_spanHeading);
+                break;
+            case Hole::Links:
+                m_number.clear();
+                AppendSpanNav(m_number, month, links);
+                file.Append(m_number);
+                break;
+            case Hole::WeekNumber: {
+                const int first = std::max(1, row * kDaysInWeek + 1 - shape.leadingBlanks);
+                const int last =
+                    std::min(shape.days, (row + 1) * kDaysInWeek - shape.leadingBlanks);
+                m_number.clear();
+                AppendWeeks(m_number,
+                            IsoWeeksOf(month.firstPlace + first - 1, month.firstPlace + last - 1));
+                file.Append(m_number);
+                break;
+            }
+            case Hole::IsoDate:
+                // The days come in their order, so that a day costs no conversion of its own.
+                if (row != m_isoDayOf) {
+                    m_isoDay = CivilFromDays(month.firstPlace + row - 1);
+                }
+                m_number.clear();
+                AppendIsoDate(m_number, m_isoDay);
+                file.Append(m_number);
+                StepDay(m_isoDay);
+                m_isoDayOf = row + 1;
+                break;
+            case Hole::IsoDateId:
+                // The same day's datetime follows, and steps on from it.
+                if (row != m_isoDayOf) {
+                    m_isoDay = CivilFromDays(month.firstPlace + row - 1);
+                    m_isoDayOf = row;
+                }
+                m_number.clear();
+                AppendIsoDate(m_number, m_isoDay);
+                file.Append(m_number);
+                break;
+            case Hole::SpanSaid:
+                file.Append(m_spanSaid);
+                break;
+            case Hole::SecondDate:
+                m_number.clear();
+                AppendSecondDate(m_number, month.firstPlace + row - 1, row == 1);
+                file.Append(m_number);
+                break;
+            // A Gregorian month's own.
+            case Hole::IsoYear:
+            case Hole::Year:
+            case Hole::PaddedYear:
+            case Hole::MonthPage:
+            case Hole::DayLink:
+                break;
+        }
+    });
+}
+
+void CModernWriter::AppendSpanNav(std::string& out, const CMonthSpan& month,
+                                  const CSpanLinks& links) const {
+    if (links.pages == nullptr || (!links.previous && !links.next && !links.index)) {
+        return;
+    }
+    out += "<nav>";
+    if (links.previous != nullptr) {
+        AppendSpanLink(out, *links.pages, *links.previous, "prev");
+    }
+    if (m_yearPages) {
+        AppendSpanUpLink(out, *links.pages, month);
+    } else if (links.index) {
+        out += "<a href=\"";
+        out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
+        out += "#y";
+        AppendPadded(out, month.year, 4);
+        out += "\">";
+        AppendEscapedHtml(out, month.yearHeading);
+        out += "</a>";
+    }
+    if (links.next != nullptr) {
+        AppendSpanLink(out, *links.pages, *links.next, "next");
+    }
+    out += "</nav>\n";
+}
+
+void CModernWriter::AppendSecondDate(std::string& out, long long place, bool monthStart) const {
     if (m_secondMonth.days == 0 || place < m_secondMonth.firstPlace ||
         place > m_secondMonth.LastPlace()) {
         m_secondMonth = m_second->MonthAt(place);
@@ -1863,15 +1961,13 @@ void CModernWriter::BuildSecondDate(long long place, bool monthStart) const {
         }
     }
     const long long day = place - m_secondMonth.firstPlace + 1;
-    std::string& text = m_number;
-    text = "<small class=\"second\">";
-    AppendNumber(text, day);
+    out += "<small class=\"second\">";
+    AppendNumber(out, day);
     if (day == 1 || monthStart) {
-        text += ' ';
-        AppendEscapedHtml(text, m_secondMonth.name);
+        out += ' ';
+        AppendEscapedHtml(out, m_secondMonth.name);
     }
-    text += "</small>";
-    m_noted.Append(text);
+    out += "</small>";
 }
 
 void CModernWriter::AppendSpanLink(std::string& out, const CChosenPath& pages,

@@ -59,7 +59,9 @@ public:
 
     // A month of any calendar: its grid from its first day and length, its texts from the
     // span; the dates of its days stay ISO in their datetime attributes, their week numbers
-    // ISO weeks. Each is formatted when it is written.
+    // ISO weeks. Its markup is formatted once for each first column or count of blanks and
+    // length, and the month's texts and dates are put in; a month with notes is formatted
+    // when it is written.
     void WriteSpanHead(COutputFile& out, const CMonthSpan& first,
                        const CMonthSpan& last) const override;
     void WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
@@ -138,6 +140,7 @@ private:
     std::size_t PrintedNoteSize(long long firstPlace, const CMonthShape& shape) const;
     std::span<const CDayNote> NotesOf(long long place) const;
     bool HasNotes(CMonth month) const;
+    bool HasNotesIn(long long first, int days) const;
 
     // Before a month of a page with several months a sheet: a new sheet where one begins.
     void OpenSheet(COutputFile& out) const;
@@ -157,10 +160,17 @@ private:
                    const CMonthShape& shape, const CMonthLinks* links,
                    std::string_view monthPage) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
-    void BuildSpanMonth(const CMonthSpan& month, const CSpanLinks& links) const;
-    void BuildSpanDay(const CMonthSpan& month, int day, Weekday weekday, bool rowStart) const;
+    // The markup of a span month; `month` is given when its notes are to be shown, and is
+    // null when the markup serves every month of that shape.
+    void BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape, long long printPlace,
+                        const CMonthSpan* month) const;
+    void BuildSpanDay(CMonthMarkup& out, int day, Weekday weekday, const CMonthSpan* month,
+                      bool rowStart) const;
+    void FillSpanHoles(COutputFile& out, const CMonthMarkup& markup, const CMonthSpan& month,
+                       const CMonthShape& shape, const CSpanLinks& links) const;
+    void AppendSpanNav(std::string& out, const CMonthSpan& month, const CSpanLinks& links) const;
     // The second calendar's day under the number, with its month's name where it begins.
-    void BuildSecondDate(long long place, bool monthStart) const;
+    void AppendSecondDate(std::string& out, long long place, bool monthStart) const;
     void AppendSpanLink(std::string& out, const CChosenPath& pages, const CMonthSpan& month,
                         std::string_view rel) const;
 
@@ -216,8 +226,13 @@ private:
     mutable std::string m_shownYear;
     mutable std::string m_paddedYear;
     mutable std::string m_number;
-    mutable std::string m_spanSaid;  // " Farvardin 1403 AP": a day of the month announced
-    mutable CCivilDate m_isoDay{};   // of the next day of the month to be written
+    // One for each first column or count of blanks and length of another calendar's month.
+    mutable std::vector<std::unique_ptr<CMonthMarkup>> m_spanShapes;
+    mutable std::string m_spanId;       // "1403-01"
+    mutable std::string m_spanHeading;  // escaped
+    mutable std::string m_spanSaid;     // " Farvardin 1403 AP": a day of the month announced
+    mutable CCivilDate m_isoDay{};      // of day `m_isoDayOf` of the month being written
+    mutable int m_isoDayOf = 0;
     const IMonthSource* m_second = nullptr;
     mutable CMonthSpan m_secondMonth;  // the second calendar's month of the day being written
 };

@@ -9,7 +9,8 @@
 namespace quarnel {
 
 // A month's markup with places left open for what differs between months of one shape: the
-// year, the week numbers and the links. A page style formats each shape once into one, and a
+// year, the week numbers and the links; in another calendar's months also their texts and
+// each day's dates. A page style formats each shape once into one, and a
 // month then costs the copying of its pieces with its own values put in.
 class CMonthMarkup {
 public:
@@ -21,6 +22,16 @@ public:
         Links,       // the month's links to its neighbours and the index
         MonthPage,   // the link target of the month's own page
         DayLink,     // the same, "#" and the ISO year: a day's link up to its month and day
+        // A month of another calendar's: its year and number as ids write them, its heading,
+        // the ISO date of day `row` (from 1), the month and year said after a day's number,
+        // and the second calendar's date of day `row`; the ISO date of day `row` as its
+        // cell's id, before its datetime.
+        SpanId,
+        SpanHeading,
+        IsoDate,
+        IsoDateId,
+        SpanSaid,
+        SecondDate,
     };
 
     void Clear() {

@@ -128,7 +128,8 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          &CCommandLine::TakeStyle, Action::Generate, ValueKind::Word, kStyleWords},
         {"--format", '\0', "html|pdf", "html or pdf",
          "html, the pages (default), or pdf: OUTPUT is one PDF\n"
-         "of the range, a month a sheet, drawn in the modern style",
+         "of the range, drawn in the modern style, a month a sheet\n"
+         "unless the print options below say otherwise",
          &CCommandLine::TakeFormat, Action::Generate, ValueKind::Word, kFormatWords},
         {"--language", '\0', "TAG", "en, fr or a language tag such as de, pt-BR or ar-EG",
          "language of the month and weekday names (default fr);\n"
@@ -188,21 +189,23 @@ std::span<const CCommandLine::COption> CCommandLine::OptionTable() {
          {},
          {},
          "in the modern style, also a page per year beside the\n"
-         "month pages, linked to their months and days",
+         "month pages, linked to their months and days; in a PDF,\n"
+         "a sheet of each year's months ahead of their sheets",
          &CCommandLine::TakeYearPages},
         {"--months-per-sheet", '\0', "N", "1, 2, 3, 4, 6 or 12",
-         "in the modern style, the months on each printed sheet:\n"
-         "1 (default), 2, 3, 4, 6 or 12",
+         "in the modern style and in a PDF, the months on each\n"
+         "printed sheet: 1 (default), 2, 3, 4, 6 or 12",
          &CCommandLine::TakeMonthsPerSheet},
         {"--paper", '\0', "a4|letter|a3", "a4, letter or a3",
-         "in the modern style, the paper printed on (default the\n"
-         "one of the language's region: letter or a4)",
+         "in the modern style and in a PDF, the paper printed on\n"
+         "(default the one of the language's region: letter or a4)",
          &CCommandLine::TakePaper},
         {"--landscape",
          '\0',
          {},
          {},
-         "in the modern style, print on sheets turned sideways",
+         "in the modern style and in a PDF, print on sheets turned\n"
+         "sideways",
          &CCommandLine::TakeLandscape},
         {"--settings", '\0', "FILE", "the name of a settings file",
          "take the colour scheme from the settings file FILE\ninstead of your own settings",

@@ -557,25 +557,34 @@ CMonthSpan CCalendarMonths::MonthAt(long long place) const {
 
 // The first year is kept with its texts for the months read next; the last is worked out
 // here, not taken from the reading ahead, which would then have to work out every year
-// between.
-std::optional<long> CCalendarMonths::MonthsByLength(long long first, long long last) const {
+// between. Every other calendar of ICU's has as many months in each of its years (12, or 13
+// in the Coptic and Ethiopian ones), so that the years between are counted by their numbers.
+std::optional<long> CCalendarMonths::MonthsByYears(long long first, long long last) const {
     const CYear* to = m_icu->YearAt(last, false, false);
     if (to == nullptr) {
         return std::nullopt;
     }
-    const long long lastYear = to->starts.front();
+    const long long lastStart = to->starts.front();
     const long lastIndex = to->MonthIndex(last);
+    const int lastYear = to->year;
+    const int lastMonths = to->Months();
     const CYear* from = m_icu->YearAt(first, true);
     if (from == nullptr) {
         return std::nullopt;
     }
     const long firstIndex = from->MonthIndex(first);
-    if (from->starts.front() == lastYear) {
+    if (from->starts.front() == lastStart) {
         return lastIndex - firstIndex + 1;
     }
     long count = from->Months() - firstIndex;
+    if (!CountsByLength(m_type)) {
+        if (from->Months() != lastMonths || lastYear <= from->year) {
+            return std::nullopt;
+        }
+        return count + static_cast<long>(lastYear - from->year - 1) * lastMonths + lastIndex + 1;
+    }
     long long start = from->starts.back();
-    while (start < lastYear) {
+    while (start < lastStart) {
         const std::optional<long long> next = m_icu->NextYear(start);
         if (!next) {
             return std::nullopt;
@@ -583,20 +592,18 @@ std::optional<long> CCalendarMonths::MonthsByLength(long long first, long long l
         count += *next - start > kLongestCommonYear ? 13 : 12;
         start = *next;
     }
-    if (start != lastYear) {
+    if (start != lastStart) {
         return std::nullopt;
     }
     return count + lastIndex + 1;
 }
 
-// Year by year from the months' first days, without their texts and apart from the reading
-// ahead, which works out the texts meanwhile; the calendars with leap months by their years'
-// lengths alone.
+// From the years' first days and numbers; year by year from the months' first days where
+// ICU's years do not meet, without their texts and apart from the reading ahead, which works
+// out the texts meanwhile.
 long CCalendarMonths::MonthsBetween(long long first, long long last) const {
-    if (CountsByLength(m_type)) {
-        if (const std::optional<long> counted = MonthsByLength(first, last)) {
-            return *counted;
-        }
+    if (const std::optional<long> counted = MonthsByYears(first, last)) {
+        return *counted;
     }
     long count = 0;
     long long place = first;

@@ -82,10 +82,10 @@ private:
     // The year `year` as worked out or kept; null outside the engine's days. It holds until
     // the next question.
     const CYear* YearOf(int year, bool texts) const;
-    // The months from the one holding `first` to the one holding `last` as the years' lengths
-    // tell them, for the calendars whose years have 12 months or, with a leap month, 13;
-    // nothing where ICU's years do not meet.
-    std::optional<long> MonthsByLength(long long first, long long last) const;
+    // The months from the one holding `first` to the one holding `last` as the first and last
+    // years and the years' lengths or numbers between tell them; nothing where ICU's years
+    // do not meet.
+    std::optional<long> MonthsByYears(long long first, long long last) const;
 
     std::unique_ptr<CIcu> m_icu;
     std::string m_type;

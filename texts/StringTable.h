@@ -66,6 +66,12 @@ inline constexpr std::string_view kCalendarUnknown = QT_TRANSLATE_NOOP(
     "The calendar %s is not known to this system.\nChoose another one in the page options.");
 inline constexpr std::string_view kCalendarNotWritten = QT_TRANSLATE_NOOP(
     "quarnel::strings", "The months of the %s calendar cannot be written in this page style.");
+inline constexpr std::string_view kSecondCalendarNotWritten = QT_TRANSLATE_NOOP(
+    "quarnel::strings",
+    "This page style cannot show the dates of the %s calendar under the day numbers.");
+// After a refusal of the pages that a PDF, drawn in the modern look, would not make.
+inline constexpr std::string_view kPdfWouldHoldIt = QT_TRANSLATE_NOOP(
+    "quarnel::strings", "Choose the modern page style, or save the calendar as a PDF document.");
 inline constexpr std::string_view kMonthPastYear = QT_TRANSLATE_NOOP(
     "quarnel::strings",
     "The year %d of the %s calendar has %d months.\nChoose a month from 1 to %d.");

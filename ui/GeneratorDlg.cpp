@@ -119,8 +119,10 @@ std::string ProblemText(const CRequestProblem& problem) {
         case Kind::UnknownSecondCalendar:
             return strings::Format(strings::Translated(strings::kCalendarUnknown), {problem.given});
         case Kind::CalendarNotWritten:
-        case Kind::SecondCalendarNotWritten:
             return strings::Format(strings::Translated(strings::kCalendarNotWritten),
+                                   {problem.given});
+        case Kind::SecondCalendarNotWritten:
+            return strings::Format(strings::Translated(strings::kSecondCalendarNotWritten),
                                    {problem.given});
         case Kind::MonthPastYear: {
             const std::string months = std::to_string(problem.monthsInYear);
@@ -314,7 +316,8 @@ void CGeneratorDlg::OnGenerate() {
     m_request.outputPath = path->toStdString();
     if (!IsPdfPath(*path)) {
         if (sheets) {
-            SayWhatStops(*assembly);  // the pages' refusal
+            Say(ProgramText(ProblemText(*assembly->Problem()) + "\n" +
+                            strings::Translated(strings::kPdfWouldHoldIt)));
             return;
         }
         SayOutcome(WritePages(this, *assembly, m_request.outputPath));

@@ -749,5 +749,13 @@ Enter a year from %d to %d.</source>
         <translation>L’année %d est hors du calendrier %s.
 Entrez une année de %d à %d.</translation>
     </message>
+    <message>
+        <source>This page style cannot show the dates of the %s calendar under the day numbers.</source>
+        <translation>Ce style de page ne peut pas montrer les dates du calendrier %s sous les numéros des jours.</translation>
+    </message>
+    <message>
+        <source>Choose the modern page style, or save the calendar as a PDF document.</source>
+        <translation>Choisissez le style de pages moderne, ou enregistrez le calendrier comme document PDF.</translation>
+    </message>
 </context>
 </TS>

@@ -39,6 +39,8 @@ private slots:
     void notesOnTheirDays();
     void secondCalendarUnderTheNumbers();
     void oneFileHoldsTheRange();
+    void monthsOfOneShape_data();
+    void monthsOfOneShape();
 };
 
 namespace {
@@ -72,6 +74,22 @@ const CListedMonths kPersian({
     Span(DaysFromCivil(2024, 2, 20), 29, 1402, 12, "Esfand", "1402 AP"),
     Span(DaysFromCivil(2024, 3, 20), 31, 1403, 1, "Farvardin", "1403 AP"),
     Span(DaysFromCivil(2024, 4, 20), 31, 1403, 2, "Ordibehesht", "1403 AP"),
+});
+
+// Tir 1403 to Farvardin 1404: the first six months have 31 days, the next five 30, and Esfand
+// 30 in the leap year 1403. Tir began on Friday 21 June 2024 and Farvardin 1404 on Friday
+// 21 March 2025, so that both lie in the grid alike.
+const CListedMonths kPersianYear({
+    Span(DaysFromCivil(2024, 6, 21), 31, 1403, 4, "Tir", "1403 AP"),
+    Span(DaysFromCivil(2024, 7, 22), 31, 1403, 5, "Mordad", "1403 AP"),
+    Span(DaysFromCivil(2024, 8, 22), 31, 1403, 6, "Shahrivar", "1403 AP"),
+    Span(DaysFromCivil(2024, 9, 22), 30, 1403, 7, "Mehr", "1403 AP"),
+    Span(DaysFromCivil(2024, 10, 22), 30, 1403, 8, "Aban", "1403 AP"),
+    Span(DaysFromCivil(2024, 11, 21), 30, 1403, 9, "Azar", "1403 AP"),
+    Span(DaysFromCivil(2024, 12, 21), 30, 1403, 10, "Dey", "1403 AP"),
+    Span(DaysFromCivil(2025, 1, 20), 30, 1403, 11, "Bahman", "1403 AP"),
+    Span(DaysFromCivil(2025, 2, 19), 30, 1403, 12, "Esfand", "1403 AP"),
+    Span(DaysFromCivil(2025, 3, 21), 31, 1404, 1, "Farvardin", "1404 AP"),
 });
 
 // The Gregorian months the Persian ones above lie in.
@@ -112,10 +130,11 @@ struct CWritten {
 
 // The run over the Persian months from the one holding `first` to the one holding `last`.
 void Write(CWritten& written, const CGenerationOptions& options, long long first, long long last,
-           const CDayNotes* notes = nullptr, const IMonthSource* second = nullptr) {
+           const CDayNotes* notes = nullptr, const IMonthSource* second = nullptr,
+           const IMonthSource& months = kPersian) {
     CGenerationRun run(options, CFakeColorSource());
     run.SetLocaleNames(English());
-    run.SetMonthSource(kPersian, first, last);
+    run.SetMonthSource(months, first, last);
     if (notes != nullptr) {
         run.SetDayNotes(*notes);
     }
@@ -262,6 +281,62 @@ void TestSpanMonths::oneFileHoldsTheRange() {
     QVERIFY(page.contains("<title>Esfand 1402 AP \u2013 Ordibehesht 1403 AP</title>"));
     QCOMPARE(Cells(page).filter(QRegularExpression("^\\d")).size(), 29 + 31 + 31);
     QVERIFY(!page.contains(".second{"));
+}
+
+// Two months of one shape in one run each show their own days, texts and notes, whichever of
+// them carries a note: a holiday on 1 Tir 1403 (21 June 2024) or on 1 Farvardin 1404
+// (21 March 2025).
+void TestSpanMonths::monthsOfOneShape_data() {
+    QTest::addColumn<long long>("holiday");
+    QTest::newRow("no notes") << 0LL;
+    QTest::newRow("a note on the first month of the shape") << DaysFromCivil(2024, 6, 21);
+    QTest::newRow("a note on the second month of the shape") << DaysFromCivil(2025, 3, 21);
+}
+
+void TestSpanMonths::monthsOfOneShape() {
+    QFETCH(long long, holiday);
+    CDayNote note;
+    note.day = holiday;
+    note.summary = "Holiday";
+    note.holiday = true;
+    const CDayNotes notes(holiday != 0 ? std::vector<CDayNote>{note} : std::vector<CDayNote>{});
+    CWritten written;
+    Write(written, Options(Layout::OneFile, true), DaysFromCivil(2024, 6, 21),
+          DaysFromCivil(2025, 3, 21), &notes, nullptr, kPersianYear);
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    const QString page = written.Page("/web/cal.html");
+    const qsizetype farvardin = page.indexOf("<h1 id=\"m1404-01\">");
+    QVERIFY(farvardin > 0);
+    const QString tir = page.left(page.indexOf("<h1 id=\"m1403-05\">"));
+    const QString last = page.mid(farvardin);
+    QVERIFY(tir.contains("<h1 id=\"m1403-04\">Tir 1403 AP</h1>"));
+    QVERIFY(last.startsWith("<h1 id=\"m1404-01\">Farvardin 1404 AP</h1>"));
+    // From Monday four blanks, then the 31 days of each month, no blank after them.
+    const QStringList tirCells = Cells(tir);
+    const QStringList farvardinCells = Cells(last);
+    QCOMPARE(tirCells.size(), 35);
+    QCOMPARE(farvardinCells.size(), 35);
+    QCOMPARE(tirCells.mid(3, 3), QStringList({"", "2024-06-21", "2024-06-22"}));
+    QCOMPARE(tirCells.last(), "2024-07-21");
+    QCOMPARE(farvardinCells.mid(3, 3), QStringList({"", "2025-03-21", "2025-03-22"}));
+    QCOMPARE(farvardinCells[14], "2025-03-31");
+    QCOMPARE(farvardinCells[15], "2025-04-01");
+    QCOMPARE(farvardinCells.last(), "2025-04-20");
+    QVERIFY(last.contains("<span class=\"sr-only\">31 Farvardin 1404 AP</span>"));
+    QVERIFY(!last.contains("1403 AP</span>"));
+    QVERIFY(tir.contains("<span class=\"sr-only\">31 Tir 1403 AP</span>"));
+    // ISO weeks: Friday 21 June 2024 in week 25, Friday 21 March 2025 in week 12.
+    QVERIFY(tir.contains("<th scope=\"row\" class=\"week\">25</th>"));
+    QVERIFY(last.contains("<th scope=\"row\" class=\"week\">12</th>"));
+    QVERIFY(!last.contains("<th scope=\"row\" class=\"week\">25</th>"));
+    const QString noted =
+        QStringLiteral("<td class=\"fri holiday\"><time datetime=\"%1\">")
+            .arg(holiday == DaysFromCivil(2024, 6, 21) ? "2024-06-21" : "2025-03-21");
+    QCOMPARE(page.count(" holiday\""), holiday != 0 ? 1 : 0);
+    QCOMPARE(page.count("<li>Holiday</li>"), holiday != 0 ? 1 : 0);
+    if (holiday != 0) {
+        QVERIFY(page.contains(noted));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSpanMonths)

@@ -1359,10 +1359,12 @@ void tst_QuarnelGen::openHandsThePageToTheOpener_data() {
     QTest::newRow("modern month pages open at their index")
         << QStringList{"--style", "modern", "--from", "2024-03", "--to", "2024-05"}
         << "my year.html";
+    QTest::newRow("a PDF opens the document") << QStringList{"--format", "pdf"} << "my year.html";
 }
 
 // A stand-in for the desktop's opener records the arguments it was started with, so no
-// browser starts.
+// browser starts, and the runtime folder it was given: in a session without one, none, even
+// where the program stood one in for Qt while it started drawing a PDF.
 void tst_QuarnelGen::openHandsThePageToTheOpener() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, opened);
@@ -1371,11 +1373,13 @@ void tst_QuarnelGen::openHandsThePageToTheOpener() {
     const QString record = m_dir->filePath(QStringLiteral("opener-arguments"));
     QFile opener(bin + QStringLiteral("/xdg-open"));
     QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + Utf8(record) +
-                 ".part\" && mv \"" + Utf8(record) + ".part\" \"" + Utf8(record) + "\"\n");
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"${XDG_RUNTIME_DIR-none}\" \"$#\" \"$@\" > \"" +
+                 Utf8(record) + ".part\" && mv \"" + Utf8(record) + ".part\" \"" + Utf8(record) +
+                 "\"\n");
     opener.close();
     QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_searchPath = bin + QStringLiteral(":/usr/bin:/bin");
+    m_unsetVariables << QStringLiteral("XDG_RUNTIME_DIR");
 
     const CRun run = Run(arguments + QStringList{"--open", Out(QStringLiteral("my year.html"))});
     QCOMPARE(run.err, QByteArray());
@@ -1383,7 +1387,7 @@ void tst_QuarnelGen::openHandsThePageToTheOpener() {
     // The opener runs apart from the program, which does not wait for it.
     QTRY_VERIFY(QFileInfo::exists(record));
     const QByteArray url = QUrl::fromLocalFile(Out(opened)).toEncoded();
-    QCOMPARE(ReadAll(record), "1\n" + url + "\n");
+    QCOMPARE(ReadAll(record), "none\n1\n" + url + "\n");
     QVERIFY(url.contains("my%20year"));
 }
 

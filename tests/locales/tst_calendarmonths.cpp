@@ -46,6 +46,11 @@ private slots:
     void namesAndLocaleDefault();
     void monthPastTheYear();
     void longRunReadTwice();
+    void countedOverYears_data();
+    void countedOverYears();
+    void readAhead_data();
+    void readAhead();
+    void readAheadLeftEarly();
 };
 
 namespace {
@@ -394,6 +399,152 @@ void TestCalendarMonths::longRunReadTwice() {
         QCOMPARE(index, 235 * kCycles);
     }
     QCOMPARE(hebrew->MonthsBetween(*first, *end - 1), 235L * kCycles);
+}
+
+// Months counted over whole and partial years, leap months included, against the years'
+// known months: the Chinese years 4660 (2023), 4662 (2025) and 4665 (2028) have a leap month,
+// 4661, 4663 and 4664 have none; the Hebrew calendar has 235 months in every 19 years; the
+// other calendars have 12 months a year, the Coptic one 13.
+void TestCalendarMonths::countedOverYears_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    QTest::addColumn<long>("months");
+
+    QTest::newRow("chinese, six years with three leap months")
+        << "chinese" << 4660 << 1 << 4665 << 13 << 75L;
+    QTest::newRow("chinese, from after a leap month into a year's third month")
+        << "chinese" << 4660 << 5 << 4662 << 3 << 9L + 12 + 3;
+    QTest::newRow("chinese, within one leap year") << "chinese" << 4662 << 2 << 4662 << 13 << 12L;
+    QTest::newRow("chinese, two years' ends") << "chinese" << 4661 << 12 << 4662 << 1 << 2L;
+    // 5777 is the first year of a cycle, 5795 its last, a leap year.
+    QTest::newRow("hebrew, one cycle of 19 years") << "hebrew" << 5777 << 1 << 5795 << 13 << 235L;
+    QTest::newRow("hebrew, leap year's last month to the next's first")
+        << "hebrew" << 5784 << 13 << 5785 << 1 << 2L;
+    QTest::newRow("persian, a century") << "persian" << 1300 << 1 << 1399 << 12 << 1200L;
+    QTest::newRow("coptic, 13 months a year") << "coptic" << 1740 << 1 << 1742 << 13 << 39L;
+    QTest::newRow("umm al-qura, partial years")
+        << "islamic-umalqura" << 1440 << 5 << 1445 << 2 << 8L + 4 * 12 + 2;
+    // Its years are the Gregorian ones, across the change from Shōwa to Heisei in 1989.
+    QTest::newRow("japanese, across an era's change")
+        << "japanese" << 1988 << 6 << 1990 << 3 << 7L + 12 + 3;
+}
+
+void TestCalendarMonths::countedOverYears() {
+    QFETCH(QString, calendar);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(long, months);
+
+    const auto source = Months("en", calendar.toLatin1().constData());
+    const std::optional<long long> first = source->FirstPlace(fromYear, fromMonth);
+    const std::optional<long long> last = source->FirstPlace(toYear, toMonth);
+    QVERIFY(first && last);
+    QCOMPARE(source->MonthsBetween(*first, source->MonthAt(*last).LastPlace()), months);
+    // From any day of the first month to any of the last, which has five days at least.
+    QCOMPARE(source->MonthsBetween(*first + 10, *last + 4), months);
+}
+
+namespace {
+
+// A month as one line: where it lies, its numbers and its texts.
+QString Described(const CMonthSpan& month) {
+    return QStringLiteral("%1-%2 from %3, %4 days: %5 / %6 / %7")
+        .arg(month.year)
+        .arg(month.number)
+        .arg(month.firstPlace)
+        .arg(month.days)
+        .arg(QString::fromStdString(month.name), QString::fromStdString(month.heading),
+             QString::fromStdString(month.yearHeading));
+}
+
+QStringList Walked(const CCalendarMonths& source, long long first, long long last) {
+    QStringList months;
+    for (CMonthSpan month = source.MonthAt(first); month.days > 0 && month.firstPlace <= last;
+         month = source.MonthAt(month.NextPlace())) {
+        months.append(Described(month));
+    }
+    return months;
+}
+
+}  // namespace
+
+// Read ahead on a thread of its own, the months are those worked out as they are read, in the
+// order a run asks for them: the last month first, then the count, then every month; and a
+// month before the range or after it is still answered.
+void TestCalendarMonths::readAhead_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<long long>("first");
+    QTest::addColumn<long long>("last");
+
+    QTest::newRow("chinese, leap months, more years than the thread works ahead")
+        << "zh"
+        << "chinese" << DaysFromCivil(1990, 1, 1) << DaysFromCivil(2030, 12, 31);
+    QTest::newRow("hebrew, Adar I and II")
+        << "he"
+        << "hebrew" << DaysFromCivil(1950, 6, 1) << DaysFromCivil(2010, 6, 1);
+    QTest::newRow("persian") << "fa"
+                             << "persian" << DaysFromCivil(1900, 1, 1)
+                             << DaysFromCivil(1999, 12, 31);
+    QTest::newRow("coptic, short 13th months")
+        << "ar"
+        << "coptic" << DaysFromCivil(2000, 1, 1) << DaysFromCivil(2040, 1, 1);
+    QTest::newRow("one month") << "en"
+                               << "islamic-umalqura" << DaysFromCivil(2024, 3, 12)
+                               << DaysFromCivil(2024, 3, 20);
+    QTest::newRow("the engine's last days")
+        << "en"
+        << "persian" << DaysFromCivil(9990, 1, 1) << DaysFromCivil(9999, 12, 31);
+}
+
+void TestCalendarMonths::readAhead() {
+    QFETCH(QString, tag);
+    QFETCH(QString, calendar);
+    QFETCH(long long, first);
+    QFETCH(long long, last);
+
+    const QByteArray tagText = tag.toLatin1();
+    const QByteArray type = calendar.toLatin1();
+    const auto plain = Months(tagText.constData(), type.constData());
+    const QStringList expected = Walked(*plain, first, last);
+    QVERIFY(!expected.isEmpty());
+
+    const auto ahead = Months(tagText.constData(), type.constData());
+    const CMonthSpan lastMonth = ahead->MonthAt(last);
+    const long long firstDay = ahead->MonthAt(first).firstPlace;
+    ahead->ReadAhead(firstDay, lastMonth.LastPlace());
+    QCOMPARE(Described(ahead->MonthAt(last)), expected.last());
+    QCOMPARE(ahead->MonthsBetween(firstDay, lastMonth.LastPlace()), expected.size());
+    QCOMPARE(Walked(*ahead, first, last), expected);
+    QCOMPARE(Described(ahead->MonthAt(firstDay - 1)), Described(plain->MonthAt(firstDay - 1)));
+    QCOMPARE(Described(ahead->MonthAt(lastMonth.NextPlace())),
+             Described(plain->MonthAt(lastMonth.NextPlace())));
+    ahead->StopReadingAhead();
+    QCOMPARE(Walked(*ahead, first, last), expected);
+}
+
+// A run stopped early (cancelled, or a page that cannot be written) leaves the thread
+// waiting on a full queue: the source ends it, and a reading started again gives the
+// same months.
+void TestCalendarMonths::readAheadLeftEarly() {
+    const long long first = DaysFromCivil(1900, 1, 1);
+    const long long last = DaysFromCivil(1999, 12, 31);
+    const QStringList expected = Walked(*Months("en", "chinese"), first, first + 400);
+    {
+        const auto left = Months("en", "chinese");
+        left->ReadAhead(left->MonthAt(first).firstPlace, last);
+        QCOMPARE(Described(left->MonthAt(first)), expected.first());
+    }
+    const auto again = Months("en", "chinese");
+    again->ReadAhead(again->MonthAt(first).firstPlace, last);
+    QCOMPARE(Described(again->MonthAt(first + 100)), expected.value(3));
+    again->ReadAhead(again->MonthAt(first).firstPlace, last);
+    QCOMPARE(Walked(*again, first, first + 400), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarMonths)

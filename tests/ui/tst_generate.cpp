@@ -444,13 +444,17 @@ void TestGenerate::classicChoicesThatAPdfCanHold_data() {
         << "persian" << none << none << "cal.pdf" << none << 1;
     QTest::newRow("another calendar saved as pages")
         << "persian" << none << none << "cal.html"
-        << "The months of the persian calendar cannot be written in this page style." << 1;
+        << "The months of the persian calendar cannot be written in this page style.\n"
+           "Choose the modern page style, or save the calendar as a PDF document."
+        << 1;
     QTest::newRow("a second date saved as a PDF") << "gregorian"
                                                   << "hebrew" << none << "cal.pdf" << none << 1;
     QTest::newRow("a second date saved as pages")
         << "gregorian"
         << "hebrew" << none << "cal.htm"
-        << "The months of the hebrew calendar cannot be written in this page style." << 1;
+        << "This page style cannot show the dates of the hebrew calendar under the day "
+           "numbers.\nChoose the modern page style, or save the calendar as a PDF document."
+        << 1;
     QTest::newRow("a backward range stops a PDF too, before the prompt")
         << "persian" << none << "1400"
         << "cal.pdf"
