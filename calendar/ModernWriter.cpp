@@ -2074,7 +2074,7 @@ void CModernWriter::AppendSpanUpLink(std::string& out, const CChosenPath& pages,
     out += "</a>";
 }
 
-// Only digits, the language's own or ASCII ones, spaces and dots.
+// A year of digits, the language's own or ASCII ones, with spaces and dots has no words.
 bool CModernWriter::HasWords(std::string_view text) const {
     while (!text.empty()) {
         const char c = text.front();
