@@ -332,13 +332,15 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
     outcome.baseName = chosen.BaseName();
     outcome.directory = chosen.Directory();
     const long total = MonthCount();
-    outcome.filesPlanned = total + (m_writesIndex ? 1 : 0);
+    const CMonthSpan first = m_months->MonthAt(m_firstPlace);
+    const CMonthSpan last = m_months->MonthAt(m_lastPlace);
+    // A calendar's years follow one another: each year from the first to the last has months.
+    const long years = m_writesYearPages ? last.year - first.year + 1 : 0;
+    outcome.filesPlanned = total + years + (m_writesIndex ? 1 : 0);
     if ((chosen.BaseName().empty() && chosen.Extension().empty()) ||
         files.IsDirectory(chosen.FullPath())) {
         return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), {});
     }
-    const CMonthSpan first = m_months->MonthAt(m_firstPlace);
-    const CMonthSpan last = m_months->MonthAt(m_lastPlace);
     // The month before is kept and the month after asked for ahead, for the links.
     std::optional<CMonthSpan> previous;
     CMonthSpan month = first;
@@ -383,6 +385,12 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
         previous = std::move(month);
         month = std::move(*next);
     }
+    if (m_writesYearPages) {
+        outcome = WriteSpanYearPages(std::move(outcome), chosen, files, first, last);
+        if (outcome.result != CGenerationOutcome::Result::Written) {
+            return outcome;
+        }
+    }
     if (m_writesIndex) {
         std::string error;
         auto file = files.CreateChosen(chosen.FullPath(), error);
@@ -397,6 +405,53 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
         }
         CountClosed(outcome, m_out, chosen.FullPath());
         outcome.firstPage = chosen.FullPath();
+    }
+    outcome.result = CGenerationOutcome::Result::Written;
+    return outcome;
+}
+
+// The months are asked for again, a year at a time, so that the run holds no more than one
+// year's months (13 at most) and the month pages' count stays that of the months.
+CGenerationOutcome CGenerationRun::WriteSpanYearPages(CGenerationOutcome outcome,
+                                                      const CChosenPath& chosen, IFileSystem& files,
+                                                      const CMonthSpan& first,
+                                                      const CMonthSpan& last) {
+    std::vector<CMonthSpan> year;
+    std::optional<CMonthSpan> before;
+    std::optional<CMonthSpan> month = first;
+    std::string pageName;
+    while (month) {
+        year.clear();
+        const int number = month->year;
+        while (month && month->year == number) {
+            year.push_back(std::move(*month));
+            month.reset();
+            // The month after the last may lie past the engine's days: it is not asked for.
+            if (year.back().firstPlace < last.firstPlace) {
+                month = m_months->MonthAt(year.back().NextPlace());
+                if (month->days < 1) {
+                    month.reset();
+                }
+            }
+        }
+        pageName.clear();
+        chosen.AppendYearPage(pageName, number);
+        std::string error;
+        auto file = files.Create(pageName, error);
+        if (!file) {
+            return Failure(std::move(outcome), CGenerationOutcome::Result::CannotCreate, pageName,
+                           error);
+        }
+        m_out.Attach(std::move(file));
+        const CSpanYearLinks links{&chosen, m_options.m_addLinks && before ? &*before : nullptr,
+                                   m_options.m_addLinks && month ? &*month : nullptr, &first,
+                                   &last};
+        m_style->WriteSpanYearPage(m_out, year, links);
+        if (!m_out.Close()) {
+            return CloseFailure(std::move(outcome), m_out, pageName);
+        }
+        CountClosed(outcome, m_out, pageName);
+        before = std::move(year.back());
     }
     outcome.result = CGenerationOutcome::Result::Written;
     return outcome;

@@ -78,6 +78,11 @@ private:
                                          IRunObserver* observer);
     CGenerationOutcome WriteSpansPerMonth(const CChosenPath& chosen, IFileSystem& files,
                                           IRunObserver* observer);
+    // After the month pages: a page for each of the calendar's years from `first`'s to
+    // `last`'s, with those of its months that lie in the range.
+    CGenerationOutcome WriteSpanYearPages(CGenerationOutcome outcome, const CChosenPath& chosen,
+                                          IFileSystem& files, const CMonthSpan& first,
+                                          const CMonthSpan& last);
     long SpanCount() const;
 
     CGenerationOptions m_options;

@@ -307,10 +307,12 @@ std::string MonthPrintRules(Paper paper, bool landscape, int months) {
     return rules;
 }
 
-// A year page prints on one sheet: its heading, then the twelve months' grid below it.
-std::string YearPrintRules(Paper paper, bool landscape) {
+// A year page prints on one sheet: its heading, then the grid of its months below it. A year
+// of another calendar with a thirteenth month keeps the twelve months' columns and gains a row.
+std::string YearPrintRules(Paper paper, bool landscape, int months) {
     constexpr double kHeading = 14;
-    const CSheet sheet = SheetOf(paper, landscape, kMonthsInYear);
+    CSheet sheet = SheetOf(paper, landscape, kMonthsInYear);
+    sheet.rows = std::max(sheet.rows, (months + sheet.columns - 1) / sheet.columns);
     std::string rules = PageRule(paper, landscape);
     rules += kYearRules;
     rules +=
@@ -819,7 +821,11 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
     if (m_yearPages) {
         m_yearStyle = StyleElement(
-            colors, {}, YearPrintRules(options.m_paper, options.m_landscape) + weekRules);
+            colors, {},
+            YearPrintRules(options.m_paper, options.m_landscape, kMonthsInYear) + weekRules);
+        m_longYearStyle = StyleElement(
+            colors, {},
+            YearPrintRules(options.m_paper, options.m_landscape, kMonthsInYear + 1) + weekRules);
     }
 }
 
@@ -1635,6 +1641,7 @@ void CModernWriter::FillHoles(COutputFile& out, const CMonthMarkup& markup, CMon
             case Hole::SpanId:
             case Hole::SpanHeading:
             case Hole::IsoDate:
+            case Hole::IsoDateId:
             case Hole::SpanSaid:
             case Hole::SecondDate:
                 break;
@@ -1655,6 +1662,22 @@ const CMonthMarkup& CModernWriter::MiniMarkup(const CMonthShape& shape, int numb
     return *markup;
 }
 
+namespace {
+
+// What a small day cell's link says of the day's notes to screen readers: their titles.
+void AppendNotesSaid(std::string& out, std::span<const CDayNote> notes) {
+    out += "<span class=\"sr-only\">";
+    for (const CDayNote& note : notes) {
+        out += ' ';
+        AppendEscapedHtml(out, note.summary);
+        out += ';';
+    }
+    out.back() = '<';
+    out += "/span>";
+}
+
+}  // namespace
+
 // The month's heading and days link to its page; a day with notes carries `noted` (and
 // `holiday`) and says its notes to screen readers.
 void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
@@ -1674,6 +1697,51 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
     AppendDate(out, m_monthHeading, number, 1, shape.firstColumn,
                [headingYear](CMonthMarkup& at) { at.AppendHole(headingYear); });
     out.Append("</a></h2>\n<table>\n");
+    BuildMiniHeader(out, shape);
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (m_weekNumbers) {
+            out.Append("<th scope=\"row\" class=\"week\">");
+            out.AppendHole(Hole::WeekNumber, row);
+            out.Append("</th>");
+        }
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            const std::span<const CDayNote> notes = month != nullptr
+                                                        ? NotesOf(month->FirstPlace() + day - 1)
+                                                        : std::span<const CDayNote>();
+            if (notes.empty()) {
+                out.Append("<td><a href=\"");
+            } else {
+                out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
+                                                 : "<td class=\"noted\"><a href=\"");
+            }
+            // One hole for what stands between the month page's name and the day, so that a
+            // year's 365 links cost one copy each.
+            out.AppendHole(Hole::DayLink);
+            std::string date = suffix;
+            AppendMonthSuffix(date, day);
+            date += "\">";
+            out.Append(date);
+            out.Append(m_dayNumbers[static_cast<std::size_t>(day - 1)]);
+            if (!notes.empty()) {
+                std::string said;
+                AppendNotesSaid(said, notes);
+                out.Append(said);
+            }
+            out.Append("</a></td>");
+        }
+        out.Append("</tr>\n");
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
+}
+
+// A small month's columns and weekday headers, from its first column.
+void CModernWriter::BuildMiniHeader(CMonthMarkup& out, const CMonthShape& shape) const {
     // The columns carry the weekday classes, so that a small cell need not: a year page is
     // twelve months of days, and its bytes are most of its cost.
     out.Append(m_weekNumbers ? "<colgroup><col>" : "<colgroup>");
@@ -1712,52 +1780,6 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
         BuildHeaderRow(out, shape);
     }
     out.Append("</thead>\n<tbody>\n");
-    int day = 1 - shape.leadingBlanks;
-    for (int row = 0; row < shape.Rows(); ++row) {
-        out.Append("<tr>");
-        if (m_weekNumbers) {
-            out.Append("<th scope=\"row\" class=\"week\">");
-            out.AppendHole(Hole::WeekNumber, row);
-            out.Append("</th>");
-        }
-        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
-            if (day < 1 || day > shape.days) {
-                out.Append("<td class=\"blank\"></td>");
-                continue;
-            }
-            const std::span<const CDayNote> notes = month != nullptr
-                                                        ? NotesOf(month->FirstPlace() + day - 1)
-                                                        : std::span<const CDayNote>();
-            if (notes.empty()) {
-                out.Append("<td><a href=\"");
-            } else {
-                out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
-                                                 : "<td class=\"noted\"><a href=\"");
-            }
-            // One hole for what stands between the month page's name and the day, so that a
-            // year's 365 links cost one copy each.
-            out.AppendHole(Hole::DayLink);
-            std::string date = suffix;
-            AppendMonthSuffix(date, day);
-            date += "\">";
-            out.Append(date);
-            out.Append(m_dayNumbers[static_cast<std::size_t>(day - 1)]);
-            if (!notes.empty()) {
-                std::string said = "<span class=\"sr-only\">";
-                for (const CDayNote& note : notes) {
-                    said += ' ';
-                    AppendEscapedHtml(said, note.summary);
-                    said += ';';
-                }
-                said.back() = '<';
-                said += "/span>";
-                out.Append(said);
-            }
-            out.Append("</a></td>");
-        }
-        out.Append("</tr>\n");
-    }
-    out.Append("</tbody>\n</table>\n</section>\n");
 }
 
 namespace {
@@ -1846,7 +1868,7 @@ void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
             m_spanShapes[static_cast<std::size_t>(variant * (kLongestSpan + 1) + month.days)];
         if (!shaped) {
             shaped = std::make_unique<CMonthMarkup>();
-            // A month without notes is printed at the notes' first size whatever its days.
+            // Without notes its printed size depends on its shape alone.
             BuildSpanMonth(*shaped, shape, month.firstPlace, nullptr);
         }
         markup = shaped.get();
@@ -1855,8 +1877,8 @@ void CModernWriter::WriteSpanMonth(COutputFile& out, const CMonthSpan& month,
 }
 
 void CModernWriter::BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape,
-                                   long long printPlace, const CMonthSpan* month) const {
-    out.Append(kSectionOpen[PrintedNoteSize(printPlace, shape)]);
+                                   long long firstPlace, const CMonthSpan* month) const {
+    out.Append(kSectionOpen[PrintedNoteSize(firstPlace, shape)]);
     out.AppendHole(Hole::SpanId);
     out.Append(m_fragment ? "\">\n<div class=\"heading\">\n<h2 id=\"m"
                           : "\">\n<div class=\"heading\">\n<h1 id=\"m");
@@ -1904,7 +1926,15 @@ void CModernWriter::BuildSpanDay(CMonthMarkup& out, int day, Weekday weekday,
         month != nullptr ? NotesOf(place) : std::span<const CDayNote>();
     const bool holiday = !notes.empty() && notes.front().holiday;
     std::string& cell = m_buffer;
-    cell = "<td class=\"";
+    if (m_yearPages) {
+        // As on the Gregorian month pages, the cell's id is its ISO date, which the year
+        // page's days link to.
+        out.Append("<td id=\"");
+        out.AppendHole(Hole::IsoDateId, day);
+        cell = "\" class=\"";
+    } else {
+        cell = "<td class=\"";
+    }
     cell += m_dayClasses[static_cast<std::size_t>(WeekdayIndex(weekday))];
     cell += holiday ? " holiday\"><time datetime=\"" : "\"><time datetime=\"";
     out.Append(cell);
@@ -1973,6 +2003,16 @@ void CModernWriter::FillSpanHoles(COutputFile& out, const CMonthMarkup& markup,
                 StepDay(m_isoDay);
                 m_isoDayOf = row + 1;
                 break;
+            case Hole::IsoDateId:
+                // The same day's datetime follows, and steps on from it.
+                if (row != m_isoDayOf) {
+                    m_isoDay = CivilFromDays(month.firstPlace + row - 1);
+                    m_isoDayOf = row;
+                }
+                m_number.clear();
+                AppendIsoDate(m_number, m_isoDay);
+                file.Append(m_number);
+                break;
             case Hole::SpanSaid:
                 file.Append(m_spanSaid);
                 break;
@@ -2001,7 +2041,9 @@ void CModernWriter::AppendSpanNav(std::string& out, const CMonthSpan& month,
     if (links.previous != nullptr) {
         AppendSpanLink(out, *links.pages, *links.previous, "prev");
     }
-    if (links.index) {
+    if (m_yearPages) {
+        AppendSpanUpLink(out, *links.pages, month);
+    } else if (links.index) {
         out += "<a href=\"";
         out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
         out += "#y";
@@ -2081,7 +2123,17 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
         page += " id=\"y";
         AppendPadded(page, year, 4);
         page += "\">";
-        AppendEscapedHtml(page, month.yearHeading);
+        if (m_yearPages) {
+            page += "<a href=\"";
+            std::string target;
+            pages.AppendYearLinkTarget(target, year);
+            page += UrlSafeTarget(target);
+            page += "\">";
+            AppendEscapedHtml(page, month.yearHeading);
+            page += "</a>";
+        } else {
+            AppendEscapedHtml(page, month.yearHeading);
+        }
         page += "</";
         page += yearTitle;
         page += ">\n<ul>\n";
@@ -2107,6 +2159,153 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
         out.Append(page);
     }
     out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+}
+
+// As the Gregorian month pages lead up to their year: an arrow and the year are seen, the
+// year field's name and the year heard, unless the calendar's year as written has words of
+// its own ("1403 AP").
+void CModernWriter::AppendSpanUpLink(std::string& out, const CChosenPath& pages,
+                                     const CMonthSpan& month) const {
+    out += "<a rel=\"up\" href=\"";
+    std::string target;
+    pages.AppendYearLinkTarget(target, month.year);
+    out += UrlSafeTarget(target);
+    out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
+    if (!m_yearName.empty() && !HasWords(month.yearHeading)) {
+        out += "<span class=\"sr-only\">";
+        out += m_yearName;
+        out += " </span>";
+    }
+    AppendEscapedHtml(out, month.yearHeading);
+    out += "</a>";
+}
+
+// A year of digits, the language's own or ASCII ones, with spaces and dots has no words.
+bool CModernWriter::HasWords(std::string_view text) const {
+    while (!text.empty()) {
+        const char c = text.front();
+        if ((c >= '0' && c <= '9') || c == ' ' || c == '.') {
+            text.remove_prefix(1);
+            continue;
+        }
+        const auto digit =
+            std::find_if(m_digits.begin(), m_digits.end(),
+                         [text](const std::string& d) { return text.starts_with(d); });
+        if (digit == m_digits.end()) {
+            return true;
+        }
+        text.remove_prefix(digit->size());
+    }
+    return false;
+}
+
+void CModernWriter::WriteSpanYearPage(COutputFile& out, std::span<const CMonthSpan> months,
+                                      const CSpanYearLinks& links) const {
+    const CMonthSpan& first = months.front();
+    std::string& page = m_buffer;
+    page.clear();
+    AppendHeadStart(page);
+    AppendEscapedHtml(page, first.yearHeading);
+    AppendHeadEnd(page, months.size() > kMonthsInYear ? m_longYearStyle : m_yearStyle);
+    page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
+    AppendEscapedHtml(page, first.yearHeading);
+    page += "</h1>\n<nav>";
+    std::string target;
+    if (links.previous != nullptr) {
+        page += "<a rel=\"prev\" href=\"";
+        links.pages->AppendYearLinkTarget(target, links.previous->year);
+        page += UrlSafeTarget(target);
+        page += "\">";
+        AppendEscapedHtml(page, links.previous->yearHeading);
+        page += "</a>";
+    }
+    page += "<a href=\"";
+    page += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
+    page += "#y";
+    AppendPadded(page, first.year, 4);
+    page += "\">";
+    AppendEscapedHtml(page, links.runFirst->heading);
+    if (links.runLast->firstPlace != links.runFirst->firstPlace) {
+        page += " \xE2\x80\x93 ";
+        AppendEscapedHtml(page, links.runLast->heading);
+    }
+    page += "</a>";
+    if (links.next != nullptr) {
+        page += "<a rel=\"next\" href=\"";
+        target.clear();
+        links.pages->AppendYearLinkTarget(target, links.next->year);
+        page += UrlSafeTarget(target);
+        page += "\">";
+        AppendEscapedHtml(page, links.next->yearHeading);
+        page += "</a>";
+    }
+    page += "</nav>\n</div>\n<div class=\"months\">\n";
+    out.Append(page);
+    for (const CMonthSpan& month : months) {
+        m_noted.Clear();
+        BuildSpanMini(m_noted, month, *links.pages);
+        m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
+    }
+    out.Append("</div>\n</div>\n</main>\n</body>\n</html>\n");
+}
+
+// A year page's month of another calendar, formatted as it is written: its heading links to
+// its page and each day to its cell there, by the day's ISO date.
+void CModernWriter::BuildSpanMini(CMonthMarkup& out, const CMonthSpan& month,
+                                  const CChosenPath& pages) const {
+    const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
+    const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
+    const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
+    std::string text = "<section class=\"mini\" aria-labelledby=\"m";
+    AppendSpanId(text, month);
+    text += "\">\n<h2 id=\"m";
+    AppendSpanId(text, month);
+    text += "\"><a href=\"";
+    const std::string monthPage = UrlSafeTarget(pages.LinkTarget(month.year, month.number));
+    text += monthPage;
+    text += "\">";
+    AppendEscapedHtml(text, month.heading);
+    text += "</a></h2>\n<table>\n";
+    out.Append(text);
+    BuildMiniHeader(out, shape);
+    CCivilDate iso = CivilFromDays(month.firstPlace);
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        text = "<tr>";
+        if (m_weekNumbers) {
+            text += "<th scope=\"row\" class=\"week\">";
+            AppendWeeks(text, IsoWeeksOf(month.firstPlace + std::max(day, 1) - 1,
+                                         month.firstPlace +
+                                             std::min(day + kDaysInWeek - 1, shape.days) - 1));
+            text += "</th>";
+        }
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                text += "<td class=\"blank\"></td>";
+                continue;
+            }
+            const std::span<const CDayNote> notes = NotesOf(month.firstPlace + day - 1);
+            if (notes.empty()) {
+                text += "<td><a href=\"";
+            } else {
+                text += notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
+                                              : "<td class=\"noted\"><a href=\"";
+            }
+            text += monthPage;
+            text += '#';
+            AppendIsoDate(text, iso);
+            StepDay(iso);
+            text += "\">";
+            AppendNumber(text, day);
+            if (!notes.empty()) {
+                AppendNotesSaid(text, notes);
+            }
+            text += "</a></td>";
+        }
+        text += "</tr>\n";
+        out.Append(text);
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
 }
 
 std::vector<CCompanionFile> CModernWriter::CompanionFiles() const {

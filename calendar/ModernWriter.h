@@ -68,6 +68,10 @@ public:
                         const CSpanLinks& links) const override;
     void WriteSpanIndex(COutputFile& out, const IMonthSource& months, const CMonthSpan& first,
                         const CMonthSpan& last, const CChosenPath& pages) const override;
+    // A year of another calendar: its months small, every day a link to its cell on the month
+    // page by its ISO date; 13 months print on one sheet as 12 do. No second dates.
+    void WriteSpanYearPage(COutputFile& out, std::span<const CMonthSpan> months,
+                           const CSpanYearLinks& links) const override;
     void SetSecondCalendar(const IMonthSource* months) override { m_second = months; }
 
 private:
@@ -148,14 +152,22 @@ private:
     const CMonthMarkup& MiniMarkup(const CMonthShape& shape, int number) const;
     void BuildMini(CMonthMarkup& out, const CMonthShape& shape, int number,
                    const CMonth* month) const;
+    void BuildMiniHeader(CMonthMarkup& out, const CMonthShape& shape) const;
     void WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const;
+    void BuildSpanMini(CMonthMarkup& out, const CMonthSpan& month, const CChosenPath& pages) const;
+    // The link up to the year page from a month page of another calendar.
+    void AppendSpanUpLink(std::string& out, const CChosenPath& pages,
+                          const CMonthSpan& month) const;
+    // Whether a year as written says more than its number.
+    bool HasWords(std::string_view text) const;
     void FillHoles(COutputFile& out, const CMonthMarkup& markup, CMonth month,
                    const CMonthShape& shape, const CMonthLinks* links,
                    std::string_view monthPage) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
-    // The markup of a span month; `month` is given when its notes are to be shown, and is
-    // null when the markup serves every month of that shape.
-    void BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape, long long printPlace,
+    // The markup of a span month beginning on `firstPlace`, which sizes its printed notes;
+    // `month` is given when its notes are to be shown, and is null when the markup serves
+    // every month of that shape.
+    void BuildSpanMonth(CMonthMarkup& out, const CMonthShape& shape, long long firstPlace,
                         const CMonthSpan* month) const;
     void BuildSpanDay(CMonthMarkup& out, int day, Weekday weekday, const CMonthSpan* month,
                       bool rowStart) const;
@@ -209,6 +221,7 @@ private:
     std::array<std::string, 31> m_dayNumbers;  // in the locale's digits; 0 the first
     std::string m_style;                       // the <style> element with the scheme's colours
     std::string m_yearStyle;                   // the same for the year pages
+    std::string m_longYearStyle;               // and for those of a year of 13 months
     // One for each first column or count of blanks, length and month of the year.
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_shapes;
     mutable CMonthMarkup m_noted;

@@ -24,10 +24,12 @@ public:
         DayLink,     // the same, "#" and the ISO year: a day's link up to its month and day
         // A month of another calendar's: its year and number as ids write them, its heading,
         // the ISO date of day `row` (from 1), the month and year said after a day's number,
-        // and the second calendar's date of day `row`.
+        // and the second calendar's date of day `row`; the ISO date of day `row` as its
+        // cell's id, before its datetime.
         SpanId,
         SpanHeading,
         IsoDate,
+        IsoDateId,
         SpanSaid,
         SecondDate,
     };

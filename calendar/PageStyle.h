@@ -6,6 +6,7 @@
 #include "MonthSource.h"
 #include "OutputFile.h"
 
+#include <span>
 #include <vector>
 
 namespace quarnel {
@@ -26,6 +27,17 @@ struct CSpanLinks {
     const CMonthSpan* previous = nullptr;
     const CMonthSpan* next = nullptr;
     bool index = false;
+};
+
+// Where the page of one year of another calendar system links: a month of the year before
+// and one of the year after (null where the run has none, or has no links between pages),
+// and the run's first and last months, which the link to the index names.
+struct CSpanYearLinks {
+    const CChosenPath* pages = nullptr;
+    const CMonthSpan* previous = nullptr;
+    const CMonthSpan* next = nullptr;
+    const CMonthSpan* runFirst = nullptr;
+    const CMonthSpan* runLast = nullptr;
 };
 
 // One way of writing the pages, one level of the page per function. The run decides which
@@ -60,6 +72,9 @@ public:
     virtual void WriteSpanIndex(COutputFile& /*out*/, const IMonthSource& /*months*/,
                                 const CMonthSpan& /*first*/, const CMonthSpan& /*last*/,
                                 const CChosenPath& /*pages*/) const {}
+    // The whole page of one year: `months`, that year's months of the run in their order.
+    virtual void WriteSpanYearPage(COutputFile& /*out*/, std::span<const CMonthSpan> /*months*/,
+                                   const CSpanYearLinks& /*links*/) const {}
     // Another calendar whose date each day shows under its number; null for none. `months`
     // must outlive the style's writing.
     virtual void SetSecondCalendar(const IMonthSource* /*months*/) {}

@@ -3,6 +3,7 @@
 #include "RecordingObserver.h"
 #include "calendar/DiskFileSystem.h"
 #include "calendar/GenerationRun.h"
+#include "locales/CalendarMonths.h"
 #include "tests/support/FakeColorSource.h"
 
 #include <QDir>
@@ -13,7 +14,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
 #include <climits>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +74,54 @@ CGenerationOutcome Run(const CGenerationOptions& options, const std::string& cho
                        const quarnel::CColorSet& colors = CFakeColorSource()) {
     CGenerationRun run(options, colors);
     return run.Write(chosen, files, observer);
+}
+
+// A month of another calendar as ICU steps through it: its page, its year page and the ISO
+// dates of its days.
+struct CIcuMonth {
+    QString page;
+    QString yearPage;
+    QStringList days;
+};
+
+// The months of `calendar` from month `fromMonth` (counted from 1, leap months included) of
+// `fromYear` to `toMonth` of `toYear`, worked out by ICU's own calendar: each year from its
+// first month, one month added at a time, the month's days to its actual maximum.
+std::vector<CIcuMonth> IcuMonths(const char* calendar, int fromYear, int fromMonth, int toYear,
+                                 int toMonth) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale("en");
+    locale.setKeywordValue("calendar", calendar, status);
+    const std::unique_ptr<icu::Calendar> icu(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    std::vector<CIcuMonth> months;
+    for (int year = fromYear; year <= toYear && U_SUCCESS(status); ++year) {
+        icu->clear();
+        icu->set(UCAL_EXTENDED_YEAR, year);
+        icu->set(UCAL_MONTH, 0);
+        icu->set(UCAL_DATE, 1);
+        for (int number = 1; icu->get(UCAL_EXTENDED_YEAR, status) == year; ++number) {
+            const bool inRange =
+                (year > fromYear || number >= fromMonth) && (year < toYear || number <= toMonth);
+            if (inRange) {
+                CIcuMonth month;
+                month.page = QStringLiteral("cal-%1-%2.html")
+                                 .arg(year, 4, 10, QLatin1Char('0'))
+                                 .arg(number, 2, 10, QLatin1Char('0'));
+                month.yearPage = QStringLiteral("cal-%1.html").arg(year, 4, 10, QLatin1Char('0'));
+                const QDate first = QDate(1970, 1, 1)
+                                        .addDays(static_cast<qint64>(
+                                            std::floor(icu->getTime(status) / U_MILLIS_PER_DAY)));
+                const int days = icu->getActualMaximum(UCAL_DATE, status);
+                for (int day = 0; day < days; ++day) {
+                    month.days << first.addDays(day).toString(Qt::ISODate);
+                }
+                months.push_back(std::move(month));
+            }
+            icu->add(UCAL_MONTH, 1, status);
+        }
+    }
+    return months;
 }
 
 QByteArray Stored(const CMemoryFileSystem& files, const std::string& name) {
@@ -126,6 +181,8 @@ private slots:
     void yearPagesLinksResolve_data();
     void yearPagesLinksResolve();
     void yearPagesOnlyWhereAsked();
+    void calendarYearPagesLinksResolve_data();
+    void calendarYearPagesLinksResolve();
 };
 
 // With the dialog's defaults: French, Monday first, weekday row, one page per month with
@@ -930,6 +987,117 @@ void TestGenerationRun::yearPagesOnlyWhereAsked() {
             QVERIFY(january != files.files.end());
             QCOMPARE(Bytes(january->second.bytes).contains("id=\"2026-01-15\""), c.written);
         }
+    }
+}
+
+// A run of another calendar's months with year pages: every link of every page resolves as in
+// a browser to a page written and an id on it, and each year page holds that year's months
+// of the range and links each of their days, as ICU counts them, to its cell.
+void TestGenerationRun::calendarYearPagesLinksResolve_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<int>("fromYear");
+    QTest::addColumn<int>("fromMonth");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+    // Hand-checked: Adar I makes 5784 a leap year of 13 months; 5785 has 12.
+    QTest::addColumn<QList<int>>("monthsPerYear");
+
+    QTest::newRow("Persian year 1403 whole")
+        << QByteArray("fa") << QByteArray("persian") << 1403 << 1 << 1403 << 12 << QList<int>{12};
+    QTest::newRow("Persian years 1402 and 1403 in part")
+        << QByteArray("fa") << QByteArray("persian") << 1402 << 11 << 1403 << 2 << QList<int>{2, 2};
+    QTest::newRow("Hebrew leap year 5784 with its 13 months, then 5785 in part")
+        << QByteArray("he") << QByteArray("hebrew") << 5784 << 1 << 5785 << 2 << QList<int>{13, 2};
+    QTest::newRow("Hebrew common year 5785 whole")
+        << QByteArray("he") << QByteArray("hebrew") << 5785 << 1 << 5785 << 12 << QList<int>{12};
+}
+
+void TestGenerationRun::calendarYearPagesLinksResolve() {
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, calendar);
+    QFETCH(int, fromYear);
+    QFETCH(int, fromMonth);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+    QFETCH(QList<int>, monthsPerYear);
+    const std::vector<CIcuMonth> expected =
+        IcuMonths(calendar.constData(), fromYear, fromMonth, toYear, toMonth);
+    QVERIFY(!expected.empty());
+
+    const auto months = quarnel::CCalendarMonths::Make(
+        *quarnel::CLocaleTag::Parse(language.toStdString()), calendar.toStdString());
+    QVERIFY(months != nullptr);
+    const auto first = months->FirstPlace(fromYear, fromMonth);
+    const auto last = months->FirstPlace(toYear, toMonth);
+    QVERIFY(first && last);
+    CGenerationOptions options;
+    options.m_style = quarnel::PageStyle::Modern;
+    options.m_yearPages = true;
+    options.m_weekNumbers = true;
+    CGenerationRun run(options, CFakeColorSource());
+    run.SetMonthSource(*months, *first, months->MonthAt(*last).LastPlace());
+    CMemoryFileSystem files;
+    const CGenerationOutcome outcome = run.Write("/web/cal.html", files);
+    QCOMPARE(outcome.result, Result::Written);
+    const long years = toYear - fromYear + 1;
+    QCOMPARE(outcome.filesPlanned, static_cast<long>(expected.size()) + years + 1);
+    QCOMPARE(outcome.filesWritten, outcome.filesPlanned);
+
+    static const QRegularExpression kHref(QStringLiteral("href=\"([^\"]*)\""));
+    static const QRegularExpression kUp(QStringLiteral("rel=\"up\" href=\"([^\"]*)\""));
+    QSet<QString> indexLinks;
+    for (const auto& [name, contents] : files.files) {
+        const QUrl base = QUrl::fromLocalFile(QString::fromStdString(name));
+        const QString page = QString::fromUtf8(Bytes(contents.bytes));
+        for (auto match = kHref.globalMatch(page); match.hasNext();) {
+            const QUrl target = base.resolved(QUrl(match.next().captured(1)));
+            const auto linked = files.files.find(target.toLocalFile().toStdString());
+            QVERIFY2(linked != files.files.end(),
+                     qPrintable(QString::fromStdString(name) + " " + target.toString()));
+            if (target.hasFragment()) {
+                const QByteArray id = "id=\"" + target.fragment().toUtf8() + "\"";
+                QVERIFY2(Bytes(linked->second.bytes).contains(id),
+                         qPrintable(QString::fromStdString(name) + " " + target.toString()));
+            }
+            if (name == "/web/cal.html") {
+                indexLinks.insert(target.fileName());
+            }
+        }
+    }
+
+    // Each year page: its months of the range in ICU's order, each day linked to its cell.
+    static const QRegularExpression kDayLink(
+        QStringLiteral("<td[^>]*><a href=\"([^\"#]*)#([^\"]*)\""));
+    for (int year = fromYear; year <= toYear; ++year) {
+        const QString yearPage = QStringLiteral("cal-%1.html").arg(year, 4, 10, QLatin1Char('0'));
+        QVERIFY2(indexLinks.contains(yearPage), qPrintable(yearPage));
+        QStringList want;
+        int yearMonths = 0;
+        for (const CIcuMonth& month : expected) {
+            if (month.yearPage == yearPage) {
+                ++yearMonths;
+                for (const QString& day : month.days) {
+                    want << month.page + "#" + day;
+                }
+            }
+        }
+        QStringList got;
+        const QString page = QString::fromUtf8(Stored(files, "/web/" + yearPage.toStdString()));
+        for (auto match = kDayLink.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch day = match.next();
+            got << day.captured(1) + "#" + day.captured(2);
+        }
+        QCOMPARE(got, want);
+        QCOMPARE(yearMonths, monthsPerYear.at(year - fromYear));
+        QCOMPARE(page.count(QStringLiteral("<section class=\"mini\"")), yearMonths);
+    }
+    // Each month page leads up to its own year's page, and the index to every month page.
+    for (const CIcuMonth& month : expected) {
+        const QString page = QString::fromUtf8(Stored(files, "/web/" + month.page.toStdString()));
+        QVERIFY2(!page.isEmpty(), qPrintable(month.page));
+        QCOMPARE(kUp.match(page).captured(1), month.yearPage);
+        QVERIFY2(indexLinks.contains(month.page), qPrintable(month.page));
     }
 }
 

@@ -41,6 +41,10 @@ private slots:
     void oneFileHoldsTheRange();
     void monthsOfOneShape_data();
     void monthsOfOneShape();
+    void yearPagesOfTheCalendarsYears();
+    void yearOfThirteenMonthsOnOneSheet();
+    void upLinkSaysTheYearFieldsName_data();
+    void upLinkSaysTheYearFieldsName();
 };
 
 namespace {
@@ -92,6 +96,26 @@ const CListedMonths kPersianYear({
     Span(DaysFromCivil(2025, 3, 21), 31, 1404, 1, "Farvardin", "1404 AP"),
 });
 
+// The Hebrew leap year 5784 of 383 days, from 1 Tishri on Saturday 16 September 2023 to 29
+// Elul on 2 October 2024, with Heshvan and Kislev short and Adar I added (Rosh Hashanah 5785
+// fell on 3 October 2024, Hanukkah on 25 Kislev = 8 December 2023, Purim on 14 Adar II = 24
+// March 2024, Passover on 15 Nisan = 23 April 2024).
+const CListedMonths kHebrewLeap({
+    Span(DaysFromCivil(2023, 9, 16), 30, 5784, 1, "Tishri", "5784 AM"),
+    Span(DaysFromCivil(2023, 10, 16), 29, 5784, 2, "Heshvan", "5784 AM"),
+    Span(DaysFromCivil(2023, 11, 14), 29, 5784, 3, "Kislev", "5784 AM"),
+    Span(DaysFromCivil(2023, 12, 13), 29, 5784, 4, "Tevet", "5784 AM"),
+    Span(DaysFromCivil(2024, 1, 11), 30, 5784, 5, "Shevat", "5784 AM"),
+    Span(DaysFromCivil(2024, 2, 10), 30, 5784, 6, "Adar I", "5784 AM"),
+    Span(DaysFromCivil(2024, 3, 11), 29, 5784, 7, "Adar II", "5784 AM"),
+    Span(DaysFromCivil(2024, 4, 9), 30, 5784, 8, "Nisan", "5784 AM"),
+    Span(DaysFromCivil(2024, 5, 9), 29, 5784, 9, "Iyar", "5784 AM"),
+    Span(DaysFromCivil(2024, 6, 7), 30, 5784, 10, "Sivan", "5784 AM"),
+    Span(DaysFromCivil(2024, 7, 7), 29, 5784, 11, "Tamuz", "5784 AM"),
+    Span(DaysFromCivil(2024, 8, 5), 30, 5784, 12, "Av", "5784 AM"),
+    Span(DaysFromCivil(2024, 9, 4), 29, 5784, 13, "Elul", "5784 AM"),
+});
+
 // The Gregorian months the Persian ones above lie in.
 const CListedMonths kGregorian({
     Span(DaysFromCivil(2024, 2, 1), 29, 2024, 2, "February", "2024"),
@@ -131,9 +155,9 @@ struct CWritten {
 // The run over the Persian months from the one holding `first` to the one holding `last`.
 void Write(CWritten& written, const CGenerationOptions& options, long long first, long long last,
            const CDayNotes* notes = nullptr, const IMonthSource* second = nullptr,
-           const IMonthSource& months = kPersian) {
+           const IMonthSource& months = kPersian, const CLocaleNames& names = English()) {
     CGenerationRun run(options, CFakeColorSource());
-    run.SetLocaleNames(English());
+    run.SetLocaleNames(names);
     run.SetMonthSource(months, first, last);
     if (notes != nullptr) {
         run.SetDayNotes(*notes);
@@ -340,4 +364,172 @@ void TestSpanMonths::monthsOfOneShape() {
 }
 
 QTEST_GUILESS_MAIN(TestSpanMonths)
+// A year page for each of the calendar's years in the range, by its own year: its months of
+// the range, each heading linked to its page, each day to its cell there by the ISO date; a
+// noted day marked; the years before and after linked unless the pages have no links. Right to
+// left in the language's digits, as the month pages are.
+void TestSpanMonths::yearPagesOfTheCalendarsYears() {
+    CDayNote note;
+    note.day = DaysFromCivil(2024, 6, 21);
+    note.summary = "Holiday";
+    note.holiday = true;
+    const CDayNotes notes({note});
+    CLocaleNames names = English();
+    names.rightToLeft = true;
+    names.digits = {"\u06F0", "\u06F1", "\u06F2", "\u06F3", "\u06F4",
+                    "\u06F5", "\u06F6", "\u06F7", "\u06F8", "\u06F9"};
+    names.weekend[5] = true;  // Friday
+    CGenerationOptions options = Options(Layout::FilePerMonth);
+    options.m_yearPages = true;
+    options.m_firstDayOfWeek = Weekday::Saturday;
+    CWritten written;
+    Write(written, options, DaysFromCivil(2024, 6, 21), DaysFromCivil(2025, 3, 21), &notes, nullptr,
+          kPersianYear, names);
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(written.outcome.filesPlanned, 10 + 2 + 1);
+    QCOMPARE(written.outcome.filesWritten, written.outcome.filesPlanned);
+
+    const QString year = written.Page("/web/cal-1403.html");
+    QVERIFY(year.startsWith("<!DOCTYPE html>\n<html lang=\"en\" dir=\"rtl\">"));
+    QVERIFY(year.contains("<title>1403 AP</title>"));
+    QVERIFY(year.contains(
+        "<h1>1403 AP</h1>\n<nav><a href=\"cal.html#y1403\">Tir 1403 AP \u2013 Farvardin 1404 "
+        "AP</a><a rel=\"next\" href=\"cal-1404.html\">1404 AP</a></nav>"));
+    QCOMPARE(year.count("<section class=\"mini\""), 9);
+    QVERIFY(year.contains(
+        "<section class=\"mini\" aria-labelledby=\"m1403-04\">\n<h2 id=\"m1403-04\"><a "
+        "href=\"cal-1403-04.html\">Tir 1403 AP</a></h2>"));
+    // From Saturday, Friday the weekend: 1 Tir (Friday 21 June 2024) in the last column.
+    QVERIFY(
+        year.contains("<colgroup><col class=\"sat\"><col class=\"sun\"><col class=\"mon\"><col "
+                      "class=\"tue\"><col class=\"wed\"><col class=\"thu\"><col class=\"fri "
+                      "weekend\"></colgroup>"));
+    QVERIFY(year.contains(
+        "<tr><td class=\"blank\"></td><td class=\"blank\"></td><td class=\"blank\"></td><td "
+        "class=\"blank\"></td><td class=\"blank\"></td><td class=\"blank\"></td><td "
+        "class=\"noted holiday\"><a href=\"cal-1403-04.html#2024-06-21\">\u06F1<span "
+        "class=\"sr-only\"> Holiday</span></a></td></tr>"));
+    // 30 Esfand 1403, the leap year's last day, was 20 March 2025.
+    QVERIFY(year.contains("<td><a href=\"cal-1403-12.html#2025-03-20\">\u06F3\u06F0</a></td>"));
+    QVERIFY(!year.contains("cal-1404-01.html"));
+    QVERIFY(year.contains("grid-template-rows:repeat(4,"));
+    QVERIFY(!year.contains(".second{"));
+
+    const QString next = written.Page("/web/cal-1404.html");
+    QVERIFY(next.contains(
+        "<nav><a rel=\"prev\" href=\"cal-1403.html\">1403 AP</a><a href=\"cal.html#y1404\">"));
+    QCOMPARE(next.count("<section class=\"mini\""), 1);
+    QVERIFY(next.contains("<td><a href=\"cal-1404-01.html#2025-03-21\">\u06F1</a></td>"));
+
+    const QString tir = written.Page("/web/cal-1403-04.html");
+    QVERIFY(
+        tir.contains("<td id=\"2024-06-21\" class=\"fri weekend holiday\"><time "
+                     "datetime=\"2024-06-21\">"));
+    QVERIFY(tir.contains("<td id=\"2024-07-21\" class=\"sun\"><time datetime=\"2024-07-21\">"));
+    QVERIFY(tir.contains("<a rel=\"up\" href=\"cal-1403.html\">"));
+    QVERIFY(!tir.contains("href=\"cal.html#y1403\""));
+    const QString index = written.Page("/web/cal.html");
+    QVERIFY(index.contains("<h2 id=\"y1403\"><a href=\"cal-1403.html\">1403 AP</a></h2>"));
+    QVERIFY(index.contains("<h2 id=\"y1404\"><a href=\"cal-1404.html\">1404 AP</a></h2>"));
+
+    // Without links between pages the years lead only to the index.
+    options.m_addLinks = false;
+    CWritten unlinked;
+    Write(unlinked, options, DaysFromCivil(2024, 6, 21), DaysFromCivil(2025, 3, 21), nullptr,
+          nullptr, kPersianYear, names);
+    QVERIFY(unlinked.Page("/web/cal-1403.html")
+                .contains("<nav><a href=\"cal.html#y1403\">Tir 1403 AP \u2013 Farvardin 1404 "
+                          "AP</a></nav>"));
+    QVERIFY(unlinked.Page("/web/cal-1404.html").contains("<nav><a href=\"cal.html#y1404\">"));
+    QVERIFY(!unlinked.Page("/web/cal-1404.html").contains("rel=\"prev\""));
+}
+
+// The thirteen months of a Hebrew leap year on one page and, printed, one sheet: the twelve
+// months' three columns gain a fifth row.
+void TestSpanMonths::yearOfThirteenMonthsOnOneSheet() {
+    CGenerationOptions options = Options(Layout::FilePerMonth, true);
+    options.m_yearPages = true;
+    CWritten written;
+    Write(written, options, DaysFromCivil(2023, 9, 16), DaysFromCivil(2024, 10, 2), nullptr,
+          nullptr, kHebrewLeap);
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    QCOMPARE(written.outcome.filesPlanned, 13 + 1 + 1);
+    QCOMPARE(written.outcome.filesWritten, written.outcome.filesPlanned);
+    const QString year = written.Page("/web/cal-5784.html");
+    QCOMPARE(year.count("<section class=\"mini\""), 13);
+    QVERIFY(
+        year.contains("grid-template-columns:repeat(3,minmax(0,1fr));"
+                      "grid-template-rows:repeat(5,minmax(0,1fr))"));
+    QVERIFY(year.contains("<h2 id=\"m5784-06\"><a href=\"cal-5784-06.html\">Adar I 5784 AM</a>"));
+    QVERIFY(year.contains("<h2 id=\"m5784-13\"><a href=\"cal-5784-13.html\">Elul 5784 AM</a>"));
+    // 1 Tishri on Saturday, in ISO week 37 of 2023; 29 Elul on Wednesday 2 October 2024, in
+    // week 40.
+    QVERIFY(year.contains(
+        "<tr><th scope=\"row\" class=\"week\">37</th><td class=\"blank\"></td><td "
+        "class=\"blank\"></td><td class=\"blank\"></td><td class=\"blank\"></td><td "
+        "class=\"blank\"></td><td><a href=\"cal-5784-01.html#2023-09-16\">1</a></td>"));
+    QVERIFY(
+        year.contains("<tr><th scope=\"row\" class=\"week\">40</th><td><a "
+                      "href=\"cal-5784-13.html#2024-09-30\">27</a></td><td><a "
+                      "href=\"cal-5784-13.html#2024-10-01\">28</a></td><td><a "
+                      "href=\"cal-5784-13.html#2024-10-02\">29</a></td><td class=\"blank\"></td>"));
+    QVERIFY(!year.contains("rel=\"prev\""));
+    QVERIFY(!year.contains("rel=\"next\""));
+    QVERIFY(written.Page("/web/cal-5784-13.html")
+                .contains("<td id=\"2024-10-02\" class=\"wed\"><time datetime=\"2024-10-02\">"));
+}
+
+// A month page's link up to its year says the year field's name before a year that is only
+// a number, in ASCII digits or the language's own, and leaves it out where the year has words
+// of its own or the language no name for the field.
+void TestSpanMonths::upLinkSaysTheYearFieldsName_data() {
+    QTest::addColumn<QString>("yearHeading");
+    QTest::addColumn<QString>("yearName");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("a number alone is named")
+        << "1403"
+        << "Year"
+        << "<span aria-hidden=\"true\">\u2191 </span><span class=\"sr-only\">Year </span>1403</a>";
+    QTest::newRow("the language's digits alone are named")
+        << "\u06F1\u06F4\u06F0\u06F3"
+        << "Year"
+        << "<span aria-hidden=\"true\">\u2191 </span><span class=\"sr-only\">Year "
+           "</span>\u06F1\u06F4\u06F0\u06F3</a>";
+    QTest::newRow("an era is words of its own")
+        << "1403 AP"
+        << "Year"
+        << "<span aria-hidden=\"true\">\u2191 </span>1403 AP</a>";
+    QTest::newRow("a year in letters is words of its own")
+        << "\u05EA\u05E9\u05E4\u05F4\u05D3"
+        << "Year"
+        << "<span aria-hidden=\"true\">\u2191 </span>\u05EA\u05E9\u05E4\u05F4\u05D3</a>";
+    QTest::newRow("no name for the field") << "1403"
+                                           << ""
+                                           << "<span aria-hidden=\"true\">\u2191 </span>1403</a>";
+}
+
+void TestSpanMonths::upLinkSaysTheYearFieldsName() {
+    QFETCH(QString, yearHeading);
+    QFETCH(QString, yearName);
+    QFETCH(QString, link);
+    const std::string heading = yearHeading.toStdString();
+    const CListedMonths months({
+        {DaysFromCivil(2024, 3, 20), 31, 1403, 1, "Farvardin", "Farvardin " + heading, heading},
+    });
+    CLocaleNames names = English();
+    names.yearName = yearName.toStdString();
+    names.digits = {"\u06F0", "\u06F1", "\u06F2", "\u06F3", "\u06F4",
+                    "\u06F5", "\u06F6", "\u06F7", "\u06F8", "\u06F9"};
+    CGenerationOptions options = Options(Layout::FilePerMonth);
+    options.m_yearPages = true;
+    CWritten written;
+    const long long nowruz = DaysFromCivil(2024, 3, 20);
+    Write(written, options, nowruz, nowruz, nullptr, nullptr, months, names);
+    QCOMPARE(written.outcome.result, CGenerationOutcome::Result::Written);
+    const QString page = written.Page("/web/cal-1403-01.html");
+    QVERIFY2(page.contains("<nav><a rel=\"up\" href=\"cal-1403.html\">" + link + "</nav>"),
+             qPrintable(page.section("<nav>", 1, 1).section("</nav>", 0, 0)));
+}
+
 #include "tst_spanmonths.moc"

@@ -3,9 +3,9 @@
 # left-to-right and right-to-left languages, scripts with digits of their own, the index and
 # a chosen name that its links must escape, day notes and holidays from the events fixtures, a
 # busy year of four notes a day with holidays, year pages beside the month pages in both
-# directions, several months on each printed sheet with notes as text and as marks),
-# busy year of four notes a day with holidays, the months of every other calendar system and
-# a second calendar's dates),
+# directions, several months on each printed sheet with notes as text and as marks, the
+# months of every other calendar system and a second calendar's dates, year pages of a
+# Persian year with notes and of a Hebrew leap year),
 # and has the W3C Nu HTML checker judge them, style sheets included. Any error or warning fails. The years stay within 1000 to 3000, where
 # the checker takes a datetime's year as meant: beyond them it warns that the year "may be
 # mistyped", valid though the value is.
@@ -47,6 +47,8 @@ set(runs
     "cal-ethiopic/cal.html|--style modern --one-file --calendar ethiopic --language am --from 2016-12 --to 2016-13"
     "cal-amete-alem/cal.html|--style modern --one-file --calendar ethiopic-amete-alem --language am --from 2016-01 --to 2016-01"
     "cal-iso8601/cal.html|--style modern --one-file --calendar iso8601 --language sv --from 2024-01 --to 2024-01"
+    "year-pages-persian/cal.html|--style modern --year-pages --week-numbers --calendar persian --language fa --time-zone UTC --events @FIXTURES@/modern/busy-year.ics --holidays @FIXTURES@/modern/holidays-2026.ics --from 1404-10 --to 1405-02"
+    "year-pages-hebrew/cal.html|--style modern --year-pages --calendar hebrew --language he --from 5784-01 --to 5784-13"
     "cal-second-hijri/cal.html|--style modern --second-calendar islamic-umalqura --language en --from 2024-03 --to 2024-04"
     "fragment/cal.html|--style modern --one-file --fragment --time-zone UTC --events @FIXTURES@/events/multi-day.ics --from 2025-12 --to 2026-01"
     "fragment-rtl/cal.html|--style modern --fragment --feed --language ar-EG --from 2026-04 --to 2026-05"

@@ -51,6 +51,8 @@ private slots:
     void readAhead_data();
     void readAhead();
     void readAheadLeftEarly();
+    void worksBeside_data();
+    void worksBeside();
 };
 
 namespace {
@@ -545,6 +547,34 @@ void TestCalendarMonths::readAheadLeftEarly() {
     QCOMPARE(Described(again->MonthAt(first + 100)), expected.value(3));
     again->ReadAhead(again->MonthAt(first).firstPlace, last);
     QCOMPARE(Walked(*again, first, first + 400), expected);
+}
+
+// Two calendars whose months two threads may work out at once: all but the Chinese and the
+// Dangi ones together while ICU shares their new years between them.
+void TestCalendarMonths::worksBeside_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("beside");
+    const bool shared = U_ICU_VERSION_MAJOR_NUM < 75;
+    QTest::newRow("chinese with dangi") << "chinese"
+                                        << "dangi" << !shared;
+    QTest::newRow("dangi with chinese") << "dangi"
+                                        << "chinese" << !shared;
+    QTest::newRow("chinese with itself") << "chinese"
+                                         << "chinese" << true;
+    QTest::newRow("chinese with gregorian") << "chinese"
+                                            << "gregorian" << true;
+    QTest::newRow("hebrew with dangi") << "hebrew"
+                                       << "dangi" << true;
+}
+
+void TestCalendarMonths::worksBeside() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, other);
+    QFETCH(bool, beside);
+    const auto months = Months("en", calendar.toLatin1().constData());
+    const auto others = Months("en", other.toLatin1().constData());
+    QCOMPARE(months->WorksBeside(*others), beside);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarMonths)
