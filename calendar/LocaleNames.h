@@ -18,8 +18,12 @@ struct CLocaleNames {
     std::array<std::string, 12> monthNames;    // stand-alone, capitalised as a heading; 0 January
     std::array<std::string, 7> dayNames;       // full names; 0 Sunday
     std::array<std::string, 7> shortDayNames;  // abbreviated names; 0 Sunday
-    std::array<std::string, 10> digits;        // the locale's own digits for 0 to 9
-    std::array<bool, 7> weekend{};             // the locale's weekend days; 0 Sunday
+    // Shorter ones for narrow columns, stand-alone as headings, 0 Sunday: CLDR's short names
+    // ("Su", "So.", "Di", "أحد") and its narrow ones ("S", "M", "ح"); empty where unknown.
+    std::array<std::string, 7> shorterDayNames;
+    std::array<std::string, 7> narrowDayNames;
+    std::array<std::string, 10> digits;  // the locale's own digits for 0 to 9
+    std::array<bool, 7> weekend{};       // the locale's weekend days; 0 Sunday
     // "Juni 2026", "2026年6月": a month as a heading, a title and a link name it.
     CDateTemplate monthHeading;
     // "2026", "2026年": a year as the index heads it.

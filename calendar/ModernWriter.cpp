@@ -491,18 +491,30 @@ void AppendRem(std::string& out, double value) {
     out += "rem";
 }
 
+// The narrow screens' week column: wide enough for its header and for "48/" of two weeks.
+double NarrowWeekColumnRem(std::string_view narrow) {
+    constexpr double kNarrow = 1.4;
+    constexpr double kNarrowPadding = .2;
+    return std::max(kNarrow, WeekColumnRem(narrow) + kNarrowPadding);
+}
+
+// The week column elsewhere: wide enough for its header and, where rows may hold days of two
+// weeks, for "48/49".
+double WideWeekColumnRem(std::string_view shown, bool twoWeekRows) {
+    constexpr double kWide = 2.5;
+    constexpr double kWidePadding = .7;
+    return std::max({kWide, WeekColumnRem(shown) + kWidePadding,
+                     twoWeekRows ? WeekColumnRem("00/00") + kWidePadding : 0.0});
+}
+
 // The week column is made wide enough for its header, `shown` on wide screens and `narrow` on
 // narrow ones (a CLDR name may be longer than the column: "Woche", "sem.", "الأسبوع"), and,
 // where rows may hold days of two weeks, for "48/49" (narrow columns break it after the slash).
 std::string WeekColumnRules(std::string_view shown, std::string_view narrow, bool twoWeekRows) {
     constexpr double kWide = 2.5;    // rem, the base rules' width
     constexpr double kNarrow = 1.4;  // rem, on narrow screens
-    constexpr double kWidePadding = .7;
-    constexpr double kNarrowPadding = .2;
-    const double wide = std::max({kWide, WeekColumnRem(shown) + kWidePadding,
-                                  twoWeekRows ? WeekColumnRem("00/00") + kWidePadding : 0.0});
-    const double small =
-        std::max(kNarrow, WeekColumnRem(narrow.empty() ? shown : narrow) + kNarrowPadding);
+    const double wide = WideWeekColumnRem(shown, twoWeekRows);
+    const double small = NarrowWeekColumnRem(narrow.empty() ? shown : narrow);
     std::string rules = ".week .narrow{display:none}\n";
     if (wide > kWide) {
         rules += ".week{width:";
@@ -519,6 +531,50 @@ std::string WeekColumnRules(std::string_view shown, std::string_view narrow, boo
     rules += "}\n";
     return rules;
 }
+
+// A bold header's width in ems, estimated on the wide side from its characters (Chromium's
+// sans-serif measured): a CJK or Hangul character an em, an Arabic or Hebrew letter half of
+// one ("الخميس" 3.4, "خميس" 2.8), a Devanagari or Thai one 0.6, a Latin, Greek or Cyrillic
+// letter three quarters ("Mon" 2.2), a full stop or space 0.3.
+double HeaderEms(std::string_view utf8) {
+    double ems = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        ems += byte >= 0xE1                   ? 1.0
+               : byte == 0xE0                 ? 0.6
+               : byte >= 0xD6 && byte <= 0xDB ? 0.5
+               : byte == '.' || byte == ' '   ? 0.3
+                                              : 0.75;
+    }
+    return ems;
+}
+
+// The first of the sets of weekday names whose every name fits a column `room` ems wide, or
+// the last set; a set with an empty name is passed over.
+const std::array<std::string, 7>& FittingDayNames(
+    std::initializer_list<const std::array<std::string, 7>*> sets, double room) {
+    const std::array<std::string, 7>* chosen = *sets.begin();
+    for (const std::array<std::string, 7>* names : sets) {
+        if (std::any_of(names->begin(), names->end(),
+                        [](const std::string& name) { return name.empty(); })) {
+            continue;
+        }
+        chosen = names;
+        if (std::all_of(names->begin(), names->end(),
+                        [room](const std::string& name) { return HeaderEms(name) <= room; })) {
+            break;
+        }
+    }
+    return *chosen;
+}
+
+// Below 30rem the weekday headers take the narrow names where they have them.
+constexpr std::string_view kNarrowDayRules =
+    "thead .narrow{display:none}\n"
+    "@media (max-width:30rem){thead .wide{display:none}thead .narrow{display:inline}}\n";
 
 // Where the reader's system forces its own colours, the tints are gone: a weekend's cells are
 // ruled above and below by a double line instead, which the bars running across them leave
@@ -751,10 +807,15 @@ CModernWriter::CModernWriter(const CGenerationOptions& options, const CLocaleNam
     }
 
     std::string weekRules;
+    const std::string_view weekShown = m_weekShortName.empty() ? m_weekName : m_weekShortName;
+    const bool twoWeekRows = !m_showDayOfWeek || m_firstDayOfWeek != Weekday::Monday;
     if (m_weekNumbers) {
-        const bool twoWeekRows = !m_showDayOfWeek || m_firstDayOfWeek != Weekday::Monday;
-        weekRules = WeekColumnRules(m_weekShortName.empty() ? m_weekName : m_weekShortName,
-                                    m_weekNarrowName, twoWeekRows);
+        weekRules = WeekColumnRules(weekShown, m_weekNarrowName, twoWeekRows);
+    }
+    ChooseNarrowDayNames(names, weekShown, twoWeekRows);
+    if (std::any_of(m_narrowDayNames.begin(), m_narrowDayNames.end(),
+                    [](const std::string& name) { return !name.empty(); })) {
+        weekRules += kNarrowDayRules;
     }
     m_style = StyleElement(colors, std::string(kSheetRules) + weekRules,
                            MonthPrintRules(options.m_paper, options.m_landscape, m_monthsPerSheet));
@@ -1020,9 +1081,53 @@ void CModernWriter::BuildMonth(CMonthMarkup& out, const CMonthShape& shape, int 
     out.Append("</tbody>\n</table>\n</section>\n");
 }
 
+// The weekday headers' names where a month page's columns are narrowest, a 20rem screen less
+// the page's padding, and a year page's, its smallest month of 16rem: the short names where
+// they fit, else CLDR's short ones (month pages), else its narrow ones.
+void CModernWriter::ChooseNarrowDayNames(const CLocaleNames& names, std::string_view weekShown,
+                                         bool twoWeekRows) {
+    constexpr double kNarrowTable = 19.6;  // rem
+    constexpr double kNarrowPadding = .2;
+    constexpr double kNarrowType = .8;
+    constexpr double kMini = 16;
+    constexpr double kPadding = .7;
+    constexpr double kSlack = .1;  // a grid line and a little
+    std::array<std::string, 7> shorter;
+    std::array<std::string, 7> narrow;
+    for (std::size_t day = 0; day < shorter.size(); ++day) {
+        shorter[day] = Escaped(names.shorterDayNames[day]);
+        narrow[day] = Escaped(names.narrowDayNames[day]);
+    }
+    const double narrowWeek =
+        m_weekNumbers ? NarrowWeekColumnRem(m_weekNarrowName.empty() ? weekShown : m_weekNarrowName)
+                      : 0;
+    const double narrowRoom =
+        ((kNarrowTable - narrowWeek) / kDaysInWeek - kNarrowPadding - kSlack) / kNarrowType;
+    const std::array<std::string, 7>& onNarrowScreens =
+        FittingDayNames({&m_shortDayNames, &shorter, &narrow}, narrowRoom);
+    const double miniWeek = m_weekNumbers ? WideWeekColumnRem(weekShown, twoWeekRows) : 0;
+    const double miniRoom = (kMini - miniWeek) / kDaysInWeek - kPadding - kSlack;
+    const std::array<std::string, 7>& onYearPages =
+        FittingDayNames({&m_shortDayNames, &narrow}, miniRoom);
+    for (std::size_t day = 0; day < shorter.size(); ++day) {
+        if (&onNarrowScreens != &m_shortDayNames) {
+            m_narrowDayNames[day] = onNarrowScreens[day];
+        }
+        if (&onYearPages != &m_shortDayNames) {
+            m_miniDayNames[day] = onYearPages[day];
+        }
+    }
+}
+
 void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
-                                    std::string_view said) const {
-    if (shown.empty() || shown == said) {
+                                    std::string_view narrow, std::string_view said) const {
+    if (shown.empty()) {
+        shown = said;
+    }
+    if (narrow == shown) {
+        narrow = {};
+    }
+    if (shown == said && narrow.empty()) {
         out.Append(said);
         return;
     }
@@ -1030,7 +1135,15 @@ void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
     out.Append("<abbr title=\"");
     out.Append(said);
     out.Append("\" aria-hidden=\"true\">");
-    out.Append(shown);
+    if (narrow.empty()) {
+        out.Append(shown);
+    } else {
+        out.Append("<span class=\"wide\">");
+        out.Append(shown);
+        out.Append("</span><span class=\"narrow\">");
+        out.Append(narrow);
+        out.Append("</span>");
+    }
     out.Append("</abbr><span class=\"sr-only\">");
     out.Append(said);
     out.Append("</span>");
@@ -1040,20 +1153,7 @@ void CModernWriter::BuildHeaderText(CMonthMarkup& out, std::string_view shown,
 // column is sized for them (WeekColumnRules).
 void CModernWriter::BuildWeekHeader(CMonthMarkup& out) const {
     const std::string_view said = m_weekName.empty() ? std::string_view("#") : m_weekName;
-    const std::string_view shown = m_weekShortName.empty() ? said : m_weekShortName;
-    if (m_weekNarrowName.empty() || m_weekNarrowName == shown) {
-        BuildHeaderText(out, shown, said);
-        return;
-    }
-    out.Append("<abbr title=\"");
-    out.Append(said);
-    out.Append("\" aria-hidden=\"true\"><span class=\"wide\">");
-    out.Append(shown);
-    out.Append("</span><span class=\"narrow\">");
-    out.Append(m_weekNarrowName);
-    out.Append("</span></abbr><span class=\"sr-only\">");
-    out.Append(said);
-    out.Append("</span>");
+    BuildHeaderText(out, m_weekShortName, m_weekNarrowName, said);
 }
 
 // The weekday names; with week numbers, the week column's header before them. Without the
@@ -1078,7 +1178,7 @@ void CModernWriter::BuildHeaderRow(CMonthMarkup& out, const CMonthShape& shape) 
         out.Append("<th scope=\"col\" class=\"");
         out.Append(m_dayClasses[day]);
         out.Append("\">");
-        BuildHeaderText(out, m_shortDayNames[day], m_dayNames[day]);
+        BuildHeaderText(out, m_shortDayNames[day], m_narrowDayNames[day], m_dayNames[day]);
         out.Append("</th>");
     }
     out.Append("</tr>\n");
@@ -1662,12 +1762,18 @@ void CModernWriter::BuildMiniHeader(CMonthMarkup& out, const CMonthShape& shape)
         for (int column = 0; column < kDaysInWeek; ++column) {
             const auto weekday =
                 static_cast<std::size_t>(WeekdayIndex(WeekdayAfter(shape.firstColumn, column)));
-            out.Append("<th scope=\"col\"><abbr title=\"");
-            out.Append(m_dayNames[weekday]);
-            out.Append("\">");
-            out.Append(m_shortDayNames[weekday].empty() ? m_dayNames[weekday]
-                                                        : m_shortDayNames[weekday]);
-            out.Append("</abbr></th>");
+            out.Append("<th scope=\"col\">");
+            if (m_miniDayNames[weekday].empty()) {
+                out.Append("<abbr title=\"");
+                out.Append(m_dayNames[weekday]);
+                out.Append("\">");
+                out.Append(m_shortDayNames[weekday].empty() ? m_dayNames[weekday]
+                                                            : m_shortDayNames[weekday]);
+                out.Append("</abbr>");
+            } else {
+                BuildHeaderText(out, m_miniDayNames[weekday], {}, m_dayNames[weekday]);
+            }
+            out.Append("</th>");
         }
         out.Append("</tr>\n");
     } else {

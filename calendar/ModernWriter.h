@@ -111,9 +111,13 @@ private:
                   std::span<const CDayNote> notes, long long place, bool rowStart) const;
     void BuildNotes(CMonthMarkup& out, std::span<const CDayNote> notes, long long place,
                     bool rowStart) const;
-    // A header cell's text shown short and announced whole.
-    void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view said) const;
+    // A header cell's text shown short, or `narrow` on narrow screens where that is not
+    // empty, and announced whole.
+    void BuildHeaderText(CMonthMarkup& out, std::string_view shown, std::string_view narrow,
+                         std::string_view said) const;
     void BuildWeekHeader(CMonthMarkup& out) const;
+    void ChooseNarrowDayNames(const CLocaleNames& names, std::string_view weekShown,
+                              bool twoWeekRows);
     // The room a printed month gives its notes, in CSS pixels: the week rows' height together,
     // the least height of a row's cells within their padding, and a day column's width for
     // the notes; and the notes' sizes there, as on screen and then smaller, each with the
@@ -202,6 +206,10 @@ private:
     std::array<std::string, 12> m_monthNames;
     std::array<std::string, 7> m_dayNames;
     std::array<std::string, 7> m_shortDayNames;
+    // The weekday headers' names on narrow screens and on year pages, where the short ones
+    // are too wide for the columns; empty where the short ones are shown.
+    std::array<std::string, 7> m_narrowDayNames;
+    std::array<std::string, 7> m_miniDayNames;
     std::string m_weekShortName;
     std::string m_weekName;
     std::string m_yearName;

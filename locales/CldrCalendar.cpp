@@ -1,6 +1,7 @@
 #include "CldrCalendar.h"
 
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/fpositer.h>
 #include <unicode/listformatter.h>
@@ -256,6 +257,39 @@ CCldrCalendar::CFieldNames CCldrCalendar::WeekFieldNames() const {
         return Utf8(m_icu->generator->getFieldDisplayName(UDATPG_WEEK_OF_YEAR_FIELD, width));
     };
     return {name(UDATPG_ABBREVIATED), name(UDATPG_WIDE), name(UDATPG_NARROW)};
+}
+
+namespace {
+
+// ICU counts the weekdays from UCAL_SUNDAY (1) to UCAL_SATURDAY (7).
+std::array<std::string, 7> StandaloneWeekdays(const std::optional<icu::Locale>& locale,
+                                              icu::DateFormatSymbols::DtWidthType width) {
+    std::array<std::string, 7> names;
+    if (!locale) {
+        return names;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(*locale, status);
+    if (U_FAILURE(status)) {
+        return names;
+    }
+    int32_t count = 0;
+    const icu::UnicodeString* weekdays =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+    for (int32_t day = UCAL_SUNDAY; day <= UCAL_SATURDAY && day < count; ++day) {
+        names[static_cast<std::size_t>(day - UCAL_SUNDAY)] = Utf8(weekdays[day]);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::array<std::string, 7> CCldrCalendar::ShortWeekdayNames() const {
+    return StandaloneWeekdays(m_icu->locale, icu::DateFormatSymbols::SHORT);
+}
+
+std::array<std::string, 7> CCldrCalendar::NarrowWeekdayNames() const {
+    return StandaloneWeekdays(m_icu->locale, icu::DateFormatSymbols::NARROW);
 }
 
 std::string CCldrCalendar::ListOfTwo() const {

@@ -43,6 +43,10 @@ public:
         std::string narrowName;
     };
     CFieldNames WeekFieldNames() const;
+    // CLDR's stand-alone weekday names in its short or narrow width, 0 Sunday: "Su", "So.",
+    // "di", "أحد"; "S", "M", "ح". Empty where ICU has none.
+    std::array<std::string, 7> ShortWeekdayNames() const;
+    std::array<std::string, 7> NarrowWeekdayNames() const;
     // CLDR's wide display name of the year field: "year", "Jahr", "année".
     std::string YearFieldName() const;
 

@@ -59,6 +59,15 @@ CLocaleNames LocaleNamesFor(const CLocaleTag& tag) {
     names.weekNarrowName =
         CapitalisedAsHeading(QString::fromStdString(week.narrowName), locale).toStdString();
     names.listOfTwo = cldr.ListOfTwo();
+    const auto heading = [&locale](const std::string& name) {
+        return CapitalisedAsHeading(QString::fromStdString(name), locale).toStdString();
+    };
+    const std::array<std::string, 7> shorter = cldr.ShortWeekdayNames();
+    const std::array<std::string, 7> narrow = cldr.NarrowWeekdayNames();
+    for (std::size_t day = 0; day < shorter.size(); ++day) {
+        names.shorterDayNames[day] = heading(shorter[day]);
+        names.narrowDayNames[day] = heading(narrow[day]);
+    }
     return names;
 }
 

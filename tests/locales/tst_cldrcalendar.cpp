@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/listformatter.h>
@@ -47,6 +48,8 @@ private slots:
     void weekHeader();
     void twoWeeksHeardAsAList_data();
     void twoWeeksHeardAsAList();
+    void weekdayHeadersInNarrowColumns_data();
+    void weekdayHeadersInNarrowColumns();
     void upLinkToTheYear_data();
     void upLinkToTheYear();
     void everyListedLocaleHasItsTemplates();
@@ -378,6 +381,104 @@ void TestCldrCalendar::twoWeeksHeardAsAList() {
 // A month page beside year pages links up to its year's page: an arrow and the year as ICU
 // writes the skeleton `y` are seen, and CLDR's name of the year field (from its charts) is
 // said before the year, unless the year as written has words of its own, as in Japanese.
+// ICU's stand-alone weekday names of a width in the page's columns from its first weekday.
+QStringList IcuWeekdays(const QString& tag, icu::DateFormatSymbols::DtWidthType width,
+                        Weekday first) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(Gregorian(tag), status);
+    int32_t count = 0;
+    const icu::UnicodeString* names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+    QStringList columns;
+    for (int column = 0; column < 7; ++column) {
+        columns << Text(names[UCAL_SUNDAY + (quarnel::WeekdayIndex(first) + column) % 7]);
+    }
+    return columns;
+}
+
+// The weekday headers' texts of the first table, the week column's left out: those of `part`
+// ("narrow" for the narrow screens' names) or, with an empty part, those hidden from screen
+// readers beside the whole name.
+QStringList HeaderTexts(const QString& page, const QString& part) {
+    const qsizetype head = page.indexOf("<thead>");
+    QString row = page.mid(head, page.indexOf("</thead>", head) - head);
+    row.remove(QRegularExpression(R"re(<th scope="col" class="week">.*?</th>)re"));
+    const QRegularExpression text(
+        part.isEmpty() ? QStringLiteral(R"re(aria-hidden="true">([^<]*)</abbr>)re")
+                       : QStringLiteral(R"re(<span class="%1">([^<]*)</span>)re").arg(part));
+    QStringList texts;
+    for (const QRegularExpressionMatch& match : text.globalMatch(row)) {
+        texts << match.captured(1);
+    }
+    return texts;
+}
+
+// Where the abbreviated weekday names are too wide for a 320 px screen's columns, the headers
+// show CLDR's short names there or, too wide as well, its narrow ones (as seen in Chromium at
+// 320 and 360 px: "الخميس" and "الأربعاء" were cut, "خميس" is cut beside the week column);
+// a year page's small tables show the narrow ones ("Sun" was cut to "Su"). ICU is the oracle.
+void TestCldrCalendar::weekdayHeadersInNarrowColumns_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("weekNumbers");
+    QTest::addColumn<QString>("onNarrowScreens");  // "short", "narrow" or "" for unchanged
+    QTest::addColumn<bool>("narrowOnYearPages");
+
+    QTest::newRow("Egyptian Arabic: the short names") << "ar-EG" << false << "short" << true;
+    QTest::newRow("Egyptian Arabic beside the week column: the narrow names")
+        << "ar-EG" << true << "narrow" << true;
+    QTest::newRow("German: two letters fit") << "de" << true << "" << true;
+    QTest::newRow("French: four letters fit") << "fr" << true << "" << true;
+    QTest::newRow("US English: three letters fit") << "en-US" << true << "" << true;
+    QTest::newRow("Japanese: one character fits everywhere") << "ja" << true << "" << false;
+}
+
+void TestCldrCalendar::weekdayHeadersInNarrowColumns() {
+    QFETCH(QString, tag);
+    QFETCH(bool, weekNumbers);
+    QFETCH(QString, onNarrowScreens);
+    QFETCH(bool, narrowOnYearPages);
+    const CLocaleNames names = NamesFor(tag);
+    CGenerationOptions options = Options(names, true, weekNumbers);
+    options.m_yearPages = true;
+    const quarnel::test::CFakeColorSource colors;
+    const CModernWriter writer(options, names, colors, nullptr);
+    const QString page = Month(writer, CMonth(2026, 6));
+    const QString style = Written(
+        [&](COutputFile& out) { writer.WritePageHead(out, CMonth(2026, 6), CMonth(2026, 6)); });
+    const QStringList narrow = HeaderTexts(page, "narrow");
+    if (onNarrowScreens.isEmpty()) {
+        QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(' ')));
+        QVERIFY(!style.contains("thead .narrow"));
+    } else {
+        QCOMPARE(narrow, IcuWeekdays(tag,
+                                     onNarrowScreens == "short" ? icu::DateFormatSymbols::SHORT
+                                                                : icu::DateFormatSymbols::NARROW,
+                                     names.firstWeekday));
+        // The abbreviated names stay on wide screens.
+        QCOMPARE(HeaderTexts(page, "wide"),
+                 IcuWeekdays(tag, icu::DateFormatSymbols::ABBREVIATED, names.firstWeekday));
+        QVERIFY(
+            style.contains("@media (max-width:30rem){thead .wide{display:none}"
+                           "thead .narrow{display:inline}}"));
+    }
+
+    const quarnel::CChosenPath pages("/web/cal.html");
+    const QString year = Written([&](COutputFile& out) {
+        writer.WriteYearPage(out, CMonth(2026, 1), CMonth(2026, 12), CMonth(2026, 1),
+                             CMonth(2026, 12), pages);
+    });
+    const QStringList shown = HeaderTexts(year, {});
+    if (narrowOnYearPages) {
+        QCOMPARE(shown, IcuWeekdays(tag, icu::DateFormatSymbols::NARROW, names.firstWeekday));
+        // Each still said whole.
+        QCOMPARE(year.count("<span class=\"sr-only\">" + QString::fromStdString(names.dayNames[0]) +
+                            "</span>"),
+                 12);
+    } else {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(' ')));
+    }
+}
+
 void TestCldrCalendar::upLinkToTheYear_data() {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("said");  // before the year; empty for nothing

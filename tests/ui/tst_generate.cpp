@@ -215,7 +215,8 @@ void TestGenerate::modernPagesInTheChosenLanguage_data() {
         << QByteArray("<th scope=\"col\" class=\"fri\"><abbr title=\"Freitag\"");
     QTest::newRow("Persian right to left from the language's Saturday")
         << "fa" << 0 << QByteArray("<html lang=\"fa\" dir=\"rtl\">")
-        << QByteArray("<th scope=\"col\" class=\"sat\">\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87</th>");
+        << QByteArray(
+               "<th scope=\"col\" class=\"sat\"><abbr title=\"\xD8\xB4\xD9\x86\xD8\xA8\xD9\x87\"");
 }
 
 void TestGenerate::modernPagesInTheChosenLanguage() {
