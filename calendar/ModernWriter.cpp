@@ -1404,36 +1404,65 @@ void CModernWriter::AppendNav(std::string& out, CMonth month, const CMonthLinks&
     if (links.previous) {
         AppendLink(out, *links.pages, month.Previous(), "prev");
     }
-    if (m_yearPages) {
-        // The year leads up to its page, which leads on to the index: an arrow and the year
-        // are seen, the year field's name and the year heard, unless the year as the
-        // language writes it has words of its own ("2026年").
-        out += "<a rel=\"up\" href=\"";
-        std::string target;
-        links.pages->AppendYearLinkTarget(target, month.Year());
-        out += UrlSafeTarget(target);
-        out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
-        if (m_yearNamed) {
-            out += "<span class=\"sr-only\">";
-            out += m_yearName;
-            out += " </span>";
+    if (m_yearPages || links.index) {
+        m_yearText.clear();
+        AppendYearTitle(m_yearText, month.Year());
+        if (m_yearPages) {
+            // The year field's name is heard unless the year as the language writes it has
+            // words of its own ("2026年").
+            AppendUpLink(out, *links.pages, month.Year(), m_yearText, m_yearNamed);
+        } else {
+            AppendIndexYearLink(out, *links.pages, month.Year(), m_yearText);
         }
-        AppendYearTitle(out, month.Year());
-        out += "</a>";
-    } else if (links.index) {
-        // The year leads to its place in the index.
-        out += "<a href=\"";
-        out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
-        out += "#y";
-        AppendPadded(out, month.Year(), 4);
-        out += "\">";
-        AppendYearTitle(out, month.Year());
-        out += "</a>";
     }
     if (links.next) {
         AppendLink(out, *links.pages, month.Next(), "next");
     }
     out += "</nav>\n";
+}
+
+// The year leads up to its page, which leads on to the index: an arrow and the year are seen,
+// the year field's name (where `named`) and the year heard.
+void CModernWriter::AppendUpLink(std::string& out, const CChosenPath& pages, int year,
+                                 std::string_view title, bool named) const {
+    out += "<a rel=\"up\" href=\"";
+    std::string target;
+    pages.AppendYearLinkTarget(target, year);
+    out += UrlSafeTarget(target);
+    out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
+    if (named) {
+        out += "<span class=\"sr-only\">";
+        out += m_yearName;
+        out += " </span>";
+    }
+    out += title;
+    out += "</a>";
+}
+
+// A year's place in the index.
+void CModernWriter::AppendIndexYearLink(std::string& out, const CChosenPath& pages, int year,
+                                        std::string_view title) const {
+    out += "<a href=\"";
+    out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(pages.FileName()));
+    out += "#y";
+    AppendPadded(out, year, 4);
+    out += "\">";
+    out += title;
+    out += "</a>";
+}
+
+// A year page's link to a neighbouring year's page.
+void CModernWriter::AppendYearLink(std::string& out, const CChosenPath& pages, int year,
+                                   std::string_view title, std::string_view rel) const {
+    out += "<a rel=\"";
+    out += rel;
+    out += "\" href=\"";
+    std::string target;
+    pages.AppendYearLinkTarget(target, year);
+    out += UrlSafeTarget(target);
+    out += "\">";
+    out += title;
+    out += "</a>";
 }
 
 void CModernWriter::AppendLink(std::string& out, const CChosenPath& pages, CMonth month,
@@ -1543,31 +1572,19 @@ void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, C
     page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
     AppendYearTitle(page, year);
     page += "</h1>\n<nav>";
-    std::string target;
+    std::string title;
     // Without links between pages, as on the month pages, no year leads to its neighbours.
     if (m_addLinks && year > runFirst.Year()) {
-        page += "<a rel=\"prev\" href=\"";
-        pages.AppendYearLinkTarget(target, year - 1);
-        page += UrlSafeTarget(target);
-        page += "\">";
-        AppendYearTitle(page, year - 1);
-        page += "</a>";
+        AppendYearTitle(title, year - 1);
+        AppendYearLink(page, pages, year - 1, title, "prev");
     }
-    page += "<a href=\"";
-    page += UrlSafeTarget(CChosenPath::EscapeLinkTarget(pages.FileName()));
-    page += "#y";
-    AppendPadded(page, year, 4);
-    page += "\">";
-    AppendRangeTitle(page, runFirst, runLast);
-    page += "</a>";
+    title.clear();
+    AppendRangeTitle(title, runFirst, runLast);
+    AppendIndexYearLink(page, pages, year, title);
     if (m_addLinks && year < runLast.Year()) {
-        page += "<a rel=\"next\" href=\"";
-        target.clear();
-        pages.AppendYearLinkTarget(target, year + 1);
-        page += UrlSafeTarget(target);
-        page += "\">";
-        AppendYearTitle(page, year + 1);
-        page += "</a>";
+        title.clear();
+        AppendYearTitle(title, year + 1);
+        AppendYearLink(page, pages, year + 1, title, "next");
     }
     page += "</nav>\n</div>\n<div class=\"months\">\n";
     out.Append(page);
@@ -1817,6 +1834,15 @@ void AppendSpanId(std::string& out, const CMonthSpan& month) {
 
 }  // namespace
 
+void CModernWriter::AppendSpanRangeTitle(std::string& out, const CMonthSpan& first,
+                                         const CMonthSpan& last) const {
+    AppendEscapedHtml(out, first.heading);
+    if (last.firstPlace != first.firstPlace) {
+        out += " \xE2\x80\x93 ";  // an en dash between the ends
+        AppendEscapedHtml(out, last.heading);
+    }
+}
+
 void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
                                    const CMonthSpan& last) const {
     out += "<!DOCTYPE html>\n<html lang=\"";
@@ -1825,11 +1851,7 @@ void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
     out +=
         "<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    AppendEscapedHtml(out, first.heading);
-    if (last.firstPlace != first.firstPlace) {
-        out += " \xE2\x80\x93 ";  // an en dash between the ends
-        AppendEscapedHtml(out, last.heading);
-    }
+    AppendSpanRangeTitle(out, first, last);
     out += "</title>\n";
     out += m_style;
     if (m_second != nullptr) {
@@ -2041,16 +2063,17 @@ void CModernWriter::AppendSpanNav(std::string& out, const CMonthSpan& month,
     if (links.previous != nullptr) {
         AppendSpanLink(out, *links.pages, *links.previous, "prev");
     }
-    if (m_yearPages) {
-        AppendSpanUpLink(out, *links.pages, month);
-    } else if (links.index) {
-        out += "<a href=\"";
-        out += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
-        out += "#y";
-        AppendPadded(out, month.year, 4);
-        out += "\">";
-        AppendEscapedHtml(out, month.yearHeading);
-        out += "</a>";
+    if (m_yearPages || links.index) {
+        m_yearText.clear();
+        AppendEscapedHtml(m_yearText, month.yearHeading);
+        if (m_yearPages) {
+            // The year field's name is heard unless the calendar's year as written has words
+            // of its own ("1403 AP").
+            AppendUpLink(out, *links.pages, month.year, m_yearText,
+                         !m_yearName.empty() && !HasWords(month.yearHeading));
+        } else {
+            AppendIndexYearLink(out, *links.pages, month.year, m_yearText);
+        }
     }
     if (links.next != nullptr) {
         AppendSpanLink(out, *links.pages, *links.next, "next");
@@ -2102,11 +2125,7 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
     page += "<";
     page += title;
     page += ">";
-    AppendEscapedHtml(page, first.heading);
-    if (last.firstPlace != first.firstPlace) {
-        page += " \xE2\x80\x93 ";
-        AppendEscapedHtml(page, last.heading);
-    }
+    AppendSpanRangeTitle(page, first, last);
     page += "</";
     page += title;
     page += ">\n";
@@ -2161,25 +2180,6 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
     out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
 }
 
-// As the Gregorian month pages lead up to their year: an arrow and the year are seen, the
-// year field's name and the year heard, unless the calendar's year as written has words of
-// its own ("1403 AP").
-void CModernWriter::AppendSpanUpLink(std::string& out, const CChosenPath& pages,
-                                     const CMonthSpan& month) const {
-    out += "<a rel=\"up\" href=\"";
-    std::string target;
-    pages.AppendYearLinkTarget(target, month.year);
-    out += UrlSafeTarget(target);
-    out += "\"><span aria-hidden=\"true\">\xE2\x86\x91 </span>";
-    if (!m_yearName.empty() && !HasWords(month.yearHeading)) {
-        out += "<span class=\"sr-only\">";
-        out += m_yearName;
-        out += " </span>";
-    }
-    AppendEscapedHtml(out, month.yearHeading);
-    out += "</a>";
-}
-
 // A year of digits, the language's own or ASCII ones, with spaces and dots has no words.
 bool CModernWriter::HasWords(std::string_view text) const {
     while (!text.empty()) {
@@ -2210,34 +2210,18 @@ void CModernWriter::WriteSpanYearPage(COutputFile& out, std::span<const CMonthSp
     page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
     AppendEscapedHtml(page, first.yearHeading);
     page += "</h1>\n<nav>";
-    std::string target;
+    std::string title;
     if (links.previous != nullptr) {
-        page += "<a rel=\"prev\" href=\"";
-        links.pages->AppendYearLinkTarget(target, links.previous->year);
-        page += UrlSafeTarget(target);
-        page += "\">";
-        AppendEscapedHtml(page, links.previous->yearHeading);
-        page += "</a>";
+        AppendEscapedHtml(title, links.previous->yearHeading);
+        AppendYearLink(page, *links.pages, links.previous->year, title, "prev");
     }
-    page += "<a href=\"";
-    page += UrlSafeTarget(CChosenPath::EscapeLinkTarget(links.pages->FileName()));
-    page += "#y";
-    AppendPadded(page, first.year, 4);
-    page += "\">";
-    AppendEscapedHtml(page, links.runFirst->heading);
-    if (links.runLast->firstPlace != links.runFirst->firstPlace) {
-        page += " \xE2\x80\x93 ";
-        AppendEscapedHtml(page, links.runLast->heading);
-    }
-    page += "</a>";
+    title.clear();
+    AppendSpanRangeTitle(title, *links.runFirst, *links.runLast);
+    AppendIndexYearLink(page, *links.pages, first.year, title);
     if (links.next != nullptr) {
-        page += "<a rel=\"next\" href=\"";
-        target.clear();
-        links.pages->AppendYearLinkTarget(target, links.next->year);
-        page += UrlSafeTarget(target);
-        page += "\">";
-        AppendEscapedHtml(page, links.next->yearHeading);
-        page += "</a>";
+        title.clear();
+        AppendEscapedHtml(title, links.next->yearHeading);
+        AppendYearLink(page, *links.pages, links.next->year, title, "next");
     }
     page += "</nav>\n</div>\n<div class=\"months\">\n";
     out.Append(page);

@@ -155,14 +155,21 @@ private:
     void BuildMiniHeader(CMonthMarkup& out, const CMonthShape& shape) const;
     void WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const;
     void BuildSpanMini(CMonthMarkup& out, const CMonthSpan& month, const CChosenPath& pages) const;
-    // The link up to the year page from a month page of another calendar.
-    void AppendSpanUpLink(std::string& out, const CChosenPath& pages,
-                          const CMonthSpan& month) const;
+    // The links of a month page to its year and of a year page to its neighbours and the
+    // index, each with its title as the page writes it.
+    void AppendUpLink(std::string& out, const CChosenPath& pages, int year, std::string_view title,
+                      bool named) const;
+    void AppendIndexYearLink(std::string& out, const CChosenPath& pages, int year,
+                             std::string_view title) const;
+    void AppendYearLink(std::string& out, const CChosenPath& pages, int year,
+                        std::string_view title, std::string_view rel) const;
     // Whether a year as written says more than its number.
     bool HasWords(std::string_view text) const;
     void FillHoles(COutputFile& out, const CMonthMarkup& markup, CMonth month,
                    const CMonthShape& shape, const CMonthLinks* links,
                    std::string_view monthPage) const;
+    void AppendSpanRangeTitle(std::string& out, const CMonthSpan& first,
+                              const CMonthSpan& last) const;
     void AppendSpanHead(std::string& out, const CMonthSpan& first, const CMonthSpan& last) const;
     // The markup of a span month beginning on `firstPlace`, which sizes its printed notes;
     // `month` is given when its notes are to be shown, and is null when the markup serves
@@ -235,6 +242,7 @@ private:
     mutable std::string m_shownYear;
     mutable std::string m_paddedYear;
     mutable std::string m_number;
+    mutable std::string m_yearText;  // a link's year as the page writes it
     // One for each first column or count of blanks and length of another calendar's month.
     mutable std::vector<std::unique_ptr<CMonthMarkup>> m_spanShapes;
     mutable std::string m_spanId;       // "1403-01"
