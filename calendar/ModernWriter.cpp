@@ -18,6 +18,8 @@ constexpr int kMonthLengths = 4;  // 28 to 31 days
 constexpr int kMonthsInYear = 12;
 // No month of another calendar is longer; its markup is kept for each length up to it.
 constexpr int kLongestSpan = 31;
+// The end of a year's section of the index.
+constexpr std::string_view kIndexYearEnd = "</ul>\n</section>\n";
 
 // A count of months that divides a sheet; any other prints a month a sheet.
 int SheetMonths(int months) {
@@ -908,9 +910,11 @@ void CModernWriter::AppendHead(std::string& out, CMonth first, CMonth last) cons
     AppendHeadEnd(out, m_style);
 }
 
-void CModernWriter::AppendHeadEnd(std::string& out, std::string_view style) const {
+void CModernWriter::AppendHeadEnd(std::string& out, std::string_view style,
+                                  std::string_view extraStyle) const {
     out += "</title>\n";
     out += style;
+    out += extraStyle;
     out += "</head>\n<body>\n<main>\n";
 }
 
@@ -1503,59 +1507,83 @@ void CModernWriter::WriteIndex(COutputFile& out, CMonth first, CMonth last,
                                const CChosenPath& pages) const {
     std::string& page = m_buffer;
     page.clear();
-    const std::string_view title = m_fragment ? "h2" : "h1";
-    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
-    if (m_fragment) {
-        AppendFragmentOpen(page);
-    } else {
-        AppendHead(page, first, last);
-    }
-    page += "<";
-    page += title;
-    page += ">";
-    AppendRangeTitle(page, first, last);
-    page += "</";
-    page += title;
-    page += ">\n";
+    std::string title;
+    AppendRangeTitle(title, first, last);
+    AppendIndexTop(page, title, {});
     out.Append(page);
     for (CMonth month = first; month <= last;) {
         const int year = month.Year();
         page.clear();
-        page += "<section class=\"index\" aria-labelledby=\"y";
-        AppendPadded(page, year, 4);
-        page += "\">\n<";
-        page += yearTitle;
-        page += " id=\"y";
-        AppendPadded(page, year, 4);
-        page += "\">";
-        if (m_yearPages) {
-            page += "<a href=\"";
-            std::string target;
-            pages.AppendYearLinkTarget(target, year);
-            page += UrlSafeTarget(target);
-            page += "\">";
-            AppendYearTitle(page, year);
-            page += "</a>";
-        } else {
-            AppendYearTitle(page, year);
-        }
-        page += "</";
-        page += yearTitle;
-        page += ">\n<ul>\n";
+        title.clear();
+        AppendYearTitle(title, year);
+        AppendIndexYear(page, pages, year, title);
         for (; month <= last && month.Year() == year; month = month.Next()) {
-            page += "<li><a href=\"";
-            page += UrlSafeTarget(pages.LinkTarget(month.Year(), month.Number()));
-            page += "\">";
-            page += m_monthNames[static_cast<std::size_t>(month.Number() - 1)];
-            page += "</a></li>\n";
+            AppendIndexMonth(page, pages, month.Year(), month.Number(),
+                             m_monthNames[static_cast<std::size_t>(month.Number() - 1)]);
         }
-        page += "</ul>\n</section>\n";
+        page += kIndexYearEnd;
         out.Append(page);
     }
+    WriteIndexEnd(out, pages);
+}
+
+// The index's top: the page's head, or a fragment's opening, and the range as its heading.
+void CModernWriter::AppendIndexTop(std::string& page, std::string_view range,
+                                   std::string_view extraStyle) const {
+    if (m_fragment) {
+        AppendFragmentOpen(page);
+    } else {
+        AppendHeadStart(page);
+        page += range;
+        AppendHeadEnd(page, m_style, extraStyle);
+    }
+    page += m_fragment ? "<h2>" : "<h1>";
+    page += range;
+    page += m_fragment ? "</h2>\n" : "</h1>\n";
+}
+
+// A year's section of the index up to its list of months; its heading leads to the year's
+// page where there is one.
+void CModernWriter::AppendIndexYear(std::string& page, const CChosenPath& pages, int year,
+                                    std::string_view title) const {
+    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
+    page += "<section class=\"index\" aria-labelledby=\"y";
+    AppendPadded(page, year, 4);
+    page += "\">\n<";
+    page += yearTitle;
+    page += " id=\"y";
+    AppendPadded(page, year, 4);
+    page += "\">";
+    if (m_yearPages) {
+        page += "<a href=\"";
+        std::string target;
+        pages.AppendYearLinkTarget(target, year);
+        page += UrlSafeTarget(target);
+        page += "\">";
+        page += title;
+        page += "</a>";
+    } else {
+        page += title;
+    }
+    page += "</";
+    page += yearTitle;
+    page += ">\n<ul>\n";
+}
+
+void CModernWriter::AppendIndexMonth(std::string& page, const CChosenPath& pages, int year,
+                                     int number, std::string_view name) const {
+    page += "<li><a href=\"";
+    page += UrlSafeTarget(pages.LinkTarget(year, number));
+    page += "\">";
+    page += name;
+    page += "</a></li>\n";
+}
+
+void CModernWriter::WriteIndexEnd(COutputFile& out, const CChosenPath& pages) const {
     if (m_offersFeed) {
-        page.clear();
-        AppendFeedOffer(page, pages);
-        out.Append(page);
+        m_buffer.clear();
+        AppendFeedOffer(m_buffer, pages);
+        out.Append(m_buffer);
     }
     // The index has no days for the today script to mark.
     out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
@@ -1845,19 +1873,9 @@ void CModernWriter::AppendSpanRangeTitle(std::string& out, const CMonthSpan& fir
 
 void CModernWriter::AppendSpanHead(std::string& out, const CMonthSpan& first,
                                    const CMonthSpan& last) const {
-    out += "<!DOCTYPE html>\n<html lang=\"";
-    AppendEscapedHtml(out, m_names.languageTag);
-    out += m_names.rightToLeft ? "\" dir=\"rtl\">\n" : "\" dir=\"ltr\">\n";
-    out +=
-        "<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    AppendHeadStart(out);
     AppendSpanRangeTitle(out, first, last);
-    out += "</title>\n";
-    out += m_style;
-    if (m_second != nullptr) {
-        out += kSecondDateRule;
-    }
-    out += "</head>\n<body>\n<main>\n";
+    AppendHeadEnd(out, m_style, m_second != nullptr ? kSecondDateRule : std::string_view());
 }
 
 void CModernWriter::WriteSpanHead(COutputFile& out, const CMonthSpan& first,
@@ -2115,53 +2133,22 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
                                    const CChosenPath& pages) const {
     std::string& page = m_buffer;
     page.clear();
-    const std::string_view title = m_fragment ? "h2" : "h1";
-    const std::string_view yearTitle = m_fragment ? "h3" : "h2";
-    if (m_fragment) {
-        AppendFragmentOpen(page);
-    } else {
-        AppendSpanHead(page, first, last);
-    }
-    page += "<";
-    page += title;
-    page += ">";
-    AppendSpanRangeTitle(page, first, last);
-    page += "</";
-    page += title;
-    page += ">\n";
+    std::string text;
+    AppendSpanRangeTitle(text, first, last);
+    AppendIndexTop(page, text, m_second != nullptr ? kSecondDateRule : std::string_view());
     out.Append(page);
     CMonthSpan month = first;
     bool done = false;
     while (!done) {
         const int year = month.year;
         page.clear();
-        page += "<section class=\"index\" aria-labelledby=\"y";
-        AppendPadded(page, year, 4);
-        page += "\">\n<";
-        page += yearTitle;
-        page += " id=\"y";
-        AppendPadded(page, year, 4);
-        page += "\">";
-        if (m_yearPages) {
-            page += "<a href=\"";
-            std::string target;
-            pages.AppendYearLinkTarget(target, year);
-            page += UrlSafeTarget(target);
-            page += "\">";
-            AppendEscapedHtml(page, month.yearHeading);
-            page += "</a>";
-        } else {
-            AppendEscapedHtml(page, month.yearHeading);
-        }
-        page += "</";
-        page += yearTitle;
-        page += ">\n<ul>\n";
+        text.clear();
+        AppendEscapedHtml(text, month.yearHeading);
+        AppendIndexYear(page, pages, year, text);
         while (!done && month.year == year) {
-            page += "<li><a href=\"";
-            page += UrlSafeTarget(pages.LinkTarget(month.year, month.number));
-            page += "\">";
-            AppendEscapedHtml(page, month.name);
-            page += "</a></li>\n";
+            text.clear();
+            AppendEscapedHtml(text, month.name);
+            AppendIndexMonth(page, pages, month.year, month.number, text);
             // The month after the last may lie past the engine's days: it is not asked for.
             done = month.firstPlace >= last.firstPlace;
             if (!done) {
@@ -2169,15 +2156,10 @@ void CModernWriter::WriteSpanIndex(COutputFile& out, const IMonthSource& months,
                 done = month.days < 1;
             }
         }
-        page += "</ul>\n</section>\n";
+        page += kIndexYearEnd;
         out.Append(page);
     }
-    if (m_offersFeed) {
-        page.clear();
-        AppendFeedOffer(page, pages);
-        out.Append(page);
-    }
-    out.Append(m_fragment ? "</div>\n" : "</main>\n</body>\n</html>\n");
+    WriteIndexEnd(out, pages);
 }
 
 // A year of digits, the language's own or ASCII ones, with spaces and dots has no words.

@@ -81,8 +81,18 @@ private:
     void AppendFragmentOpen(std::string& out) const;
     // The head up to the title's text, and from its end to the start of the main part.
     void AppendHeadStart(std::string& out) const;
-    void AppendHeadEnd(std::string& out, std::string_view style) const;
+    void AppendHeadEnd(std::string& out, std::string_view style,
+                       std::string_view extraStyle = {}) const;
     void AppendRangeTitle(std::string& out, CMonth first, CMonth last) const;
+    // The index page's frame, whichever calendar its months are of: titles and names are
+    // given as the page writes them.
+    void AppendIndexTop(std::string& page, std::string_view range,
+                        std::string_view extraStyle) const;
+    void AppendIndexYear(std::string& page, const CChosenPath& pages, int year,
+                         std::string_view title) const;
+    void AppendIndexMonth(std::string& page, const CChosenPath& pages, int year, int number,
+                          std::string_view name) const;
+    void WriteIndexEnd(COutputFile& out, const CChosenPath& pages) const;
     void AppendMonthTitle(std::string& out, CMonth month) const;
     void AppendYearTitle(std::string& out, int year) const;
     void AppendNav(std::string& out, CMonth month, const CMonthLinks& links) const;
