@@ -20,6 +20,8 @@ constexpr int kMonthsInYear = 12;
 constexpr int kLongestSpan = 31;
 // The end of a year's section of the index.
 constexpr std::string_view kIndexYearEnd = "</ul>\n</section>\n";
+// A year page has no day cells of its own for the today script to mark.
+constexpr std::string_view kYearPageEnd = "</div>\n</div>\n</main>\n</body>\n</html>\n";
 
 // A count of months that divides a sheet; any other prints a month a sheet.
 int SheetMonths(int months) {
@@ -1592,35 +1594,47 @@ void CModernWriter::WriteIndexEnd(COutputFile& out, const CChosenPath& pages) co
 void CModernWriter::WriteYearPage(COutputFile& out, CMonth first, CMonth last, CMonth runFirst,
                                   CMonth runLast, const CChosenPath& pages) const {
     const int year = first.Year();
-    std::string& page = m_buffer;
-    page.clear();
-    AppendHeadStart(page);
-    AppendYearTitle(page, year);
-    AppendHeadEnd(page, m_yearStyle);
-    page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
-    AppendYearTitle(page, year);
-    page += "</h1>\n<nav>";
-    std::string title;
+    CYearNav nav;
+    nav.year = year;
+    AppendYearTitle(nav.title, year);
+    AppendRangeTitle(nav.range, runFirst, runLast);
     // Without links between pages, as on the month pages, no year leads to its neighbours.
     if (m_addLinks && year > runFirst.Year()) {
-        AppendYearTitle(title, year - 1);
-        AppendYearLink(page, pages, year - 1, title, "prev");
+        nav.previous = CYearStep{year - 1, {}};
+        AppendYearTitle(nav.previous->title, year - 1);
     }
-    title.clear();
-    AppendRangeTitle(title, runFirst, runLast);
-    AppendIndexYearLink(page, pages, year, title);
     if (m_addLinks && year < runLast.Year()) {
-        title.clear();
-        AppendYearTitle(title, year + 1);
-        AppendYearLink(page, pages, year + 1, title, "next");
+        nav.next = CYearStep{year + 1, {}};
+        AppendYearTitle(nav.next->title, year + 1);
     }
-    page += "</nav>\n</div>\n<div class=\"months\">\n";
-    out.Append(page);
+    WriteYearPageTop(out, pages, nav, m_yearStyle);
     for (CMonth month = first; month <= last; month = month.Next()) {
         WriteMini(out, month, pages);
     }
-    // The year page has no day cells of its own for the today script to mark.
-    out.Append("</div>\n</div>\n</main>\n</body>\n</html>\n");
+    out.Append(kYearPageEnd);
+}
+
+// A year page up to its months: its head, its heading and its links to the neighbouring
+// years' pages and to the year's place in the index.
+void CModernWriter::WriteYearPageTop(COutputFile& out, const CChosenPath& pages,
+                                     const CYearNav& nav, std::string_view style) const {
+    std::string& page = m_buffer;
+    page.clear();
+    AppendHeadStart(page);
+    page += nav.title;
+    AppendHeadEnd(page, style);
+    page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
+    page += nav.title;
+    page += "</h1>\n<nav>";
+    if (nav.previous) {
+        AppendYearLink(page, pages, nav.previous->year, nav.previous->title, "prev");
+    }
+    AppendIndexYearLink(page, pages, nav.year, nav.range);
+    if (nav.next) {
+        AppendYearLink(page, pages, nav.next->year, nav.next->title, "next");
+    }
+    page += "</nav>\n</div>\n<div class=\"months\">\n";
+    out.Append(page);
 }
 
 void CModernWriter::WriteMini(COutputFile& out, CMonth month, const CChosenPath& pages) const {
@@ -2184,35 +2198,26 @@ bool CModernWriter::HasWords(std::string_view text) const {
 void CModernWriter::WriteSpanYearPage(COutputFile& out, std::span<const CMonthSpan> months,
                                       const CSpanYearLinks& links) const {
     const CMonthSpan& first = months.front();
-    std::string& page = m_buffer;
-    page.clear();
-    AppendHeadStart(page);
-    AppendEscapedHtml(page, first.yearHeading);
-    AppendHeadEnd(page, months.size() > kMonthsInYear ? m_longYearStyle : m_yearStyle);
-    page += "<div class=\"year\">\n<div class=\"heading\">\n<h1>";
-    AppendEscapedHtml(page, first.yearHeading);
-    page += "</h1>\n<nav>";
-    std::string title;
+    CYearNav nav;
+    nav.year = first.year;
+    AppendEscapedHtml(nav.title, first.yearHeading);
+    AppendSpanRangeTitle(nav.range, *links.runFirst, *links.runLast);
     if (links.previous != nullptr) {
-        AppendEscapedHtml(title, links.previous->yearHeading);
-        AppendYearLink(page, *links.pages, links.previous->year, title, "prev");
+        nav.previous = CYearStep{links.previous->year, {}};
+        AppendEscapedHtml(nav.previous->title, links.previous->yearHeading);
     }
-    title.clear();
-    AppendSpanRangeTitle(title, *links.runFirst, *links.runLast);
-    AppendIndexYearLink(page, *links.pages, first.year, title);
     if (links.next != nullptr) {
-        title.clear();
-        AppendEscapedHtml(title, links.next->yearHeading);
-        AppendYearLink(page, *links.pages, links.next->year, title, "next");
+        nav.next = CYearStep{links.next->year, {}};
+        AppendEscapedHtml(nav.next->title, links.next->yearHeading);
     }
-    page += "</nav>\n</div>\n<div class=\"months\">\n";
-    out.Append(page);
+    WriteYearPageTop(out, *links.pages, nav,
+                     months.size() > kMonthsInYear ? m_longYearStyle : m_yearStyle);
     for (const CMonthSpan& month : months) {
         m_noted.Clear();
         BuildSpanMini(m_noted, month, *links.pages);
         m_noted.WriteTo(out, [](COutputFile&, Hole, int) {});
     }
-    out.Append("</div>\n</div>\n</main>\n</body>\n</html>\n");
+    out.Append(kYearPageEnd);
 }
 
 // A year page's month of another calendar, formatted as it is written: its heading links to

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,21 @@ private:
                              std::string_view title) const;
     void AppendYearLink(std::string& out, const CChosenPath& pages, int year,
                         std::string_view title, std::string_view rel) const;
+    // A year page's year and what it links to, the titles as the page writes them: the run's
+    // range, which the index link names, and the neighbouring years where it leads to them.
+    struct CYearStep {
+        int year;
+        std::string title;
+    };
+    struct CYearNav {
+        int year = 0;
+        std::string title;
+        std::string range;
+        std::optional<CYearStep> previous;
+        std::optional<CYearStep> next;
+    };
+    void WriteYearPageTop(COutputFile& out, const CChosenPath& pages, const CYearNav& nav,
+                          std::string_view style) const;
     // Whether a year as written says more than its number.
     bool HasWords(std::string_view text) const;
     void FillHoles(COutputFile& out, const CMonthMarkup& markup, CMonth month,
