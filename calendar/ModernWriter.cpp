@@ -1735,6 +1735,69 @@ void AppendNotesSaid(std::string& out, std::span<const CDayNote> notes) {
     out += "/span>";
 }
 
+// A small month's opening up to its table: `id(out)` writes the month's id ("2026-03"),
+// `page(out)` the link to its page and `heading(out)` its heading.
+template <typename Id, typename Page, typename Heading>
+void BuildMiniOpen(CMonthMarkup& out, Id&& id, Page&& page, Heading&& heading) {
+    out.Append("<section class=\"mini\" aria-labelledby=\"m");
+    id(out);
+    out.Append("\">\n<h2 id=\"m");
+    id(out);
+    out.Append("\"><a href=\"");
+    page(out);
+    out.Append("\">");
+    heading(out);
+    out.Append("</a></h2>\n<table>\n");
+}
+
+// A small month's week rows to its end: `week(out, row, day)` writes the number of a row
+// whose first column is `day` (0 or less in the blanks before day 1) where the rows have one,
+// and `cell(out, day)` a day's cell.
+template <typename Week, typename Cell>
+void BuildMiniRows(CMonthMarkup& out, const CMonthShape& shape, bool weekNumbers, Week&& week,
+                   Cell&& cell) {
+    int day = 1 - shape.leadingBlanks;
+    for (int row = 0; row < shape.Rows(); ++row) {
+        out.Append("<tr>");
+        if (weekNumbers) {
+            out.Append("<th scope=\"row\" class=\"week\">");
+            week(out, row, day);
+            out.Append("</th>");
+        }
+        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
+            if (day < 1 || day > shape.days) {
+                out.Append("<td class=\"blank\"></td>");
+                continue;
+            }
+            cell(out, day);
+        }
+        out.Append("</tr>\n");
+    }
+    out.Append("</tbody>\n</table>\n</section>\n");
+}
+
+// A small day cell, its link's target written by `target(out)`: a day with notes carries
+// `noted` (and `holiday`) and says its notes to screen readers.
+template <typename Target>
+void BuildMiniDay(CMonthMarkup& out, std::span<const CDayNote> notes, Target&& target,
+                  std::string_view number) {
+    if (notes.empty()) {
+        out.Append("<td><a href=\"");
+    } else {
+        out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
+                                         : "<td class=\"noted\"><a href=\"");
+    }
+    target(out);
+    out.Append("\">");
+    out.Append(number);
+    if (!notes.empty()) {
+        std::string said;
+        AppendNotesSaid(said, notes);
+        out.Append(said);
+    }
+    out.Append("</a></td>");
+}
+
 }  // namespace
 
 // The month's heading and days link to its page; a day with notes carries `noted` (and
@@ -1744,59 +1807,38 @@ void CModernWriter::BuildMini(CMonthMarkup& out, const CMonthShape& shape, int n
     const Hole headingYear = m_monthHeading.yearDigits >= 4 ? Hole::PaddedYear : Hole::Year;
     std::string suffix;
     AppendMonthSuffix(suffix, number);
-    out.Append("<section class=\"mini\" aria-labelledby=\"m");
-    out.AppendHole(Hole::IsoYear);
-    out.Append(suffix);
-    out.Append("\">\n<h2 id=\"m");
-    out.AppendHole(Hole::IsoYear);
-    out.Append(suffix);
-    out.Append("\"><a href=\"");
-    out.AppendHole(Hole::MonthPage);
-    out.Append("\">");
-    AppendDate(out, m_monthHeading, number, 1, shape.firstColumn,
-               [headingYear](CMonthMarkup& at) { at.AppendHole(headingYear); });
-    out.Append("</a></h2>\n<table>\n");
+    BuildMiniOpen(
+        out,
+        [&suffix](CMonthMarkup& at) {
+            at.AppendHole(Hole::IsoYear);
+            at.Append(suffix);
+        },
+        [](CMonthMarkup& at) { at.AppendHole(Hole::MonthPage); },
+        [&](CMonthMarkup& at) {
+            AppendDate(at, m_monthHeading, number, 1, shape.firstColumn,
+                       [headingYear](CMonthMarkup& in) { in.AppendHole(headingYear); });
+        });
     BuildMiniHeader(out, shape);
-    int day = 1 - shape.leadingBlanks;
-    for (int row = 0; row < shape.Rows(); ++row) {
-        out.Append("<tr>");
-        if (m_weekNumbers) {
-            out.Append("<th scope=\"row\" class=\"week\">");
-            out.AppendHole(Hole::WeekNumber, row);
-            out.Append("</th>");
-        }
-        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
-            if (day < 1 || day > shape.days) {
-                out.Append("<td class=\"blank\"></td>");
-                continue;
-            }
+    std::string date;
+    BuildMiniRows(
+        out, shape, m_weekNumbers,
+        [](CMonthMarkup& at, int row, int) { at.AppendHole(Hole::WeekNumber, row); },
+        [&](CMonthMarkup& at, int day) {
             const std::span<const CDayNote> notes = month != nullptr
                                                         ? NotesOf(month->FirstPlace() + day - 1)
                                                         : std::span<const CDayNote>();
-            if (notes.empty()) {
-                out.Append("<td><a href=\"");
-            } else {
-                out.Append(notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
-                                                 : "<td class=\"noted\"><a href=\"");
-            }
             // One hole for what stands between the month page's name and the day, so that a
             // year's 365 links cost one copy each.
-            out.AppendHole(Hole::DayLink);
-            std::string date = suffix;
+            date = suffix;
             AppendMonthSuffix(date, day);
-            date += "\">";
-            out.Append(date);
-            out.Append(m_dayNumbers[static_cast<std::size_t>(day - 1)]);
-            if (!notes.empty()) {
-                std::string said;
-                AppendNotesSaid(said, notes);
-                out.Append(said);
-            }
-            out.Append("</a></td>");
-        }
-        out.Append("</tr>\n");
-    }
-    out.Append("</tbody>\n</table>\n</section>\n");
+            BuildMiniDay(
+                at, notes,
+                [&date](CMonthMarkup& in) {
+                    in.AppendHole(Hole::DayLink);
+                    in.Append(date);
+                },
+                m_dayNumbers[static_cast<std::size_t>(day - 1)]);
+        });
 }
 
 // A small month's columns and weekday headers, from its first column.
@@ -2227,56 +2269,43 @@ void CModernWriter::BuildSpanMini(CMonthMarkup& out, const CMonthSpan& month,
     const Weekday firstWeekday = WeekdayOfPlace(month.firstPlace);
     const Weekday firstColumn = m_showDayOfWeek ? m_firstDayOfWeek : firstWeekday;
     const CMonthShape shape{firstColumn, ColumnOf(firstWeekday, firstColumn), month.days};
-    std::string text = "<section class=\"mini\" aria-labelledby=\"m";
-    AppendSpanId(text, month);
-    text += "\">\n<h2 id=\"m";
-    AppendSpanId(text, month);
-    text += "\"><a href=\"";
+    std::string id;
+    AppendSpanId(id, month);
     const std::string monthPage = UrlSafeTarget(pages.LinkTarget(month.year, month.number));
-    text += monthPage;
-    text += "\">";
-    AppendEscapedHtml(text, month.heading);
-    text += "</a></h2>\n<table>\n";
-    out.Append(text);
+    std::string text;
+    BuildMiniOpen(
+        out, [&id](CMonthMarkup& at) { at.Append(id); },
+        [&monthPage](CMonthMarkup& at) { at.Append(monthPage); },
+        [&](CMonthMarkup& at) {
+            AppendEscapedHtml(text, month.heading);
+            at.Append(text);
+        });
     BuildMiniHeader(out, shape);
     CCivilDate iso = CivilFromDays(month.firstPlace);
-    int day = 1 - shape.leadingBlanks;
-    for (int row = 0; row < shape.Rows(); ++row) {
-        text = "<tr>";
-        if (m_weekNumbers) {
-            text += "<th scope=\"row\" class=\"week\">";
+    BuildMiniRows(
+        out, shape, m_weekNumbers,
+        [&](CMonthMarkup& at, int, int day) {
+            text.clear();
             AppendWeeks(text, IsoWeeksOf(month.firstPlace + std::max(day, 1) - 1,
                                          month.firstPlace +
                                              std::min(day + kDaysInWeek - 1, shape.days) - 1));
-            text += "</th>";
-        }
-        for (int column = 0; column < kDaysInWeek; ++column, ++day) {
-            if (day < 1 || day > shape.days) {
-                text += "<td class=\"blank\"></td>";
-                continue;
-            }
-            const std::span<const CDayNote> notes = NotesOf(month.firstPlace + day - 1);
-            if (notes.empty()) {
-                text += "<td><a href=\"";
-            } else {
-                text += notes.front().holiday ? "<td class=\"noted holiday\"><a href=\""
-                                              : "<td class=\"noted\"><a href=\"";
-            }
-            text += monthPage;
-            text += '#';
-            AppendIsoDate(text, iso);
-            StepDay(iso);
-            text += "\">";
+            at.Append(text);
+        },
+        [&](CMonthMarkup& at, int day) {
+            text.clear();
             AppendNumber(text, day);
-            if (!notes.empty()) {
-                AppendNotesSaid(text, notes);
-            }
-            text += "</a></td>";
-        }
-        text += "</tr>\n";
-        out.Append(text);
-    }
-    out.Append("</tbody>\n</table>\n</section>\n");
+            BuildMiniDay(
+                at, NotesOf(month.firstPlace + day - 1),
+                [&](CMonthMarkup& in) {
+                    in.Append(monthPage);
+                    in.Append('#');
+                    std::string date;
+                    AppendIsoDate(date, iso);
+                    in.Append(date);
+                    StepDay(iso);
+                },
+                text);
+        });
 }
 
 std::vector<CCompanionFile> CModernWriter::CompanionFiles() const {
