@@ -323,10 +323,11 @@ void CGeneratorDlg::OnGenerate() {
         SayOutcome(WritePages(this, *assembly, m_request.outputPath));
         return;
     }
-    // A PDF is drawn in the modern look, whose names and fonts are resolved anew.
+    // A PDF is drawn in the modern look, whose names and fonts are resolved anew; the files'
+    // warnings were said before the prompt.
     if (!sheets) {
         sheets = Assemble(this, AsPdf(m_request), colors);
-        if (!SayWhatStops(*sheets)) {
+        if (!SayWhatStops(*sheets, assembly->Warnings())) {
             return;
         }
     }
@@ -335,7 +336,8 @@ void CGeneratorDlg::OnGenerate() {
 
 // Every calendar file has been read and checked before the save prompt, so that a file that
 // cannot be used is named before the user chooses where the pages go.
-bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
+bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly,
+                                 const std::vector<std::string>& said) {
     switch (assembly.StoppedBy()) {
         case CRunAssembly::Stop::Problem:
             Say(ProgramText(ProblemText(*assembly.Problem())));
@@ -352,11 +354,13 @@ bool CGeneratorDlg::SayWhatStops(const CRunAssembly& assembly) {
         case CRunAssembly::Stop::None:
             break;
     }
-    if (!assembly.Warnings().empty()) {
-        std::string text;
-        for (const std::string& warning : assembly.Warnings()) {
+    std::string text;
+    for (const std::string& warning : assembly.Warnings()) {
+        if (std::find(said.begin(), said.end(), warning) == said.end()) {
             text += (text.empty() ? "" : "\n") + warning;
         }
+    }
+    if (!text.empty()) {
         Say(ProgramText(text));
     }
     return true;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 
@@ -86,9 +87,9 @@ private:
     bool ListKey(const QKeyEvent& key);
     void OpenPage(const std::string& page);
     void Say(const QString& text);
-    // Says what stops the run, if anything, and the calendar files' warnings; false when
-    // the run cannot go on.
-    bool SayWhatStops(const CRunAssembly& assembly);
+    // Says what stops the run, if anything, and the calendar files' warnings but those in
+    // `said`; false when the run cannot go on.
+    bool SayWhatStops(const CRunAssembly& assembly, const std::vector<std::string>& said = {});
     void SayOutcome(const CGenerationOutcome& outcome);
 
     std::unique_ptr<Ui::CGeneratorDlg> m_ui;

@@ -80,6 +80,7 @@ private slots:
     void unusableCalendarStopsBeforeThePrompt();
     void leftOutLinesAreNamedAndTheRunGoesOn();
     void laterYearsWarningsFollowTheOutcome();
+    void aPdfSaysTheFilesWarningsOnce();
     void storedPrivateChoiceIsTheRuns_data();
     void storedPrivateChoiceIsTheRuns();
 };
@@ -582,6 +583,24 @@ void TestGenerate::leftOutLinesAreNamedAndTheRunGoesOn() {
     QVERIFY2(f.prompts.messages.at(0).startsWith(broken + ": line 6: "),
              qPrintable(f.prompts.messages.at(0)));
     QCOMPARE(f.prompts.messages.at(1), "The calendar has been written to the file :\n" + path);
+}
+
+// The files' warnings are said before the save prompt; choosing a PDF there reads them again
+// for the sheets' run, which says nothing the user has already heard.
+void TestGenerate::aPdfSaysTheFilesWarningsOnce() {
+    CDialogFixture f;
+    const QString broken = quarnel::test::EventFixture("broken-line.ics");
+    SaveEventFiles(f.store, {{broken, false}});
+    ChooseApril2026InOneFile(f);
+    const QString path = f.Path("april.pdf");
+    Generate(f, path);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY2(f.prompts.messages.at(0).startsWith(broken + ": line 6: "),
+             qPrintable(f.prompts.messages.at(0)));
+    QVERIFY2(
+        f.prompts.messages.at(1).startsWith("The calendar has been written to the file :\n" + path),
+        qPrintable(f.prompts.messages.at(1)));
+    QVERIFY(Contents(path).startsWith("%PDF-"));
 }
 
 // Over 2000 to 2800 the notes come a block of 400 years at a time: "Tick", too frequent in
