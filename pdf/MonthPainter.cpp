@@ -65,6 +65,8 @@ CMonthPainter::CMonthPainter(const CGenerationOptions& options, const CLocaleNam
     for (std::size_t day = 0; day < m_shortDayNames.size(); ++day) {
         m_shortDayNames[day] =
             Text(names.shortDayNames[day].empty() ? names.dayNames[day] : names.shortDayNames[day]);
+        m_shorterDayNames[day] = Text(names.shorterDayNames[day]);
+        m_narrowDayNames[day] = Text(names.narrowDayNames[day]);
     }
     for (std::size_t day = 0; day < m_dayNumbers.size(); ++day) {
         m_dayNumbers[day] = Number(static_cast<long long>(day + 1));
@@ -105,6 +107,28 @@ void CMonthPainter::PaintWeekHeader(QPainter& painter, const QRectF& cell, doubl
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     painter.drawText(cell, Qt::AlignCenter, metrics.elidedText(name, Qt::ElideRight, room));
+}
+
+// The weekday names as a month page's headers choose them on a narrow screen: the short ones
+// where they all fit the columns, else CLDR's short ones, else its narrow ones; the last set
+// known is cut where even that does not fit.
+const std::array<QString, 7>& CMonthPainter::DayNamesFitting(const QFontMetricsF& metrics,
+                                                             double room) const {
+    const std::array<QString, 7>* chosen = &m_shortDayNames;
+    for (const std::array<QString, 7>* names :
+         {&m_shortDayNames, &m_shorterDayNames, &m_narrowDayNames}) {
+        if (std::any_of(names->begin(), names->end(),
+                        [](const QString& name) { return name.isEmpty(); })) {
+            continue;
+        }
+        chosen = names;
+        if (std::all_of(names->begin(), names->end(), [&](const QString& name) {
+                return metrics.horizontalAdvance(name) <= room;
+            })) {
+            break;
+        }
+    }
+    return *chosen;
 }
 
 // The weeks of a row's own days, as the month pages give them: "9/10" where the row runs over
@@ -193,6 +217,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
         PaintWeekHeader(painter, cell, WeekNumberSize(grid), cell.width() - inset);
         painter.setFont(m_fonts.Font(size, true));
     }
+    const std::array<QString, 7>& dayNames = DayNamesFitting(metrics, grid.columnWidth - 2 * inset);
     for (int column = 0; column < kDaysInWeek; ++column) {
         const QRectF cell = Cell(grid, column, grid.top, grid.weekdayHeight);
         const auto day =
@@ -205,7 +230,7 @@ void CMonthPainter::PaintWeekdays(QPainter& painter, const CGrid& grid,
         painter.setPen(m_colors.weekdayText);
         painter.drawText(
             cell.adjusted(inset, 0, -inset, 0), Flags(Start() | Qt::AlignVCenter),
-            metrics.elidedText(m_shortDayNames[day], Qt::ElideRight, cell.width() - 2 * inset));
+            metrics.elidedText(dayNames[day], Qt::ElideRight, cell.width() - 2 * inset));
     }
 }
 

@@ -68,6 +68,7 @@ private:
     void PaintNotes(QPainter& painter, const QRectF& room, long long place, bool rowStart,
                     double pointSize) const;
     QString Number(long long value) const;
+    const std::array<QString, 7>& DayNamesFitting(const QFontMetricsF& metrics, double room) const;
     QString WeeksText(const QFontMetricsF& metrics, CIsoWeeks weeks, double room) const;
     double WeekNumberSize(const CGrid& grid) const;
     // The horizontal alignment of a text at the start or the end of the line. The painter's
@@ -92,6 +93,8 @@ private:
     // order, so that the source is asked once a month.
     mutable CMonthSpan m_secondMonth;
     std::array<QString, 7> m_shortDayNames;
+    std::array<QString, 7> m_shorterDayNames;
+    std::array<QString, 7> m_narrowDayNames;
     std::array<QString, 31> m_dayNumbers;
 };
 

@@ -89,6 +89,8 @@ std::optional<std::string> CPdfCalendar::FontWarning(const IMonthSource& months,
     for (std::size_t day = 0; day < m_names.dayNames.size(); ++day) {
         gather(m_names.shortDayNames[day].empty() ? m_names.dayNames[day]
                                                   : m_names.shortDayNames[day]);
+        gather(m_names.shorterDayNames[day]);
+        gather(m_names.narrowDayNames[day]);
     }
     gather(m_names.weekShortName.empty() ? m_names.weekName : m_names.weekShortName);
     gather(m_names.weekNarrowName);

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -333,6 +334,8 @@ private slots:
     void textsStartAtTheLanguagesStart();
     void weekRowsNameTheirDaysWeeks_data();
     void weekRowsNameTheirDaysWeeks();
+    void weekdayNamesWhole_data();
+    void weekdayNamesWhole();
     void weekHeaderWhole_data();
     void weekHeaderWhole();
     void notesShown();
@@ -566,6 +569,54 @@ void tst_PdfCalendar::weekRowsNameTheirDaysWeeks() {
     request.weekStart = quarnel::CWeekStart{false, firstColumn};
     QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
     QCOMPARE(WeekColumn(pdf, 1, language == "ar-EG"), weeks);
+}
+
+// Where the abbreviated weekday names are too wide for a sheet's columns, CLDR's short or
+// narrow ones head them, as on a narrow screen's page, never a name cut short. At three
+// months a sheet in landscape the abbreviated Arabic names were cut, at twelve the Persian
+// ones.
+void tst_PdfCalendar::weekdayNamesWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("monthsPerSheet");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("Egyptian Arabic, three a sheet across") << "ar-EG" << 3 << true;
+    QTest::newRow("Persian, twelve a sheet") << "fa" << 12 << false;
+    QTest::newRow("US English, a month a sheet") << "en-US" << 1 << false;
+}
+
+void tst_PdfCalendar::weekdayNamesWhole() {
+    QFETCH(QString, language);
+    QFETCH(int, monthsPerSheet);
+    QFETCH(bool, landscape);
+    const QString pdf = m_folder.filePath("weekdays.pdf");
+    CRunRequest request = PdfRequest(pdf, language.toUtf8().constData(), 2026, 1, 2026, 12);
+    request.weekNumbers = true;
+    request.monthsPerSheet = monthsPerSheet;
+    request.landscape = landscape;
+    QCOMPARE(Write(request).result, CGenerationOutcome::Result::Written);
+    const QString text = PlainText(pdf, 1);
+    QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains("..."), qPrintable(text));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(language.toStdString(), status);
+    const icu::DateFormatSymbols symbols(locale, status);
+    QVERIFY(U_SUCCESS(status));
+    bool whole = false;
+    for (const auto width : {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
+                             icu::DateFormatSymbols::NARROW}) {
+        int32_t count = 0;
+        const icu::UnicodeString* names =
+            symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+        bool all = count == 8;
+        for (int32_t day = UCAL_SUNDAY; all && day <= UCAL_SATURDAY; ++day) {
+            std::string name;
+            names[day].toUTF8String(name);
+            all = text.contains(
+                QString::fromStdString(name).normalized(QString::NormalizationForm_KC),
+                Qt::CaseInsensitive);
+        }
+        whole = whole || all;
+    }
+    QVERIFY2(whole, qPrintable(text));
 }
 
 // The week column's header is one of CLDR's names of the week field whole, the short one or,
