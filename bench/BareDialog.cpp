@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
 
     auto* language = new QHBoxLayout;
     language->addWidget(new QLabel(QStringLiteral("Output language")));
+    // The language list takes typing, which searches it.
     auto* languages = new QComboBox;
+    languages->setEditable(true);
+    languages->setInsertPolicy(QComboBox::NoInsert);
     languages->addItems({QStringLiteral("English"), QStringLiteral("Français")});
     language->addWidget(languages);
     grid->addLayout(language, 7, 0, 1, 3);
@@ -111,10 +114,20 @@ int main(int argc, char** argv) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QPushButton(QStringLiteral("&Colors")));
     buttons->addWidget(new QPushButton(QStringLiteral("&Events…")));
+    buttons->addWidget(new QPushButton(QStringLiteral("&Page options…")));
     buttons->addStretch();
     auto* generate = new QPushButton(QStringLiteral("&Generate"));
     generate->setDefault(true);
     buttons->addWidget(generate);
+    // The help button opens its own menu of the help and the About box.
+    auto* help = new QToolButton;
+    help->setText(QStringLiteral("?"));
+    help->setPopupMode(QToolButton::InstantPopup);
+    auto* helpMenu = new QMenu(help);
+    helpMenu->addAction(QStringLiteral("&Help"));
+    helpMenu->addAction(QStringLiteral("&About Quarnel..."));
+    help->setMenu(helpMenu);
+    buttons->addWidget(help);
     grid->addLayout(buttons, 9, 0, 1, 3);
 
     // The main dialog also owns, unshown, its colour scheme dialog, built with its widgets,
