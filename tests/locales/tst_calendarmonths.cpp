@@ -1,18 +1,16 @@
 #include "calendar/CivilDays.h"
 #include "locales/CalendarMonths.h"
 
+#include "../support/IcuOracle.h"
+
 #include <QTest>
 
 #include <unicode/calendar.h>
-#include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
-#include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uvernum.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 using quarnel::CCalendarMonths;
@@ -63,21 +61,8 @@ std::unique_ptr<CCalendarMonths> Months(const char* tag, const char* calendar) {
     return CCalendarMonths::Make(*CLocaleTag::Parse(tag), calendar);
 }
 
-icu::Locale IcuLocale(const char* tag, const char* calendar) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
-    locale.setKeywordValue("calendar", calendar, status);
-    return locale;
-}
-
 std::unique_ptr<icu::Calendar> IcuCalendar(const char* calendar) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> icu(icu::Calendar::createInstance(
-        icu::TimeZone::getGMT()->clone(), IcuLocale("en", calendar), status));
-    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(icu.get())) {
-        gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
-    }
-    return icu;
+    return quarnel::test::IcuCalendar("en", calendar);
 }
 
 long long PlaceOf(UDate millis) {
@@ -88,31 +73,10 @@ UDate MillisOf(long long place) {
     return static_cast<double>(place - DaysFromCivil(1970, 1, 1)) * kMillisPerDay;
 }
 
-QString Text(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return QString::fromStdString(utf8);
-}
-
 // ICU's text of the day at `place` in the best pattern of `skeleton` for that calendar.
 QString IcuText(const char* tag, const char* calendar, const char16_t* skeleton, long long place,
                 bool heading) {
-    const icu::Locale locale = IcuLocale(tag, calendar);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = skeleton;
-    if (skeleton[0] != u'L') {
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        pattern = generator->getBestPattern(skeleton, status);
-    }
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (heading) {
-        format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
-    }
-    format.setTimeZone(*icu::TimeZone::getGMT());
-    icu::UnicodeString text;
-    format.format(MillisOf(place), text);
-    return U_SUCCESS(status) ? Text(text) : QString();
+    return quarnel::test::IcuText(tag, calendar, skeleton, MillisOf(place), heading);
 }
 
 }  // namespace
@@ -334,14 +298,15 @@ void TestCalendarMonths::namesOverTheYears() {
     const auto source = Months(tagText.constData(), type.constData());
     QVERIFY(source);
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(u"LLLL", IcuLocale(tagText.constData(), type.constData()), status);
+    icu::SimpleDateFormat format(
+        u"LLLL", quarnel::test::IcuLocale(tagText.constData(), type.constData()), status);
     format.setTimeZone(*icu::TimeZone::getGMT());
     QVERIFY(U_SUCCESS(status));
     for (CMonthSpan month = source->MonthAt(DaysFromCivil(2000, 1, 1));
          month.firstPlace < DaysFromCivil(2040, 1, 1); month = source->MonthAt(month.NextPlace())) {
         icu::UnicodeString text;
         format.format(MillisOf(month.firstPlace), text);
-        QCOMPARE(QString::fromStdString(month.name), Text(text));
+        QCOMPARE(QString::fromStdString(month.name), quarnel::test::IcuString(text));
     }
 }
 

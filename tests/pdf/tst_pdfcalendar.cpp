@@ -8,6 +8,7 @@
 #include "../calendar/MemoryFile.h"
 #include "../calendar/MemoryFileSystem.h"
 #include "../support/FakeColorSource.h"
+#include "../support/IcuOracle.h"
 #include "pdf/PdfStream.h"
 
 #include <QDate>
@@ -23,15 +24,10 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
-#include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 using quarnel::CGenerationOutcome;
@@ -129,50 +125,15 @@ UDate MillisOf(QDate date) {
     return static_cast<double>(QDate(1970, 1, 1).daysTo(date)) * kMillisPerDay;
 }
 
-QString Text(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return QString::fromStdString(utf8);
-}
-
-icu::Locale IcuLocale(const QString& tag, const QString& calendar) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
-    locale.setKeywordValue("calendar", calendar.toLatin1().constData(), status);
-    return locale;
-}
-
-// In GMT and, for the Gregorian calendar, without the Julian days before 1582.
 std::unique_ptr<icu::Calendar> IcuCalendar(const QString& tag, const QString& calendar) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> icu(icu::Calendar::createInstance(
-        icu::TimeZone::getGMT()->clone(), IcuLocale(tag, calendar), status));
-    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(icu.get())) {
-        gregorian->setGregorianChange(-std::numeric_limits<double>::max(), status);
-    }
-    return icu;
+    return quarnel::test::IcuCalendar(tag.toStdString(), calendar.toStdString());
 }
 
-// ICU's text of `date` in the calendar: a pattern ("LLLL", the month standing alone) or the
-// best pattern of a skeleton ("yMMMM"), capitalised as a heading begins where `heading`.
+// ICU's text of `date` in the calendar, a pattern or a skeleton's best pattern.
 QString IcuText(const QString& tag, const QString& calendar, const char16_t* skeleton, QDate date,
                 bool heading) {
-    const icu::Locale locale = IcuLocale(tag, calendar);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = skeleton;
-    if (skeleton[0] != u'L') {
-        const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        pattern = generator->getBestPattern(skeleton, status);
-    }
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (heading) {
-        format.setContext(UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
-    }
-    format.setTimeZone(*icu::TimeZone::getGMT());
-    icu::UnicodeString text;
-    format.format(MillisOf(date), text);
-    return U_SUCCESS(status) ? Text(text) : QString();
+    return quarnel::test::IcuText(tag.toStdString(), calendar.toStdString(), skeleton,
+                                  MillisOf(date), heading);
 }
 
 struct CIcuMonth {
