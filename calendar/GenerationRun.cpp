@@ -134,19 +134,31 @@ CGenerationOutcome CGenerationRun::WriteCompanionFiles(CGenerationOutcome outcom
     return outcome;
 }
 
+// The chosen file created and its writing begun: the one file or the index. False, with
+// `outcome` the failure to create it, when it cannot be.
+bool CGenerationRun::AttachChosen(const CChosenPath& chosen, IFileSystem& files,
+                                  CGenerationOutcome& outcome) {
+    std::string error;
+    auto file = files.CreateChosen(chosen.FullPath(), error);
+    if (!file) {
+        outcome = Failure(std::move(outcome), CGenerationOutcome::Result::CannotCreate,
+                          chosen.FullPath(), error);
+        return false;
+    }
+    m_out.Attach(std::move(file));
+    return true;
+}
+
 CGenerationOutcome CGenerationRun::WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
                                                 IRunObserver* observer) {
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     outcome.filesPlanned = 1;
-    std::string error;
-    auto file = files.CreateChosen(chosen.FullPath(), error);
-    if (!file) {
-        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
+    if (!AttachChosen(chosen, files, outcome)) {
+        return outcome;
     }
     const CMonth first = CMonth::Of(m_start);
     const CMonth last = CMonth::Of(m_end);
-    m_out.Attach(std::move(file));
     m_style->WritePageHead(m_out, first, last);
     const long total = MonthCount();
     long done = 0;
@@ -241,13 +253,9 @@ CGenerationOutcome CGenerationRun::WritePerMonth(const CChosenPath& chosen, IFil
         CountClosed(outcome, m_out, pageName);
     }
     if (m_writesIndex) {
-        std::string error;
-        auto file = files.CreateChosen(chosen.FullPath(), error);
-        if (!file) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
-                           error);
+        if (!AttachChosen(chosen, files, outcome)) {
+            return outcome;
         }
-        m_out.Attach(std::move(file));
         m_style->WriteIndex(m_out, first, last, chosen);
         if (!m_out.Close()) {
             return CloseFailure(outcome, m_out, chosen.FullPath());
@@ -298,14 +306,11 @@ CGenerationOutcome CGenerationRun::WriteSpansOneFile(const CChosenPath& chosen, 
     CGenerationOutcome outcome;
     outcome.chosenPath = chosen.FullPath();
     outcome.filesPlanned = 1;
-    std::string error;
-    auto file = files.CreateChosen(chosen.FullPath(), error);
-    if (!file) {
-        return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(), error);
+    if (!AttachChosen(chosen, files, outcome)) {
+        return outcome;
     }
     const CMonthSpan first = m_months->MonthAt(m_firstPlace);
     const CMonthSpan last = m_months->MonthAt(m_lastPlace);
-    m_out.Attach(std::move(file));
     m_style->WriteSpanHead(m_out, first, last);
     const long total = MonthCount();
     long done = 0;
@@ -392,13 +397,9 @@ CGenerationOutcome CGenerationRun::WriteSpansPerMonth(const CChosenPath& chosen,
         }
     }
     if (m_writesIndex) {
-        std::string error;
-        auto file = files.CreateChosen(chosen.FullPath(), error);
-        if (!file) {
-            return Failure(outcome, CGenerationOutcome::Result::CannotCreate, chosen.FullPath(),
-                           error);
+        if (!AttachChosen(chosen, files, outcome)) {
+            return outcome;
         }
-        m_out.Attach(std::move(file));
         m_style->WriteSpanIndex(m_out, *m_months, first, last, chosen);
         if (!m_out.Close()) {
             return CloseFailure(outcome, m_out, chosen.FullPath());

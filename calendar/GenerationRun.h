@@ -68,6 +68,7 @@ public:
     CMonth LastMonth() const { return CMonth::Of(m_end); }
 
 private:
+    bool AttachChosen(const CChosenPath& chosen, IFileSystem& files, CGenerationOutcome& outcome);
     CGenerationOutcome WriteOneFile(const CChosenPath& chosen, IFileSystem& files,
                                     IRunObserver* observer);
     CGenerationOutcome FinishOneFile(CGenerationOutcome outcome, const CChosenPath& chosen,

@@ -495,19 +495,21 @@ void AppendRem(std::string& out, double value) {
     out += "rem";
 }
 
+// The week column's widths in the base rules (rem): elsewhere, and on narrow screens.
+constexpr double kWideWeekColumn = 2.5;
+constexpr double kNarrowWeekColumn = 1.4;
+
 // The narrow screens' week column: wide enough for its header and for "48/" of two weeks.
 double NarrowWeekColumnRem(std::string_view narrow) {
-    constexpr double kNarrow = 1.4;
     constexpr double kNarrowPadding = .2;
-    return std::max(kNarrow, WeekColumnRem(narrow) + kNarrowPadding);
+    return std::max(kNarrowWeekColumn, WeekColumnRem(narrow) + kNarrowPadding);
 }
 
 // The week column elsewhere: wide enough for its header and, where rows may hold days of two
 // weeks, for "48/49".
 double WideWeekColumnRem(std::string_view shown, bool twoWeekRows) {
-    constexpr double kWide = 2.5;
     constexpr double kWidePadding = .7;
-    return std::max({kWide, WeekColumnRem(shown) + kWidePadding,
+    return std::max({kWideWeekColumn, WeekColumnRem(shown) + kWidePadding,
                      twoWeekRows ? WeekColumnRem("00/00") + kWidePadding : 0.0});
 }
 
@@ -515,19 +517,17 @@ double WideWeekColumnRem(std::string_view shown, bool twoWeekRows) {
 // narrow ones (a CLDR name may be longer than the column: "Woche", "sem.", "الأسبوع"), and,
 // where rows may hold days of two weeks, for "48/49" (narrow columns break it after the slash).
 std::string WeekColumnRules(std::string_view shown, std::string_view narrow, bool twoWeekRows) {
-    constexpr double kWide = 2.5;    // rem, the base rules' width
-    constexpr double kNarrow = 1.4;  // rem, on narrow screens
     const double wide = WideWeekColumnRem(shown, twoWeekRows);
     const double small = NarrowWeekColumnRem(narrow.empty() ? shown : narrow);
     std::string rules = ".week .narrow{display:none}\n";
-    if (wide > kWide) {
+    if (wide > kWideWeekColumn) {
         rules += ".week{width:";
         AppendRem(rules, wide);
         rules += "}\n";
     }
     rules += "@media (max-width:30rem){.week .wide{display:none}.week .narrow{display:inline}";
     // The wide rule above would hold on narrow screens too, after the base rules' own.
-    if (small > kNarrow || wide > kWide) {
+    if (small > kNarrowWeekColumn || wide > kWideWeekColumn) {
         rules += ".week{width:";
         AppendRem(rules, small);
         rules += "}";
